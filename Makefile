@@ -1,0 +1,33 @@
+# make run   installs what is missing, builds and starts the program on the
+#            embedded database in ./data
+# make test  installs what is missing, builds and runs every test
+# make bench builds the benchmarks with optimisation (not part of make test)
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure:
+	@if [ ! -f $(BUILD)/build.ninja ]; then cmake -S . -B $(BUILD) -G Ninja; fi
+
+build: deps configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p data
+	VESK_PASTA=$(CURDIR)/data $(BUILD)/vesk
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@if [ ! -f build-bench/build.ninja ]; then cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_BENCH=ON; fi
+	@cmake --build build-bench -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-bench

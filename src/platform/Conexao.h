@@ -1,0 +1,48 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+enum class Motor { SQLite, PostgreSQL };
+
+// Where the shop database lives. Its text form follows the connection strings
+// the shops already keep ("Provider=...;User ID=...;Initial Catalog=...;
+// Data Source=..."), so the workstation file stores one line as before:
+//   SQLite:     Provider=SQLite;Data Source=/caminho/vesk.db
+//   PostgreSQL: Provider=PostgreSQL;Password=...;Persist Security Info=True;
+//               User ID=vesk;Initial Catalog=loja;Data Source=servidor,5432
+struct DescricaoConexao {
+    Motor motor = Motor::SQLite;
+    QString arquivo;   // SQLite: the database file
+    QString servidor;  // PostgreSQL
+    int porta = 5432;
+    QString banco;
+    QString usuario;
+    QString senha;
+    QString esquema;   // PostgreSQL: search_path, used by the tests' private schemas
+
+    QString paraTexto() const;
+    // Takes our own form, or for convenience a libpq "host=... port=..." line
+    // or a postgresql:// address. Throws Erro on a text it cannot read.
+    static DescricaoConexao deTexto(const QString& texto);
+    bool vazia() const { return motor == Motor::SQLite ? arquivo.isEmpty() : servidor.isEmpty(); }
+};
+
+namespace Conexoes {
+
+// Opens (and registers under `nome`) a connection ready for the data layer:
+// SQLite gets WAL, a busy time-out, foreign keys and the Unicode-aware UPPER
+// and LOWER; PostgreSQL gets UTF-8. Throws ErroBanco with the driver's message.
+QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome);
+
+// A second connection to the same database for the calling thread (Qt binds a
+// connection to the thread that opened it). Opened on first use per thread.
+QSqlDatabase cloneParaThread(const QSqlDatabase& origem, const QString& prefixo);
+
+void fechar(const QString& nome);
+
+Motor motor(const QSqlDatabase& db);
+
+// The description a connection was opened with (kept beside it).
+DescricaoConexao descricao(const QSqlDatabase& db);
+
+}  // namespace Conexoes

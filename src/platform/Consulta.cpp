@@ -1,0 +1,101 @@
+#include "platform/Consulta.h"
+
+#include "platform/Erros.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+QString mensagem(const QSqlError& e)
+{
+    QString m = e.databaseText().trimmed();
+    if (m.isEmpty()) m = e.driverText().trimmed();
+    if (m.isEmpty()) m = e.text();
+    return m;
+}
+
+}  // namespace
+
+Consulta::Consulta(const QSqlDatabase& db) : m_db(db), m_q(db)
+{
+    // NUMERIC arrives as exact text instead of a double
+    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+Consulta& Consulta::sql(const QString& texto)
+{
+    m_texto = texto;
+    m_q.setForwardOnly(true);
+    if (!m_q.prepare(texto)) throw ErroBanco(mensagem(m_q.lastError()));
+    return *this;
+}
+
+Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::Bool) {
+        m_q.bindValue(nome, valor.toBool() ? 1 : 0);
+    } else {
+        m_q.bindValue(nome, valor);
+    }
+    return *this;
+}
+
+Consulta& Consulta::bind(const QString& nome, const Moeda& valor)
+{
+    // SQLite keeps NUMERIC as a REAL, exact to the fourth decimal for any
+    // amount a shop handles; PostgreSQL takes the exact decimal text.
+    if (Conexoes::motor(m_db) == Motor::SQLite) {
+        if (valor.decimos() % Moeda::Escala == 0)
+            m_q.bindValue(nome, qint64(valor.decimos() / Moeda::Escala));
+        else
+            m_q.bindValue(nome, valor.paraDouble());
+    } else {
+        m_q.bindValue(nome, valor.paraSql());
+    }
+    return *this;
+}
+
+Consulta& Consulta::exec()
+{
+    if (!m_q.exec()) throw ErroBanco(mensagem(m_q.lastError()));
+    return *this;
+}
+
+QVariant Consulta::execEscalar()
+{
+    exec();
+    QVariant v;
+    if (m_q.next()) v = m_q.value(0);
+    // leaves no statement in progress, which would keep SQLite from committing
+    m_q.finish();
+    return v;
+}
+
+bool Consulta::vazia()
+{
+    return !m_q.next();
+}
+
+QVariant Consulta::valor(const QString& coluna) const
+{
+    const int i = m_q.record().indexOf(coluna);
+    if (i < 0) throw ErroBanco(QStringLiteral("Coluna \"%1\" não está no resultado.").arg(coluna));
+    return m_q.value(i);
+}
+
+bool Consulta::bit(const QString& coluna) const
+{
+    const QVariant v = valor(coluna);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == u"1" || s == u"TRUE" || s == u"T" || s == u"S";
+    }
+    return v.toInt() != 0;
+}
+
+void executa(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw ErroBanco(mensagem(q.lastError()));
+}

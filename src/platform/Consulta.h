@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/Conexao.h"
+#include "platform/Datas.h"
+#include "platform/Dialeto.h"
+#include "platform/Moeda.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// One statement on one connection: literal SQL with named parameters
+// (":nome"), values always bound, never pasted into the text. Any failure
+// raises ErroBanco with the database's own message.
+//
+//   Consulta q(DModulo->Conexao);
+//   q.sql("SELECT nome FROM Pessoa WHERE codigo = :cod").bind(":cod", 7).exec();
+//   while (q.next()) lista << q.texto("nome");
+class Consulta {
+public:
+    explicit Consulta(const QSqlDatabase& db);
+
+    Consulta& sql(const QString& texto);
+    Consulta& bind(const QString& nome, const QVariant& valor);
+    Consulta& bind(const QString& nome, const char* valor) { return bind(nome, QString::fromUtf8(valor)); }
+    Consulta& bind(const QString& nome, const QString& valor) { return bind(nome, QVariant(valor)); }
+    Consulta& bind(const QString& nome, int valor) { return bind(nome, QVariant(valor)); }
+    Consulta& bind(const QString& nome, qint64 valor) { return bind(nome, QVariant(valor)); }
+    Consulta& bind(const QString& nome, double valor) { return bind(nome, QVariant(valor)); }
+    // bit columns are SMALLINT 0/1 on both engines
+    Consulta& bind(const QString& nome, bool valor) { return bind(nome, QVariant(valor ? 1 : 0)); }
+    Consulta& bind(const QString& nome, const Moeda& valor);
+    Consulta& bind(const QString& nome, const QDate& valor) { return bind(nome, Datas::paraBanco(valor)); }
+    Consulta& bind(const QString& nome, const QDateTime& valor) { return bind(nome, Datas::paraBanco(valor)); }
+    Consulta& bind(const QString& nome, const QTime& valor) { return bind(nome, Datas::paraBanco(valor)); }
+    Consulta& bindNulo(const QString& nome) { return bind(nome, QVariant(QMetaType::fromType<QString>())); }
+
+    Consulta& exec();
+    // Runs a statement that hands back one value (INSERT ... RETURNING,
+    // UPDATE ... RETURNING, SELECT of one cell) and returns it.
+    QVariant execEscalar();
+
+    bool next() { return m_q.next(); }
+    bool vazia();  // runs to the first row: true when there is none
+    int linhasAfetadas() const { return m_q.numRowsAffected(); }
+
+    QVariant valor(const QString& coluna) const;
+    QVariant valor(int indice) const { return m_q.value(indice); }
+    bool nulo(const QString& coluna) const { return valor(coluna).isNull(); }
+    QString texto(const QString& coluna) const { return valor(coluna).toString(); }
+    int inteiro(const QString& coluna) const { return valor(coluna).toInt(); }
+    qint64 inteiroLongo(const QString& coluna) const { return valor(coluna).toLongLong(); }
+    double real(const QString& coluna) const { return valor(coluna).toDouble(); }
+    bool bit(const QString& coluna) const;
+    Moeda moeda(const QString& coluna) const { return Moeda::deVariant(valor(coluna)); }
+    QDate data(const QString& coluna) const { return Datas::dataDoBanco(valor(coluna)); }
+    QDateTime dataHora(const QString& coluna) const { return Datas::dataHoraDoBanco(valor(coluna)); }
+    QTime hora(const QString& coluna) const { return Datas::horaDoBanco(valor(coluna)); }
+
+    QSqlQuery& qsql() { return m_q; }
+    const QSqlDatabase& banco() const { return m_db; }
+    Dialeto dialeto() const { return Dialeto(m_db); }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_q;
+    QString m_texto;
+};
+
+// A statement run once, with no parameters (DDL, pragmas, SET).
+void executa(const QSqlDatabase& db, const QString& sql);

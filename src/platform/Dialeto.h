@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/Conexao.h"
+
+#include <QString>
+
+// The few places where SQLite and PostgreSQL speak differently. Everything
+// else is plain SQL that both engines run as written.
+class Dialeto {
+public:
+    explicit Dialeto(Motor m) : m_motor(m) {}
+    explicit Dialeto(const QSqlDatabase& db) : m_motor(Conexoes::motor(db)) {}
+    Motor motor() const { return m_motor; }
+
+    // Expressions for the server's clock, in local time.
+    QString agora() const;    // date and time, whole seconds
+    QString hoje() const;     // date
+
+    QString limite(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
+
+    // SQL Server's default collation: case-insensitive, accent-sensitive.
+    // `coluna` comes from code; `parametro` is a placeholder such as ":nome".
+    QString igualSemCaixa(const QString& coluna, const QString& parametro) const;
+    QString comoSemCaixa(const QString& coluna, const QString& parametro) const;
+
+    // Starts a write transaction: on SQLite BEGIN IMMEDIATE takes the write
+    // lock at once, so two workstations saving serialise instead of failing
+    // half-way with SQLITE_BUSY.
+    QString inicioTransacao() const;
+
+    // Column types of the DDL.
+    QString tipoIdentidade() const;  // whole column definition tail after the name
+    QString tipoData() const { return QStringLiteral("DATE"); }
+    QString tipoDataHora() const { return m_motor == Motor::SQLite ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP(3)"); }
+    QString tipoHora() const { return m_motor == Motor::SQLite ? QStringLiteral("TIME") : QStringLiteral("TIME(0)"); }
+    QString tipoReal() const { return m_motor == Motor::SQLite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"); }
+    QString tipoBlob() const { return m_motor == Motor::SQLite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA"); }
+
+private:
+    Motor m_motor;
+};

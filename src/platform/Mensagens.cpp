@@ -1,0 +1,96 @@
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QDialog>
+
+namespace {
+
+Mensagem::Respondedor& respondedorMensagem()
+{
+    static Mensagem::Respondedor r;
+    return r;
+}
+
+Dialogos::Respondedor& respondedorDialogo()
+{
+    static Dialogos::Respondedor r;
+    return r;
+}
+
+int g_suspensoes = 0;
+
+QMessageBox::Icon iconeQt(Mensagem::Icone i)
+{
+    switch (i) {
+    case Mensagem::Icone::Informacao: return QMessageBox::Information;
+    case Mensagem::Icone::Aviso: return QMessageBox::Warning;
+    case Mensagem::Icone::Erro: return QMessageBox::Critical;
+    case Mensagem::Icone::Pergunta: return QMessageBox::Question;
+    case Mensagem::Icone::Nenhum: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+namespace Mensagem {
+
+QMessageBox::StandardButton mostra(const QString& titulo, const QString& texto, Icone icone,
+                                   QMessageBox::StandardButtons botoes,
+                                   QMessageBox::StandardButton padrao, QWidget* pai)
+{
+    if (respondedorMensagem()) return respondedorMensagem()(Exibida{titulo, texto, icone, botoes});
+
+    SuspendeEnter semEnter;
+    QMessageBox box(iconeQt(icone), titulo, texto, botoes, pai ? pai : QApplication::activeWindow());
+    if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
+    if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
+    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+    if (padrao != QMessageBox::NoButton) box.setDefaultButton(padrao);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void atencao(const QString& texto, QWidget* pai)
+{
+    mostra(QStringLiteral("Atenção"), texto, Icone::Aviso, QMessageBox::Ok, QMessageBox::NoButton, pai);
+}
+
+void informacao(const QString& texto, QWidget* pai)
+{
+    mostra(QStringLiteral("Informação"), texto, Icone::Informacao, QMessageBox::Ok, QMessageBox::NoButton, pai);
+}
+
+void erro(const QString& texto, QWidget* pai)
+{
+    mostra(QStringLiteral("Erro"), texto, Icone::Erro, QMessageBox::Ok, QMessageBox::NoButton, pai);
+}
+
+bool confirma(const QString& texto, QWidget* pai, QMessageBox::StandardButton padrao)
+{
+    return mostra(QStringLiteral("Confirmação"), texto, Icone::Pergunta,
+                  QMessageBox::Yes | QMessageBox::No, padrao, pai)
+        == QMessageBox::Yes;
+}
+
+void instalaRespondedor(Respondedor r) { respondedorMensagem() = std::move(r); }
+void removeRespondedor() { respondedorMensagem() = nullptr; }
+
+}  // namespace Mensagem
+
+namespace Dialogos {
+
+int executa(QDialog* d)
+{
+    if (respondedorDialogo()) return respondedorDialogo()(d);
+    return d->exec();
+}
+
+void instalaRespondedor(Respondedor r) { respondedorDialogo() = std::move(r); }
+void removeRespondedor() { respondedorDialogo() = nullptr; }
+
+}  // namespace Dialogos
+
+SuspendeEnter::SuspendeEnter() { ++g_suspensoes; }
+SuspendeEnter::~SuspendeEnter() { --g_suspensoes; }
+bool SuspendeEnter::ativo() { return g_suspensoes > 0; }

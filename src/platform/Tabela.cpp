@@ -1,0 +1,72 @@
+#include "platform/Tabela.h"
+
+#include "platform/Dialeto.h"
+
+const Coluna* Tabela::coluna(const QString& n) const
+{
+    for (const Coluna& c : colunas)
+        if (c.nome.compare(n, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+namespace Ddl {
+
+QString tipo(const Coluna& c, Motor m)
+{
+    const Dialeto d(m);
+    switch (c.tipo) {
+    case TipoColuna::Inteiro: return QStringLiteral("INTEGER");
+    case TipoColuna::InteiroLongo: return QStringLiteral("BIGINT");
+    case TipoColuna::Identidade: return d.tipoIdentidade();
+    case TipoColuna::Texto:
+        return c.tamanho > 0 ? QStringLiteral("VARCHAR(%1)").arg(c.tamanho) : QStringLiteral("TEXT");
+    case TipoColuna::Moeda: return QStringLiteral("NUMERIC(19,4)");
+    case TipoColuna::Decimal: return QStringLiteral("NUMERIC(%1,%2)").arg(c.tamanho).arg(c.escala);
+    case TipoColuna::Real: return d.tipoReal();
+    case TipoColuna::Data: return d.tipoData();
+    case TipoColuna::DataHora: return d.tipoDataHora();
+    case TipoColuna::Hora: return d.tipoHora();
+    case TipoColuna::Bit: return QStringLiteral("SMALLINT");
+    case TipoColuna::Blob: return d.tipoBlob();
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString definicao(const Coluna& c, Motor m)
+{
+    QString s = c.nome + u' ' + tipo(c, m);
+    if (c.tipo == TipoColuna::Identidade) return s;
+    if (c.obrigatoria) s += QStringLiteral(" NOT NULL");
+    if (!c.padrao.isEmpty()) s += QStringLiteral(" DEFAULT ") + c.padrao;
+    return s;
+}
+
+QStringList criar(const Tabela& t, Motor m)
+{
+    QStringList partes;
+    bool temIdentidade = false;
+    for (const Coluna& c : t.colunas) {
+        partes << definicao(c, m);
+        temIdentidade = temIdentidade || c.tipo == TipoColuna::Identidade;
+    }
+    if (!t.chavePrimaria.isEmpty() && !temIdentidade)
+        partes << QStringLiteral("PRIMARY KEY (%1)").arg(t.chavePrimaria.join(QStringLiteral(", ")));
+    for (const ChaveEstrangeira& fk : t.estrangeiras)
+        partes << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)")
+                      .arg(fk.colunas.join(QStringLiteral(", ")), fk.tabela,
+                           fk.referencias.join(QStringLiteral(", ")));
+    QStringList out;
+    out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.nome, partes.join(QStringLiteral(",\n  ")));
+    for (const Indice& i : t.indices)
+        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, t.nome,
+                        i.colunas.join(QStringLiteral(", ")));
+    return out;
+}
+
+QString adicionarColuna(const QString& tabela, const Coluna& c, Motor m)
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, definicao(c, m));
+}
+
+}  // namespace Ddl

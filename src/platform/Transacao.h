@@ -1,0 +1,67 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// One business operation, one transaction: begun here, committed by the
+// handler, rolled back when it leaves scope uncommitted (an exception on the
+// way out included). A second Transacao on a connection that already has one
+// is a programming error and throws std::logic_error.
+class Transacao {
+public:
+    explicit Transacao(const QSqlDatabase& db);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+    void commit();
+    void rollback();
+    bool ativa() const { return m_ativa; }
+
+    // Is there a transaction open on this connection?
+    static bool emCurso(const QSqlDatabase& db);
+
+private:
+    QSqlDatabase m_db;
+    bool m_ativa = false;
+};
+
+// A statement that a transaction is allowed to survive: on PostgreSQL a failed
+// statement would otherwise abort the whole transaction. The savepoint rolls
+// back to where it began when it leaves scope unconfirmed.
+class PontoSalvamento {
+public:
+    explicit PontoSalvamento(const QSqlDatabase& db);
+    ~PontoSalvamento();
+    PontoSalvamento(const PontoSalvamento&) = delete;
+    PontoSalvamento& operator=(const PontoSalvamento&) = delete;
+
+    void confirma();
+    void desfaz();
+
+    // Runs f inside a savepoint; an Erro thrown by f is swallowed (its text
+    // goes to *erro) and the transaction goes on as if f had not run.
+    template <class F>
+    static bool tenta(const QSqlDatabase& db, F&& f, QString* erro = nullptr);
+
+private:
+    QSqlDatabase m_db;
+    QString m_nome;
+    bool m_aberto = false;
+};
+
+#include "platform/Erros.h"
+
+template <class F>
+bool PontoSalvamento::tenta(const QSqlDatabase& db, F&& f, QString* erro)
+{
+    PontoSalvamento sp(db);
+    try {
+        f();
+        sp.confirma();
+        return true;
+    } catch (const Erro& e) {
+        if (erro) *erro = e.texto();
+        sp.desfaz();
+        return false;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Tabela.h"
+
+#include <QSqlDatabase>
+#include <QVector>
+
+// The base schema of a new shop: every table, declared once.
+namespace EsquemaBase {
+
+QVector<Tabela> tabelas();
+
+// Creates every table of the base schema that the database does not have yet.
+// The caller holds the transaction.
+void cria(const QSqlDatabase& db);
+
+}  // namespace EsquemaBase
