@@ -1,0 +1,6 @@
+#include "schema/Tabelas.h"
+
+QVector<Tabela> tabelasAdmin()
+{
+    return {};
+}
