@@ -2,6 +2,8 @@
 
 #include "platform/Dialeto.h"
 
+#include <QSet>
+
 const Coluna* Tabela::coluna(const QString& n) const
 {
     for (const Coluna& c : colunas)
@@ -10,6 +12,45 @@ const Coluna* Tabela::coluna(const QString& n) const
 }
 
 namespace Ddl {
+
+bool reservada(const QString& nome)
+{
+    // PostgreSQL 15, pg_get_keywords() of categories R and T: words that can
+    // name neither a table nor a column unless quoted.
+    static const QSet<QString> palavras = [] {
+        QSet<QString> p;
+        for (const char* w :
+             {"all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization",
+              "binary", "both", "case", "cast", "check", "collate", "collation", "column", "concurrently",
+              "constraint", "create", "cross", "current_catalog", "current_date", "current_role",
+              "current_schema", "current_time", "current_timestamp", "current_user", "default", "deferrable",
+              "desc", "distinct", "do", "else", "end", "except", "false", "fetch", "for", "foreign", "freeze",
+              "from", "full", "grant", "group", "having", "ilike", "in", "initially", "inner", "intersect", "into",
+              "is", "isnull", "join", "lateral", "leading", "left", "like", "limit", "localtime",
+              "localtimestamp", "natural", "not", "notnull", "null", "offset", "on", "only", "or", "order",
+              "outer", "overlaps", "placing", "primary", "references", "returning", "right", "select",
+              "session_user", "similar", "some", "symmetric", "table", "tablesample", "then", "to", "trailing",
+              "true", "union", "unique", "user", "using", "variadic", "verbose", "when", "where", "window",
+              "with"})
+            p.insert(QString::fromLatin1(w));
+        return p;
+    }();
+    return palavras.contains(nome.toLower());
+}
+
+QString identificador(const QString& nome)
+{
+    return reservada(nome) ? u'"' + nome.toLower() + u'"' : nome;
+}
+
+namespace {
+QStringList identificadores(const QStringList& nomes)
+{
+    QStringList out;
+    for (const QString& n : nomes) out << identificador(n);
+    return out;
+}
+}  // namespace
 
 QString tipo(const Coluna& c, Motor m)
 {
@@ -34,7 +75,7 @@ QString tipo(const Coluna& c, Motor m)
 
 QString definicao(const Coluna& c, Motor m)
 {
-    QString s = c.nome + u' ' + tipo(c, m);
+    QString s = identificador(c.nome) + u' ' + tipo(c, m);
     if (c.tipo == TipoColuna::Identidade) return s;
     if (c.obrigatoria) s += QStringLiteral(" NOT NULL");
     if (!c.padrao.isEmpty()) s += QStringLiteral(" DEFAULT ") + c.padrao;
@@ -50,23 +91,23 @@ QStringList criar(const Tabela& t, Motor m)
         temIdentidade = temIdentidade || c.tipo == TipoColuna::Identidade;
     }
     if (!t.chavePrimaria.isEmpty() && !temIdentidade)
-        partes << QStringLiteral("PRIMARY KEY (%1)").arg(t.chavePrimaria.join(QStringLiteral(", ")));
+        partes << QStringLiteral("PRIMARY KEY (%1)").arg(identificadores(t.chavePrimaria).join(QStringLiteral(", ")));
     for (const ChaveEstrangeira& fk : t.estrangeiras)
         partes << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)")
-                      .arg(fk.colunas.join(QStringLiteral(", ")), fk.tabela,
-                           fk.referencias.join(QStringLiteral(", ")));
+                      .arg(identificadores(fk.colunas).join(QStringLiteral(", ")), identificador(fk.tabela),
+                           identificadores(fk.referencias).join(QStringLiteral(", ")));
     QStringList out;
-    out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.nome, partes.join(QStringLiteral(",\n  ")));
+    out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(identificador(t.nome), partes.join(QStringLiteral(",\n  ")));
     for (const Indice& i : t.indices)
         out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, t.nome,
-                        i.colunas.join(QStringLiteral(", ")));
+                   .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, identificador(t.nome),
+                        identificadores(i.colunas).join(QStringLiteral(", ")));
     return out;
 }
 
 QString adicionarColuna(const QString& tabela, const Coluna& c, Motor m)
 {
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, definicao(c, m));
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(identificador(tabela), definicao(c, m));
 }
 
 }  // namespace Ddl

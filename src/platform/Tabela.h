@@ -72,6 +72,14 @@ inline Coluna blob(const QString& n) { return {n, TipoColuna::Blob, 0, 0, false,
 
 namespace Ddl {
 
+// A table or column name as the DDL writes it: unquoted, except a word that
+// PostgreSQL reserves (SIMILAR, USER, ...), which is written "in lower case"
+// between double quotes. That is the name an unquoted identifier would fold
+// to, so the inspector finds it as usual, and a statement that writes it the
+// same way runs on both engines.
+QString identificador(const QString& nome);
+bool reservada(const QString& nome);
+
 // The SQL type of one column on one engine.
 QString tipo(const Coluna& c, Motor m);
 // "nome TIPO [NOT NULL] [DEFAULT x]" as used in CREATE TABLE and ADD COLUMN.
