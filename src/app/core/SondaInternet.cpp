@@ -5,7 +5,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
-bool gInternetConectada = false;
+std::atomic<bool> gInternetConectada{false};
 
 void TConexao2::inicia(const Opcoes& opcoes,
                        std::function<void(bool, const QString&)> aoTerminar)

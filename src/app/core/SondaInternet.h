@@ -2,11 +2,12 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <atomic>
 #include <functional>
 
 // True when the last probe reached the internet; false until one ends.
-// Written on the main thread only.
-extern bool gInternetConectada;
+// Written on the main thread when a probe ends; read anywhere.
+extern std::atomic<bool> gInternetConectada;
 
 // The internet probe: after a short pause it tries to open a connection to
 // each address in turn (the first that answers ends it) and reports on the
