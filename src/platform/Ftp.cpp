@@ -65,7 +65,8 @@ QString Sessao::url(const QString& caminho) const
     u.setScheme(QStringLiteral("ftp"));
     u.setHost(m_conta.host.trimmed());
     u.setPort(m_conta.porta);
-    u.setPath(QLatin1Char('/') + caminho);
+    // `caminho` comes percent-encoded: tolerant mode keeps its escapes as they are.
+    u.setPath(QLatin1Char('/') + caminho, QUrl::TolerantMode);
     return u.toString(QUrl::FullyEncoded);
 }
 

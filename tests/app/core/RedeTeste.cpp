@@ -303,6 +303,14 @@ TEST_F(Rede, EnviaImagemProdutoFTP)
         enviados << m.captured(1);
     }
 
+    // A folder name with a blank reaches the server as typed.
+    {
+        EscolheArquivo escolha(arquivo);
+        const QString publico = EnviaImagemProdutoFTP(QStringLiteral("loja 8"), QStringLiteral("P"));
+        EXPECT_TRUE(publico.startsWith(QStringLiteral("http://imagens.loja.test/imagens/loja 8/P"))) << qPrintable(publico);
+        EXPECT_EQ(QDir(ftp.raiz() + QStringLiteral("/loja 8")).entryList(QDir::Files).size(), 1);
+    }
+
     // Cancelling the dialog sends nothing and answers empty.
     {
         EscolheArquivo cancela{QString()};
