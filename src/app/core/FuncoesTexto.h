@@ -1,0 +1,100 @@
+#pragma once
+#include "platform/Moeda.h"
+
+#include <QChar>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Key filters and the small text and number routines every window uses.
+// Free functions without state; none touches the database.
+//
+// Positions are 1-based where a routine takes one; a character is one UTF-16
+// code unit.
+
+// ---------------------------------------------------------------------------
+// Key filters
+//
+// Each takes the typed character and leaves it, replaces it, or sets it to
+// QChar(0) (refused: the field ignores it). Backspace is QChar(8), Ctrl+V
+// QChar(22). A refused key beeps where the filter says so.
+
+void FiltraTeclaValor(QChar& tecla);        // money, percentage, quantity: digits , . - * ("." becomes ",")
+void FiltraTeclaNumero(QChar& tecla);       // codes, numbers, days: digits only
+void FiltraTeclaBarraVertical(QChar& tecla);  // everything but "|" (the list-item separator)
+void FiltraTeclaSemNumero(QChar& tecla);    // everything but digits, refused silently
+// Barcode fields: one comma, a leading minus; Ctrl+V puts the filtered
+// clipboard text back on the clipboard so the field pastes that.
+void FiltraTeclaDecimal(QChar& tecla, const QString& textoAtual);
+
+// The clipboard text as FiltraTeclaDecimal pastes it: every digit, a "-"
+// only as the first character, the first "," only.
+QString FiltraTextoDecimal(const QString& texto);
+
+enum class FiltroTecla { Valor, Numero, BarraVertical, SemNumero, Decimal };
+
+// Binds a filter to the key presses of a field (an edit, an editable combo).
+// Typed characters go through the filter; navigation keys, Enter, Tab and
+// shortcuts are left alone, except that Paste runs the Decimal filter's
+// clipboard rule. Installing again replaces the field's previous filter.
+void InstalaFiltroTecla(QWidget* campo, FiltroTecla filtro);
+
+// The beep of a refused key. Tests install their own to count beeps.
+using Bipe = std::function<void()>;
+void InstalaBipe(Bipe bipe);
+void RemoveBipe();
+void Bipa();
+
+// ---------------------------------------------------------------------------
+// Text routines
+
+// The n-th field (1-based) of texto split at a one-character separator,
+// trimmed; empty for n <= 0, a longer separator, or too few fields.
+QString PegaCampo(const QString& texto, const QString& separador, int n);
+// The key of a list item "12 | NOME": the text before the separator minus the
+// blank in front of it; empty when the separator is absent.
+QString TextoAntesDoSeparador(const QString& texto, QChar separador);
+QString SoNumeros(const QString& texto);
+QString SoNumerosVirgulaPonto(const QString& texto);
+QString TrocaPontoPorVirgula(const QString& texto);
+// Deletes parte until none is left ("aabb" less "ab" is "").
+QString RemoveTexto(const QString& texto, const QString& parte);
+// Safe for a text ticket or a web address: "&", "<", ">" become blanks, the
+// Portuguese accented letters lose their accents, then a double quote becomes
+// "&quot;".
+QString RetiraAcento(const QString& texto);
+// The same without the last step (double quotes stay): the pre-sale receipt.
+QString RetiraAcentoSemEscape(const QString& texto);
+QString RetiraCaracteresEspeciais(const QString& texto);
+QString EscapaHtml(const QString& texto);
+// Proper-name capitalisation: "rua da estação" → "Rua da Estação",
+// "beco d'areia" → "Beco d'Areia".
+QString FormataNomeProprio(const QString& nome);
+// Latin-1 case mapping of one character, as the name routine uses it.
+QChar LetraMaiuscula(QChar c);
+QChar LetraMinuscula(QChar c);
+// 999.999.999-99 for 11 characters, 99.999.999/9999-99 for 14, otherwise
+// the text stripped of ".", "-" and "/".
+QString FormataCpfCnpj(const QString& texto);
+// Blanks in front of texto that centre it on a ticket line with a margin of 4.
+int EspacosParaCentralizar(const QString& texto, int largura);
+QString CompletaEspacosDireita(const QString& texto, int largura);
+QString CompletaZerosEsquerda(const QString& texto, int largura);
+QString NumeroComZerosEsquerda(int largura, double valor);
+// Percent escapes of a postal-code answer ("S%E3O" → "SÃO").
+QString DecodificaTextoCep(const QString& texto);
+QString DecodificaCaractereCep(const QString& escape);
+
+// ---------------------------------------------------------------------------
+// Number routines
+
+// "0" for casas <= 0, otherwise "0." and casas zeros.
+QString MascaraDecimais(int casas);
+// casas decimals, decimal comma, no thousands separator: (2, 1234.5) → "1234,50".
+QString FormataValor(int casas, double valor);
+QString FormataValor(int casas, const Moeda& valor);
+// valor × percentual ÷ 100 to four decimals, halves to even.
+Moeda CalculaPercentual(double valor, double percentual);
+Moeda CalculaPercentual(const Moeda& valor, const Moeda& percentual);
+int LimitaValor(int valor, int minimo, int maximo);
