@@ -61,30 +61,42 @@ void adicionaItens(QWidget* w, const QStringList& itens)
     }
 }
 
-// A column as list text. Decimal columns come as a double (SQLite) or as
+// Columns as list text. Decimal columns come as a double (SQLite) or as
 // exact text (PostgreSQL); both are shown the same way, with a decimal comma.
-QString textoColuna(const QSqlQuery& q, int i)
-{
-    const QVariant v = q.value(i);
-    if (v.isNull()) return {};
-    const bool decimal = v.typeId() == QMetaType::Double
-        || q.record().field(i).metaType().id() == QMetaType::Double;
-    if (decimal) {
-        bool ok = false;
-        const double d = v.typeId() == QMetaType::QString ? v.toString().toDouble(&ok) : v.toDouble(&ok);
-        if (ok) {
-            QLocale local;
-            local.setNumberOptions(QLocale::OmitGroupSeparator);
-            return local.toString(d, 'g', 15);
-        }
+class TextoColunas {
+public:
+    explicit TextoColunas(const QSqlQuery& q) : m_q(q)
+    {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) m_decimal << (r.field(i).metaType().id() == QMetaType::Double);
+        m_local.setNumberOptions(QLocale::OmitGroupSeparator);
     }
-    return v.toString();
-}
+
+    int colunas() const { return int(m_decimal.size()); }
+
+    QString texto(int i) const
+    {
+        const QVariant v = m_q.value(i);
+        if (v.isNull()) return {};
+        if (m_decimal.value(i) || v.typeId() == QMetaType::Double) {
+            bool ok = false;
+            const double d = v.typeId() == QMetaType::QString ? v.toString().toDouble(&ok) : v.toDouble(&ok);
+            if (ok) return m_local.toString(d, 'g', 15);
+        }
+        return v.toString();
+    }
+
+private:
+    const QSqlQuery& m_q;
+    QList<bool> m_decimal;
+    QLocale m_local;
+};
 
 QStringList primeiraColuna(Consulta& dados)
 {
+    const TextoColunas colunas(dados.qsql());
     QStringList itens;
-    while (dados.next()) itens << textoColuna(dados.qsql(), 0);
+    while (dados.next()) itens << colunas.texto(0);
     return itens;
 }
 
@@ -190,10 +202,11 @@ bool PreencheListaCampos(Consulta& consulta, QWidget* lista, int nCampos)
     QStringList itens;
     try {
         consulta.exec();
-        const int campos = qMin(nCampos, int(consulta.qsql().record().count()));
+        const TextoColunas colunas(consulta.qsql());
+        const int campos = qMin(nCampos, colunas.colunas());
         while (consulta.next()) {
             QStringList partes;
-            for (int i = 0; i < campos; ++i) partes << textoColuna(consulta.qsql(), i);
+            for (int i = 0; i < campos; ++i) partes << colunas.texto(i);
             itens << partes.join(QStringView(SeparadorItemLista));
         }
         consulta.qsql().finish();
