@@ -449,33 +449,6 @@ QString NumeroComZerosEsquerda(int largura, double valor)
     return CompletaZerosEsquerda(local.toString(valor, 'g', 15), largura);
 }
 
-QString DecodificaCaractereCep(const QString& escape)
-{
-    static const struct { const char16_t* escape; const char16_t* letra; } tabela[] = {
-        {u"%F4", u"Ô"}, {u"%E1", u"Á"}, {u"%E7", u"Ç"},
-        {u"%E9", u"É"}, {u"%E3", u"Ã"}, {u"%E2", u"Â"},
-    };
-    for (const auto& t : tabela)
-        if (escape == QStringView(t.escape)) return QString::fromUtf16(t.letra);
-    // Any other escape travels on as it came: the text keeps its information.
-    return escape;
-}
-
-QString DecodificaTextoCep(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size();) {
-        if (texto[i] == u'%') {
-            r += DecodificaCaractereCep(texto.mid(i, 3));
-            i += 3;
-        } else {
-            r += texto[i++];
-        }
-    }
-    return r;
-}
-
 // ---------------------------------------------------------------------------
 // Number routines
 

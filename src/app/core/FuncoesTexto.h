@@ -82,9 +82,8 @@ int EspacosParaCentralizar(const QString& texto, int largura);
 QString CompletaEspacosDireita(const QString& texto, int largura);
 QString CompletaZerosEsquerda(const QString& texto, int largura);
 QString NumeroComZerosEsquerda(int largura, double valor);
-// Percent escapes of a postal-code answer ("S%E3O" → "SÃO").
-QString DecodificaTextoCep(const QString& texto);
-QString DecodificaCaractereCep(const QString& escape);
+// The postal-code answer's decoders DecodificaTextoCep and
+// DecodificaCaractereCep live with the lookup, in Rede.h.
 
 // ---------------------------------------------------------------------------
 // Number routines

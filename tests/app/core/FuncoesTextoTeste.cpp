@@ -186,9 +186,6 @@ TEST(RotinasTexto, LimpezaDeTexto)
         {FormataCpfCnpj, "FormataCpfCnpj", "12345678000195", "12.345.678/0001-95"},
         {FormataCpfCnpj, "FormataCpfCnpj", "12.345.678/0001-95", "12.345.678/0001-95"},
         {FormataCpfCnpj, "FormataCpfCnpj", "123456789012", "123456789012"},
-        {DecodificaTextoCep, "DecodificaTextoCep", "S%E3O CONCEI%E7%E3O", "SÃO CONCEIÇÃO"},
-        {DecodificaTextoCep, "DecodificaTextoCep", "%F4%E1%E7%E9%E3%E2", "ÔÁÇÉÃÂ"},
-        {DecodificaTextoCep, "DecodificaTextoCep", "A%41B", "A%41B"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.rotina(c.entrada), c.esperado) << c.nome << "(" << c.entrada.toStdString() << ")";
