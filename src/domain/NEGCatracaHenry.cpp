@@ -1,0 +1,7 @@
+#include "domain/NEGCatracaHenry.h"
+
+#include "domain/DAOCatracaHenry.h"
+
+QString gCaminhoXMLCatraca;
+
+QString TNEGCatracaHenry::getCaminhoXML() { return TDAOCatracaHenry::getCaminhoXML(); }
