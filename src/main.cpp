@@ -1,11 +1,7 @@
-#include "app/core/DataModulo.h"
-#include "app/shell/FrmPrincipal.h"
+#include "app/shell/Inicio.h"
 #include "platform/Ambiente.h"
-#include "platform/Erros.h"
-#include "platform/Mensagens.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char** argv)
 {
@@ -13,22 +9,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vesk Vizeruvo"));
     Ambiente::configuraLocalidade();
 
-    TDModulo modulo;
-    try {
-        // Until the workstation connection file exists, the embedded database
-        // beside the program is the shop database.
-        DescricaoConexao d;
-        d.motor = Motor::SQLite;
-        QDir().mkpath(Ambiente::pastaPrograma());
-        d.arquivo = Ambiente::arquivoPrograma(QStringLiteral("vesk.db"));
-        modulo.conecta(d);
-    } catch (const Erro& e) {
-        Mensagem::erro(QStringLiteral("Não foi possível conectar com o banco de dados.\r")
-                       + QStringLiteral("Entre em contato com o Suporte do Sistema!\n\n") + e.texto());
-        return 1;
-    }
-
-    TFormPrincipal frame;
-    frame.show();
+    TInicio inicio;
+    // Qt leaves exit() alone outside its loop: a start-up that must end
+    // returns from here instead.
+    if (!inicio.executa(passosCriacaoPadrao(), loginPadrao())) return 1;
     return app.exec();
 }

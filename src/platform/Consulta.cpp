@@ -84,9 +84,8 @@ QVariant Consulta::valor(const QString& coluna) const
     return m_q.value(i);
 }
 
-bool Consulta::bit(const QString& coluna) const
+bool Consulta::bitDe(const QVariant& v)
 {
-    const QVariant v = valor(coluna);
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
         return s == u"1" || s == u"TRUE" || s == u"T" || s == u"S";

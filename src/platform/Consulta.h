@@ -50,7 +50,10 @@ public:
     int inteiro(const QString& coluna) const { return valor(coluna).toInt(); }
     qint64 inteiroLongo(const QString& coluna) const { return valor(coluna).toLongLong(); }
     double real(const QString& coluna) const { return valor(coluna).toDouble(); }
-    bool bit(const QString& coluna) const;
+    bool bit(const QString& coluna) const { return bitDe(valor(coluna)); }
+    // A bit column's value as read from either engine (0/1, or the text
+    // forms older rows may hold: "1", "true", "T", "S"); NULL is false.
+    static bool bitDe(const QVariant& v);
     Moeda moeda(const QString& coluna) const { return Moeda::deVariant(valor(coluna)); }
     QDate data(const QString& coluna) const { return Datas::dataDoBanco(valor(coluna)); }
     QDateTime dataHora(const QString& coluna) const { return Datas::dataHoraDoBanco(valor(coluna)); }

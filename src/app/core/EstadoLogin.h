@@ -1,0 +1,24 @@
+#pragma once
+#include "app/core/TextoLimitado.h"
+
+#include <QString>
+#include <atomic>
+
+// Who is logged in on this workstation. The login fills these; every window
+// reads them. All start empty and are overwritten by each login (also by a
+// later user switch).
+
+extern TextoLimitado<6> gCodigoUsuario;     // Senha.cdPessoa of the user
+extern TextoLimitado<15> gUsuarioLogado;    // the login name as typed, upper case
+extern QString gAlteraCaixa;                // "S" when tag 32 grants alter, else "N"
+extern TextoLimitado<1> gTurno;             // the user's current cash shift
+extern int gTentativasLogin;                // failed attempts since the login window opened
+extern TextoLimitado<10> gDataSistema;      // server date "dd/MM/yyyy", read once at start-up
+extern int gFlagLiberacao;                  // kind of supervisor release requested
+extern std::atomic<bool> gInternetConectada;  // written by the internet probe's thread
+extern QString gCaminhoXMLCatraca;          // turnstile folder, set at login
+extern TextoLimitado<50> gFlagEtiqueta;     // Corvane.ini [ETIQUETA] Flag, read at login
+
+// Back to the program's starting values (tests; the start of a fresh login
+// state). The permission matrix and the snapshot have their own.
+void LimpaEstadoLogin();

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+// Facts about the running program and the installation's own settings of the
+// frame window.
+namespace Programa {
+
+// The program's version, four numbers joined by points ("1.0.0.0").
+QString versao();
+// The date and time of the executable's file.
+QDateTime dataExecutavel();
+// A date and time as the workstation shows them ("dd/MM/yyyy hh:mm:ss").
+QString dataHoraTexto(const QDateTime& dt);
+
+// Settings of the installation: the vendor's web address and contact line,
+// the frame window's background picture and the QR code of the address
+// (picture files; empty when the installation has none).
+struct Ajustes {
+    QString site;
+    QString contato;
+    QString arquivoFundo;
+    QString arquivoQRCode;
+};
+// Read from "Corvane.ini" beside the program, section VESK.
+Ajustes ajustes();
+
+}  // namespace Programa
