@@ -1,0 +1,94 @@
+#include "app/core/DataModulo.h"
+#include "app/core/EstadoLogin.h"
+#include "app/shell/Inicio.h"
+#include "app/shell/Sobre.h"
+#include "fixtures/Respostas.h"
+#include "platform/Consulta.h"
+#include "platform/Erros.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole start-up sequence on an embedded database in a temporary folder.
+class InicioTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        gDataSistema.clear();
+        passos.CriarIniSQL = [this](QWidget*, TDModulo& m) {
+            DescricaoConexao d;
+            d.arquivo = dir.filePath(QStringLiteral("loja.db"));
+            m.conecta(d);
+            return true;
+        };
+        inicio.aoMostrarSplash = [this](TfrmSobre* s) {
+            splash = s;
+            splashVisivel = s->isVisible();
+        };
+    }
+
+    QTemporaryDir dir;
+    PassosCriacao passos;
+    TInicio inicio;
+    QPointer<TfrmSobre> splash;
+    bool splashVisivel = false;
+};
+
+}  // namespace
+
+TEST_F(InicioTeste, ScriptQueFalhaAindaAbreOLoginComADataDoServidor)
+{
+    passos.AtualizaBanco = [](TDModulo& m) {
+        executa(m.Conexao, QStringLiteral("ALTER TABLE Orcamento ADD COLUMN nrVersaoBanco INTEGER"));
+    };
+    RespostasMensagem respostas;
+    bool loginAberto = false;
+    bool frameHabilitado = true;
+    QString dataNoLogin;
+    ASSERT_TRUE(inicio.executa(passos, [&](TFormPrincipal& f) {
+        loginAberto = true;
+        frameHabilitado = f.isEnabled();
+        dataNoLogin = gDataSistema;
+    }));
+    EXPECT_TRUE(splashVisivel);
+    EXPECT_TRUE(splash.isNull());  // closed and freed before the message loop
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_TRUE(respostas.ultimoTexto().contains(QStringLiteral("Orcamento"), Qt::CaseInsensitive))
+        << respostas.ultimoTexto().toStdString();
+    EXPECT_TRUE(loginAberto);
+    EXPECT_FALSE(frameHabilitado);  // nobody works in it before a login
+    EXPECT_EQ(dataNoLogin, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ASSERT_TRUE(inicio.frame());
+    EXPECT_EQ(FormPrincipal, inicio.frame());
+    EXPECT_EQ(DModulo, inicio.modulo());
+    EXPECT_TRUE(inicio.frame()->isVisible());
+    EXPECT_TRUE(inicio.frame()->windowTitle().startsWith(QStringLiteral("Vesk Vizeruvo - Corvane Informática  ")));
+    EXPECT_EQ(inicio.frame()->painelStatus(0)->text(), QStringLiteral("Vesk Vizeruvo"));
+    EXPECT_EQ(inicio.frame()->painelStatus(3)->text(), QStringLiteral("Internet: Verificando..."));
+}
+
+TEST_F(InicioTeste, ConexaoQueFalhaTerminaSemLogin)
+{
+    passos.CriarIniSQL = [](QWidget*, TDModulo&) { return false; };
+    bool loginAberto = false;
+    EXPECT_FALSE(inicio.executa(passos, [&](TFormPrincipal&) { loginAberto = true; }));
+    EXPECT_FALSE(loginAberto);
+    EXPECT_TRUE(splashVisivel);
+    EXPECT_TRUE(splash.isNull());
+}
+
+TEST_F(InicioTeste, OProgramaNaoEntraSemSenha)
+{
+    // the stand-in that lets ADM in answers only to its environment variable
+    qunsetenv("VESK_ENTRAR_COMO_ADM");
+    RespostasMensagem respostas;
+    ASSERT_TRUE(inicio.executa(passos, loginPadrao()));
+    EXPECT_FALSE(inicio.frame()->isEnabled());
+    EXPECT_TRUE(gUsuarioLogado.isEmpty());
+    EXPECT_TRUE(respostas.exibidas.isEmpty());
+}
