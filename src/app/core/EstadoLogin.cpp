@@ -7,7 +7,6 @@ TextoLimitado<1> gTurno;
 int gTentativasLogin = 0;
 TextoLimitado<10> gDataSistema;
 int gFlagLiberacao = 0;
-std::atomic<bool> gInternetConectada{false};
 QString gCaminhoXMLCatraca;
 TextoLimitado<50> gFlagEtiqueta;
 

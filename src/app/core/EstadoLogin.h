@@ -1,8 +1,8 @@
 #pragma once
+#include "app/core/SondaInternet.h"  // gInternetConectada, the probe's answer
 #include "app/core/TextoLimitado.h"
 
 #include <QString>
-#include <atomic>
 
 // Who is logged in on this workstation. The login fills these; every window
 // reads them. All start empty and are overwritten by each login (also by a
@@ -15,7 +15,6 @@ extern TextoLimitado<1> gTurno;             // the user's current cash shift
 extern int gTentativasLogin;                // failed attempts since the login window opened
 extern TextoLimitado<10> gDataSistema;      // server date "dd/MM/yyyy", read once at start-up
 extern int gFlagLiberacao;                  // kind of supervisor release requested
-extern std::atomic<bool> gInternetConectada;  // written by the internet probe's thread
 extern QString gCaminhoXMLCatraca;          // turnstile folder, set at login
 extern TextoLimitado<50> gFlagEtiqueta;     // Corvane.ini [ETIQUETA] Flag, read at login
 

@@ -2,6 +2,7 @@
 
 #include "app/core/DataModulo.h"
 #include "app/core/EstadoLogin.h"
+#include "app/core/RelogioServidor.h"
 #include "app/shell/Programa.h"
 #include "app/shell/RotuloClicavel.h"
 #include "app/shell/Sobre.h"
@@ -483,10 +484,8 @@ void TFormPrincipal::atualizaExecutavel()
 
 void TFormPrincipal::defineDataSistema()
 {
-    Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT ") + Dialeto(DModulo->Conexao).hoje() + QStringLiteral(" AS Data")).exec();
-    if (!q.next()) throw ErroBanco(QStringLiteral("O servidor não informou a data."));
-    gDataSistema = q.data(QStringLiteral("Data")).toString(QStringLiteral("dd/MM/yyyy"));
+    // read once; the business date of the whole run (PegaDatabanco)
+    gDataSistema = RelogioServidor::leDataSistema().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void TFormPrincipal::defineTitulo()

@@ -1,4 +1,5 @@
 #include "app/core/EstadoLogin.h"
+#include "app/core/RelogioServidor.h"
 #include "app/shell/FrmPrincipal.h"
 #include "app/shell/Programa.h"
 #include "fixtures/BancoTeste.h"
@@ -27,6 +28,7 @@ protected:
         BancoTeste::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         gDataSistema.clear();
+        RelogioServidor::esqueceDataSistema();
         frame = std::make_unique<TFormPrincipal>();
         frame->aoTerminar = [] {};
         frame->passos.CriarIniSQL = [this](QWidget*, TDModulo& m) {
@@ -45,6 +47,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
+        RelogioServidor::esqueceDataSistema();
         Ambiente::configuraLocalidade();
         BancoTeste::TearDown();
     }
@@ -81,6 +84,7 @@ TEST_F(BdFrmPrincipal, PassosNaOrdemELojaNovaSoNoBancoVazio)
     EXPECT_TRUE(respostas.exibidas.isEmpty());
     EXPECT_EQ(QLocale().dateFormat(QLocale::ShortFormat), QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(gDataSistema.texto(), dataDoServidor());
+    EXPECT_EQ(PegaDatabanco().toString(QStringLiteral("dd/MM/yyyy")), dataDoServidor());
     EXPECT_EQ(frame->painelStatus(3)->text(), QStringLiteral("Internet: Verificando..."));
     EXPECT_EQ(frame->windowTitle(), tituloEsperado());
     ASSERT_TRUE(FiltroMensagens::instalado());

@@ -1,5 +1,6 @@
 #include "app/core/DataModulo.h"
 #include "app/core/EstadoLogin.h"
+#include "app/core/RelogioServidor.h"
 #include "app/shell/Inicio.h"
 #include "app/shell/Sobre.h"
 #include "fixtures/Respostas.h"
@@ -20,6 +21,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         gDataSistema.clear();
+        RelogioServidor::esqueceDataSistema();
         passos.CriarIniSQL = [this](QWidget*, TDModulo& m) {
             DescricaoConexao d;
             d.arquivo = dir.filePath(QStringLiteral("loja.db"));
@@ -37,6 +39,8 @@ protected:
     TInicio inicio;
     QPointer<TfrmSobre> splash;
     bool splashVisivel = false;
+
+    void TearDown() override { RelogioServidor::esqueceDataSistema(); }
 };
 
 }  // namespace
