@@ -2,6 +2,4 @@
 
 #include "domain/DAOCatracaHenry.h"
 
-QString gCaminhoXMLCatraca;
-
 QString TNEGCatracaHenry::getCaminhoXML() { return TDAOCatracaHenry::getCaminhoXML(); }

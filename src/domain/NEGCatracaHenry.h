@@ -1,11 +1,9 @@
 #pragma once
 #include <QString>
 
-// The turnstile folder, read once by the login (TNEGCatracaHenry::getCaminhoXML)
-// and used by order entry when it writes a comanda's block file; empty means
-// the shop has no turnstile.
-extern QString gCaminhoXMLCatraca;
-
+// The login reads the turnstile folder once through getCaminhoXML into
+// gCaminhoXMLCatraca (app/core/EstadoLogin.h); order entry writes a
+// comanda's block file there when that folder is set.
 class TNEGCatracaHenry {
 public:
     static QString getCaminhoXML();
