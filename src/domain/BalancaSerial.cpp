@@ -1,5 +1,6 @@
 #include "domain/BalancaSerial.h"
 
+#include "app/core/ArquivosEstacao.h"
 #include "platform/Ambiente.h"
 #include "platform/Erros.h"
 
@@ -115,12 +116,15 @@ double TBalancaSerial::lePeso(int tempoLimiteMs)
 QString TBalancaSerial::caminhoDispositivo(const QString& porta)
 {
     if (porta.contains(u'/')) return porta;
+    const QString nome = porta.trimmed();
+    const QString mapeada = LeIni(QStringLiteral("PORTAS_SERIAIS"), nome, QString()).trimmed();
+    if (!mapeada.isEmpty()) return mapeada;
     static const QRegularExpression com(QStringLiteral("^COM(\\d+)$"),
                                         QRegularExpression::CaseInsensitiveOption);
-    const auto m = com.match(porta.trimmed());
+    const auto m = com.match(nome);
     if (m.hasMatch() && m.captured(1).toInt() > 0)
         return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
-    return QStringLiteral("/dev/") + porta.trimmed();
+    return QStringLiteral("/dev/") + nome;
 }
 
 void TBalancaSerial::registra(const char* sentido, const QByteArray& dados) const

@@ -20,6 +20,12 @@ public:
         else qputenv("VESK_PASTA", m_antes);
     }
     QString arquivo(const QString& nome) const { return m_dir.filePath(nome); }
+    void corvane(const QByteArray& texto) const
+    {
+        QFile f(arquivo("Corvane.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
 
 private:
     QByteArray m_antes;
@@ -108,6 +114,18 @@ TEST(NEGBalanca, portaInexistenteAvisaERespondeFalso)
     EXPECT_EQ(TNEGBalanca::lerPeso(b), "0,000");
 }
 
+TEST(BalancaSerial, nomeDaPortaLevaAoDispositivo)
+{
+    PastaPrograma pasta;
+    pasta.corvane("[Portas_Seriais]\r\ncom4 = /dev/ttyUSB0\r\n");
+    const std::pair<const char*, const char*> casos[] = {
+        {"COM1", "/dev/ttyS0"},     {"com2", "/dev/ttyS1"},     {"COM10", "/dev/ttyS9"},
+        {"COM4", "/dev/ttyUSB0"},   {"ttyACM0", "/dev/ttyACM0"}, {"/dev/pts/7", "/dev/pts/7"},
+    };
+    for (const auto& [porta, dispositivo] : casos)
+        EXPECT_EQ(TBalancaSerial::caminhoDispositivo(porta), dispositivo) << porta;
+}
+
 class NEGBalancaSerial : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(sim.falha(), QString()); }
@@ -140,6 +158,16 @@ TEST_F(NEGBalancaSerial, lePesoDaBalanca)
     const QString texto = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(texto.contains("TX: <05>")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("<02>01500<03>")) << texto.toStdString();
+}
+
+TEST_F(NEGBalancaSerial, portaComDaEstacaoLevaABalanca)
+{
+    pasta.corvane("[PORTAS_SERIAIS]\r\nCOM3=" + sim.portaBalanca().toUtf8() + "\r\n");
+    TNEGBalanca::configurarBalanca(balanca, "TOLEDO", "COM3", "9600");
+    sim.responde("\x02" "02500" "\x03");
+
+    ASSERT_TRUE(TNEGBalanca::abrirPorta(balanca));
+    EXPECT_EQ(TNEGBalanca::lerPeso(balanca), "2,500");
 }
 
 TEST_F(NEGBalancaSerial, cadaModeloFormataOPesoComTresDecimais)
