@@ -1,0 +1,32 @@
+#include "app/core/BancosEmUso.h"
+
+#include "app/core/ArquivosEstacao.h"
+#include "app/core/DataModulo.h"
+#include "platform/ArquivoIni.h"
+#include "platform/Conexao.h"
+
+namespace {
+const QString kSlot1 = QStringLiteral("BANCO_EM_USO_1");
+const QString kSlot2 = QStringLiteral("BANCO_EM_USO_2");
+const QString kNome = QStringLiteral("nome");
+}  // namespace
+
+void GravarBancoEmUso(const TDModulo& modulo)
+{
+    const QString nome = NomeBancoDados(Conexoes::descricao(modulo.Conexao).paraTexto());
+    const QString arquivo = ArquivosEstacao::arquivoBancosEmUso();
+    if (InstanciaUnica() == 0) {
+        GravaIni(kSlot1, kNome, QString(), arquivo);
+        GravaIni(kSlot2, kNome, QString(), arquivo);
+        return;
+    }
+    // Another instance still works on its database: only this name goes.
+    ArquivoIni ini(arquivo);
+    const QString antes1 = ini.le(kSlot1, kNome);
+    const QString antes2 = ini.le(kSlot2, kNome);
+    QString slot1 = antes1 == nome ? QString() : antes1;
+    QString slot2 = antes2 == nome ? QString() : antes2;
+    if (slot1.isEmpty()) std::swap(slot1, slot2);
+    if (slot1 != antes1) ini.grava(kSlot1, kNome, slot1);
+    if (slot2 != antes2) ini.grava(kSlot2, kNome, slot2);
+}

@@ -1,0 +1,12 @@
+#pragma once
+class QWidget;
+class TDModulo;
+
+// Reads the workstation's connection from "ConfSQL.ini" beside the program
+// and connects the data module's main connection. At a workstation's first
+// start (no file) it asks for the connection and stores it enciphered. Once
+// connected, this instance registers among the running ones and, at the end
+// of the run, releases its database among those in use.
+//
+// False when the program must end; the user has been told why.
+bool CriarIniSQL(QWidget* pai, TDModulo& modulo);
