@@ -170,27 +170,24 @@ QString TDlgConexao::problema(QWidget** campo) const
     return QString();
 }
 
-void TDlgConexao::accept()
+bool TDlgConexao::confere()
 {
     QWidget* campo = nullptr;
     const QString p = problema(&campo);
-    if (!p.isEmpty()) {
-        Mensagem::atencao(p, this);
-        if (campo) campo->setFocus();
-        return;
-    }
-    QDialog::accept();
+    if (p.isEmpty()) return true;
+    Mensagem::atencao(p, this);
+    if (campo) campo->setFocus();
+    return false;
+}
+
+void TDlgConexao::accept()
+{
+    if (confere()) QDialog::accept();
 }
 
 void TDlgConexao::testa()
 {
-    QWidget* campo = nullptr;
-    const QString p = problema(&campo);
-    if (!p.isEmpty()) {
-        Mensagem::atencao(p, this);
-        if (campo) campo->setFocus();
-        return;
-    }
+    if (!confere()) return;
     const DescricaoConexao d = descricao();
     if (d.motor == Motor::SQLite && !QFileInfo::exists(d.arquivo)) {
         // opening it would create it; the first start does that

@@ -34,6 +34,8 @@ private:
     // The first thing missing or unusable, with the control to fix it;
     // empty when the connection can be used.
     QString problema(QWidget** campo) const;
+    // Tells the first problem and puts the focus on its control; true when there is none.
+    bool confere();
     void testa();
     void procura();
 
