@@ -1,5 +1,7 @@
 #include "app/core/ConfiguracaoSnapshot.h"
 
+#include "app/core/Rede.h"
+
 #if __has_include("app/core/Cifra.h")
 #include "app/core/Cifra.h"
 #endif
@@ -333,6 +335,7 @@ void CarregaConfiguracaoSnapshot(const QSqlDatabase& db)
                             .arg(faltando.join(QStringLiteral(", "))));
 
     for (const Valor& v : valores()) v.aplica(temLinha ? r.value(v.coluna) : QVariant());
+    AtualizaConfiguracaoRede();
 }
 
 void LimpaConfiguracaoSnapshot()
@@ -342,6 +345,7 @@ void LimpaConfiguracaoSnapshot()
     // all empty: bring the two composed texts back to their starting values
     gDsCidade.clear();
     gDsSenhaFTP.clear();
+    AtualizaConfiguracaoRede();
 }
 
 QString RetornaWS(const QString& uf)

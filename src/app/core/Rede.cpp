@@ -1,5 +1,7 @@
 #include "app/core/Rede.h"
 
+#include "app/core/ArquivosEstacao.h"
+#include "app/core/ConfiguracaoSnapshot.h"
 #include "platform/Erros.h"
 #include "platform/Http.h"
 #include "platform/Mensagens.h"
@@ -67,6 +69,31 @@ public:
 };
 
 }  // namespace
+
+void LeEnderecosRede()
+{
+    const QString secao = QStringLiteral("REDE");
+    TConfiguracaoRede& cfg = gConfiguracaoRede;
+    cfg.urlServicoCep = LeIni(secao, QStringLiteral("UrlCep"), QString()).trimmed();
+    cfg.urlPublicaImagens = LeIni(secao, QStringLiteral("UrlImagens"), QString()).trimmed();
+    cfg.enderecosSonda.clear();
+    for (int i = 1; i <= 3; ++i) {
+        const QString e = LeIni(secao, QStringLiteral("Sonda%1").arg(i), QString()).trimmed();
+        if (!e.isEmpty()) cfg.enderecosSonda << e;
+    }
+}
+
+void AtualizaConfiguracaoRede()
+{
+    LeEnderecosRede();
+    TConfiguracaoRede& cfg = gConfiguracaoRede;
+    cfg.hostProxy = gProxy.trimmed();
+    cfg.usuarioProxy = gUsuarioProxy;
+    cfg.senhaProxy = gSenhaProxy;
+    cfg.ftpImagens.host = gIpFTP.trimmed();
+    cfg.ftpImagens.usuario = gDsUsuarioFTP;
+    cfg.ftpImagens.senha = gDsSenhaFTP;
+}
 
 void BuscaCep(const QString& cep, TEnderecoCep& endereco)
 {

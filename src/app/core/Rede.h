@@ -36,6 +36,17 @@ struct TConfiguracaoRede {
 
 extern TConfiguracaoRede gConfiguracaoRede;
 
+// The installation's addresses, from "Corvane.ini" section [REDE]: UrlCep
+// (the postal-code service), UrlImagens (the picture server's public base)
+// and Sonda1 to Sonda3 (the internet probe's addresses). The login window
+// reads them before it starts the probe.
+void LeEnderecosRede();
+
+// Takes the proxy and the picture server's account from the configuration
+// snapshot, and reads the addresses again; the snapshot's loader and its
+// clearing call it.
+void AtualizaConfiguracaoRede();
+
 // Fills `endereco` from the postal-code service; a failed or unknown lookup
 // leaves it as it was and says nothing. Only the 8 digits of `cep` are sent.
 void BuscaCep(const QString& cep, TEnderecoCep& endereco);

@@ -1,4 +1,7 @@
+#include "app/core/ArquivosEstacao.h"
+#include "app/core/ConfiguracaoSnapshot.h"
 #include "app/core/Rede.h"
+#include "fixtures/PastaPrograma.h"
 #include "fixtures/Respostas.h"
 #include "platform/Erros.h"
 #include "fixtures/ServidorFtpTeste.h"
@@ -344,4 +347,42 @@ TEST_F(Rede, EnviaImagemProdutoFTPFalhaSemMostrarASenha)
     Dialogos::removeRespondedor();
     EXPECT_FALSE(perguntou) << "no file is asked for before the server accepts the login";
     EXPECT_FALSE(QDir(ftp.raiz() + QStringLiteral("/loja7")).exists());
+}
+
+TEST_F(Rede, ContaEProxyVemDaConfiguracaoDaLojaEEnderecosDoIni)
+{
+    PastaPrograma pasta;
+    const QString ini = pasta.arquivo(QStringLiteral("Corvane.ini"));
+    GravaIni(QStringLiteral("REDE"), QStringLiteral("UrlCep"), QStringLiteral("http://cep.loja.test/"), ini);
+    GravaIni(QStringLiteral("REDE"), QStringLiteral("UrlImagens"), QStringLiteral("http://imagens.loja.test"), ini);
+    GravaIni(QStringLiteral("REDE"), QStringLiteral("Sonda1"), QStringLiteral("http://um.test"), ini);
+    GravaIni(QStringLiteral("REDE"), QStringLiteral("Sonda3"), QStringLiteral("tres.test:8080"), ini);
+
+    gProxy = QStringLiteral(" proxy.loja ");
+    gUsuarioProxy = QStringLiteral("balcao");
+    gSenhaProxy = QStringLiteral("s3nha");
+    gIpFTP = QStringLiteral("ftp.loja");
+    gDsUsuarioFTP = QStringLiteral("fotos");
+    gDsSenhaFTP = QStringLiteral("segredo");
+    AtualizaConfiguracaoRede();
+    EXPECT_EQ(gConfiguracaoRede.hostProxy, QStringLiteral("proxy.loja"));
+    EXPECT_EQ(gConfiguracaoRede.portaProxy, 8080);
+    EXPECT_EQ(gConfiguracaoRede.usuarioProxy, QStringLiteral("balcao"));
+    EXPECT_EQ(gConfiguracaoRede.senhaProxy, QStringLiteral("s3nha"));
+    EXPECT_EQ(gConfiguracaoRede.ftpImagens.host, QStringLiteral("ftp.loja"));
+    EXPECT_EQ(gConfiguracaoRede.ftpImagens.porta, 21);
+    EXPECT_EQ(gConfiguracaoRede.ftpImagens.usuario, QStringLiteral("fotos"));
+    EXPECT_EQ(gConfiguracaoRede.ftpImagens.senha, QStringLiteral("segredo"));
+    EXPECT_EQ(gConfiguracaoRede.urlServicoCep, QStringLiteral("http://cep.loja.test/"));
+    EXPECT_EQ(gConfiguracaoRede.urlPublicaImagens, QStringLiteral("http://imagens.loja.test"));
+    EXPECT_EQ(gConfiguracaoRede.enderecosSonda,
+              QStringList({QStringLiteral("http://um.test"), QStringLiteral("tres.test:8080")}));
+
+    // A user switch clears the snapshot, and the credentials with it.
+    LimpaConfiguracaoSnapshot();
+    EXPECT_TRUE(gConfiguracaoRede.hostProxy.isEmpty());
+    EXPECT_TRUE(gConfiguracaoRede.senhaProxy.isEmpty());
+    EXPECT_TRUE(gConfiguracaoRede.ftpImagens.host.isEmpty());
+    EXPECT_TRUE(gConfiguracaoRede.ftpImagens.senha.isEmpty());
+    EXPECT_EQ(gConfiguracaoRede.urlServicoCep, QStringLiteral("http://cep.loja.test/"));
 }
