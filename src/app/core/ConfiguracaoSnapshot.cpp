@@ -325,17 +325,30 @@ void CarregaConfiguracaoSnapshot(const QSqlDatabase& db)
         .exec();
     // A shop without its row reads as an empty configuration, as it always has.
     const bool temLinha = q.next();
-    const QSqlRecord r = q.qsql().record();
+    QSqlRecord r = q.qsql().record();
+    if (!temLinha) r.clearValues();
+    AplicaConfiguracaoSnapshot(r);
+}
 
+void AplicaConfiguracaoSnapshot(const QSqlRecord& linha)
+{
     QStringList faltando;
     for (const Valor& v : valores())
-        if (r.indexOf(v.coluna) < 0 && !faltando.contains(v.coluna)) faltando << v.coluna;
+        if (linha.indexOf(v.coluna) < 0 && !faltando.contains(v.coluna)) faltando << v.coluna;
     if (!faltando.isEmpty())
         throw ErroBanco(QStringLiteral("Coluna(s) não encontrada(s) na tabela Configuracao: %1.")
                             .arg(faltando.join(QStringLiteral(", "))));
 
-    for (const Valor& v : valores()) v.aplica(temLinha ? r.value(v.coluna) : QVariant());
+    for (const Valor& v : valores()) v.aplica(linha.value(v.coluna));
     AtualizaConfiguracaoRede();
+}
+
+QStringList ColunasConfiguracaoSnapshot()
+{
+    QStringList out;
+    for (const Valor& v : valores())
+        if (!out.contains(v.coluna)) out << v.coluna;
+    return out;
 }
 
 void LimpaConfiguracaoSnapshot()

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QString>
 
 // The login's copy of the shop's configuration row (Configuracao), read by
@@ -123,6 +125,11 @@ extern QString gDsSenhaFTP;                     // deciphered
 // checked before any value changes: a missing column (or no row) raises
 // ErroBanco with the database's message and leaves the snapshot as it was.
 void CarregaConfiguracaoSnapshot(const QSqlDatabase& db);
+// The same from a row already read (the column AliquotaSimples being
+// nrOutrosImpostos); the same checks.
+void AplicaConfiguracaoSnapshot(const QSqlRecord& linha);
+// The columns the snapshot reads.
+QStringList ColunasConfiguracaoSnapshot();
 
 // Back to the program's starting values.
 void LimpaConfiguracaoSnapshot();

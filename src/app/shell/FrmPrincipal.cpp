@@ -467,7 +467,7 @@ void TFormPrincipal::LerSkin()
     if (gCodigoUsuario.isEmpty() || !DModulo) return;
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT dsskin FROM Senha WHERE cdPessoa = :OPERADOR"))
-        .bind(QStringLiteral(":OPERADOR"), gCodigoUsuario.texto())
+        .bind(QStringLiteral(":OPERADOR"), gCodigoUsuario.texto().toInt())
         .exec();
     // the program applies no skin; the name is read and let go
 }

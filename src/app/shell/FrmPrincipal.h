@@ -1,4 +1,6 @@
 #pragma once
+#include "domain/BalancaSerial.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QUrl>
@@ -44,6 +46,9 @@ public:
     ~TFormPrincipal() override;
 
     PassosCriacao passos;
+    // The shop scale of this workstation (port "COM1" until configured),
+    // driven by the order windows through TNEGBalanca.
+    TBalancaSerial ACBrBAL;
 
     // The creation steps, run once before the login: connection (a new shop
     // when the database is empty), server-folder update, schema upgrade, the

@@ -119,6 +119,7 @@ TEST_F(FrmPrincipalTeste, PaineisDeStatusEDica)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->painelStatus(i)->width(), larguras[i]) << i;
     EXPECT_EQ(frame->painelStatus(0)->text(), QStringLiteral("Vesk Vizeruvo"));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vesk Vizeruvo"));
+    EXPECT_EQ(frame->ACBrBAL.porta, QStringLiteral("COM1"));
 
     // the long part of a hint goes to panel 1; the panels stay in place
     QStatusTipEvent dica(QStringLiteral("Curta|Cadastro de bairros das cidades."));
