@@ -1,10 +1,7 @@
 #include "app/core/ConfiguracaoSnapshot.h"
 
-#include "app/core/Rede.h"
-
-#if __has_include("app/core/Cifra.h")
 #include "app/core/Cifra.h"
-#endif
+#include "app/core/Rede.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Moeda.h"
@@ -149,16 +146,11 @@ int inteiroDe(const QVariant& v, int seNaoNumero = 0)
 // upload without one instead of keeping every user from logging in.
 QString decifraSenhaFTP(const QString& cifrada)
 {
-#if __has_include("app/core/Cifra.h")
     try {
         return CifraTexto(QStringLiteral("D"), cifrada);
     } catch (const Erro&) {
         return {};
     }
-#else
-    Q_UNUSED(cifrada);
-    return {};
-#endif
 }
 
 double realDe(const QVariant& v) { return v.isNull() ? 0.0 : v.toString().trimmed().toDouble(); }

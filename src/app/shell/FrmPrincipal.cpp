@@ -89,9 +89,7 @@ TFormPrincipal::TFormPrincipal(QWidget* pai) : QMainWindow(pai), m_mdi(new QMdiA
     setCentralWidget(m_mdi);
     resize(1024, 700);
 
-    const Programa::Ajustes ajustes = Programa::ajustes();
-    m_site = ajustes.site;
-    m_contato = ajustes.contato;
+    m_ajustes = Programa::ajustes();
 
     abreEndereco = [](const QUrl& u) { QDesktopServices::openUrl(u); };
     aoTerminar = [] { QCoreApplication::exit(0); };
@@ -281,7 +279,7 @@ void TFormPrincipal::montaFundoELink()
     QWidget* area = m_mdi->viewport();
     area->installEventFilter(this);
 
-    const Programa::Ajustes ajustes = Programa::ajustes();
+    const Programa::Ajustes& ajustes = m_ajustes;
     m_drown = new QLabel(area);
     m_drown->setObjectName(QStringLiteral("drown"));
     m_drown->setAlignment(Qt::AlignCenter);
@@ -291,10 +289,10 @@ void TFormPrincipal::montaFundoELink()
 
     m_lblLinkSite = new RotuloClicavel(area, true);
     m_lblLinkSite->setObjectName(QStringLiteral("lblLinkSite"));
-    m_lblLinkSite->setText(m_site);
+    m_lblLinkSite->setText(m_ajustes.site);
     m_lblLinkSite->setToolTip(QStringLiteral("Clique aqui para ir ao nosso site"));
     m_lblLinkSite->setStatusTip(m_lblLinkSite->toolTip());
-    m_lblLinkSite->setVisible(!m_site.isEmpty());
+    m_lblLinkSite->setVisible(!m_ajustes.site.isEmpty());
     m_lblLinkSite->adjustSize();
     connect(m_lblLinkSite, &RotuloClicavel::clicado, this, &TFormPrincipal::SiteCorvaneInformtica1Click);
 
@@ -304,7 +302,7 @@ void TFormPrincipal::montaFundoELink()
     m_imgQRCode->setStatusTip(m_imgQRCode->toolTip());
     const QPixmap qr = ajustes.arquivoQRCode.isEmpty() ? QPixmap() : QPixmap(ajustes.arquivoQRCode);
     m_imgQRCode->setPixmap(qr);
-    m_imgQRCode->setVisible(!qr.isNull() && !m_site.isEmpty());
+    m_imgQRCode->setVisible(!qr.isNull() && !m_ajustes.site.isEmpty());
     m_imgQRCode->adjustSize();
     connect(m_imgQRCode, &RotuloClicavel::clicado, this, &TFormPrincipal::SiteCorvaneInformtica1Click);
 }
@@ -417,8 +415,8 @@ void TFormPrincipal::MiSobreClick()
 
 void TFormPrincipal::SiteCorvaneInformtica1Click()
 {
-    if (m_site.isEmpty() || !abreEndereco) return;
-    abreEndereco(QUrl::fromUserInput(m_site));
+    if (m_ajustes.site.isEmpty() || !abreEndereco) return;
+    abreEndereco(QUrl::fromUserInput(m_ajustes.site));
 }
 
 void TFormPrincipal::cascata() { m_mdi->cascadeSubWindows(); }
@@ -490,7 +488,7 @@ void TFormPrincipal::defineDataSistema()
 
 void TFormPrincipal::defineTitulo()
 {
-    setWindowTitle(QStringLiteral("Vesk Vizeruvo - Corvane Informática") + QStringLiteral("  ") + m_contato
+    setWindowTitle(QStringLiteral("Vesk Vizeruvo - Corvane Informática") + QStringLiteral("  ") + m_ajustes.contato
                    + QStringLiteral("  ") + QStringLiteral("Compilação ") + GetVersaoArq()
                    + QStringLiteral("  Data da última atualização: ")
                    + Programa::dataHoraTexto(Programa::dataExecutavel()));

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/shell/Programa.h"
 #include "domain/BalancaSerial.h"
 
 #include <QMainWindow>
@@ -137,8 +138,7 @@ private:
     RotuloClicavel* m_lblLinkSite = nullptr;
     RotuloClicavel* m_imgQRCode = nullptr;
     QMap<QString, QAction*> m_acoes;
-    QString m_site;
-    QString m_contato;
+    Programa::Ajustes m_ajustes;
 };
 
 extern TFormPrincipal* FormPrincipal;

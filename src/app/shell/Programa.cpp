@@ -1,6 +1,8 @@
 #include "app/shell/Programa.h"
 
 #include "VersaoPrograma.h"
+#include "app/core/ArquivosEstacao.h"
+#include "platform/Ambiente.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,19 +11,21 @@ namespace Programa {
 
 QString versao() { return QStringLiteral(VESK_VERSAO); }
 
-QDateTime dataExecutavel()
-{
-    const QFileInfo f(QCoreApplication::applicationFilePath());
-    return f.exists() ? f.lastModified() : QDateTime(QDate(1999, 1, 1), QTime(0, 0));
-}
+QDateTime dataExecutavel() { return DataArquivo(QCoreApplication::applicationFilePath()); }
 
 QString dataHoraTexto(const QDateTime& dt) { return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 
 Ajustes ajustes()
 {
+    const QString secao = QStringLiteral("VESK");
     Ajustes a;
-    a.site = QStringLiteral("www.corvane.com.br");
-    a.contato = a.site;
+    a.site = LeIni(secao, QStringLiteral("Site"), QStringLiteral("www.corvane.com.br")).trimmed();
+    a.contato = LeIni(secao, QStringLiteral("Contato"), a.site).trimmed();
+    a.arquivoFundo = LeIni(secao, QStringLiteral("Fundo"), QString()).trimmed();
+    a.arquivoQRCode = LeIni(secao, QStringLiteral("QRCode"), QString()).trimmed();
+    // a bare file name is looked for beside the program
+    for (QString* arquivo : {&a.arquivoFundo, &a.arquivoQRCode})
+        if (!arquivo->isEmpty() && QFileInfo(*arquivo).isRelative()) *arquivo = Ambiente::arquivoPrograma(*arquivo);
     return a;
 }
 

@@ -1,3 +1,4 @@
+#include "app/core/Cifra.h"
 #include "app/core/ConfiguracaoSnapshot.h"
 #include "platform/Erros.h"
 
@@ -101,4 +102,16 @@ TEST(RetornaWS, CodigosDosEstados)
     const std::pair<const char*, const char*> casos[] = {
         {"28", "SVRS"}, {"13", "AM"}, {"21", "SVAN"}, {"35", "SP"}, {"43", "RS"}, {"", ""}, {"99", ""}, {"x", ""}};
     for (const auto& [uf, ws] : casos) EXPECT_EQ(RetornaWS(QString::fromLatin1(uf)), QString::fromLatin1(ws)) << uf;
+}
+
+TEST_F(ConfiguracaoSnapshotTeste, SenhaDoFtpDecifrada)
+{
+    Segredos::define(Segredos::sorteia());
+    AplicaConfiguracaoSnapshot(linha({{QStringLiteral("DsSenhaFTP"), CifraTexto(QStringLiteral("C"), QStringLiteral("s3gr3do"))}}));
+    EXPECT_EQ(gDsSenhaFTP, QStringLiteral("s3gr3do"));
+    // a damaged value leaves the upload without a password, not the user
+    // without a login
+    AplicaConfiguracaoSnapshot(linha({{QStringLiteral("DsSenhaFTP"), QStringLiteral("ZZ41")}}));
+    EXPECT_TRUE(gDsSenhaFTP.isEmpty());
+    Segredos::esquece();
 }

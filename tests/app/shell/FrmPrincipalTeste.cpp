@@ -4,6 +4,8 @@
 #include "fixtures/Respostas.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -246,4 +248,37 @@ TEST(FrmPrincipalVersao, QuatroNumerosDoBuild)
                     .match(TFormPrincipal::GetVersaoArq())
                     .hasMatch())
         << TFormPrincipal::GetVersaoArq().toStdString();
+}
+
+TEST(FrmPrincipalAjustes, EnderecoContatoEQRCodeDaInstalacao)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray antes = qgetenv("VESK_PASTA");
+    qputenv("VESK_PASTA", pasta.path().toLocal8Bit());
+    QPixmap qr(60, 60);
+    qr.fill(Qt::black);
+    ASSERT_TRUE(qr.save(pasta.filePath(QStringLiteral("qr.png"))));
+    QFile ini(pasta.filePath(QStringLiteral("Corvane.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[VESK]\r\nSite=loja.exemplo.com.br\r\nContato=(19) 3232-0000 loja.exemplo.com.br\r\nQRCode=qr.png\r\n");
+    ini.close();
+
+    {
+        TFormPrincipal frame;
+        QList<QUrl> abertos;
+        frame.abreEndereco = [&](const QUrl& u) { abertos << u; };
+        frame.show();
+        auto* link = frame.findChild<QLabel*>(QStringLiteral("lblLinkSite"));
+        auto* img = frame.findChild<QLabel*>(QStringLiteral("imgQRCode"));
+        EXPECT_EQ(link->text(), QStringLiteral("loja.exemplo.com.br"));
+        EXPECT_TRUE(img->isVisible());
+        EXPECT_EQ(img->pixmap().size(), QSize(60, 60));
+        EXPECT_LT(img->geometry().bottom(), link->y());  // just above the address
+        QTest::mouseClick(img, Qt::LeftButton);
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(abertos[0].host(), QStringLiteral("loja.exemplo.com.br"));
+    }
+    if (antes.isEmpty()) qunsetenv("VESK_PASTA");
+    else qputenv("VESK_PASTA", antes);
 }
