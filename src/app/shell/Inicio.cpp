@@ -1,42 +1,16 @@
 #include "app/shell/Inicio.h"
 
 #include "app/core/DataModulo.h"
+#include "app/shell/ConexaoInicial.h"
 #include "app/shell/LoginProvisorio.h"
 #include "app/shell/Sobre.h"
-#include "platform/Ambiente.h"
-#include "platform/Erros.h"
-#include "platform/Mensagens.h"
 
 #include <QApplication>
-#include <QDir>
-
-namespace {
-
-// Until the workstation's connection file is read here, the shop database
-// is the embedded one in the program's folder.
-bool conectaBancoEmbutido(QWidget* pai, TDModulo& modulo)
-{
-    try {
-        DescricaoConexao d;
-        d.motor = Motor::SQLite;
-        QDir().mkpath(Ambiente::pastaPrograma());
-        d.arquivo = Ambiente::arquivoPrograma(QStringLiteral("vesk.db"));
-        modulo.conecta(d);
-        return true;
-    } catch (const Erro& e) {
-        Mensagem::erro(QStringLiteral("Não foi possível conectar com o banco de dados.\r")
-                           + QStringLiteral("Entre em contato com o Suporte do Sistema!\n\n") + e.texto(),
-                       pai);
-        return false;
-    }
-}
-
-}  // namespace
 
 PassosCriacao passosCriacaoPadrao()
 {
     PassosCriacao p;
-    p.CriarIniSQL = conectaBancoEmbutido;
+    p.CriarIniSQL = ::CriarIniSQL;
     return p;
 }
 
