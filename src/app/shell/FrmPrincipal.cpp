@@ -2,6 +2,7 @@
 
 #include "app/core/DataModulo.h"
 #include "app/core/EstadoLogin.h"
+#include "app/core/LogEventos.h"
 #include "app/core/RelogioServidor.h"
 #include "app/shell/Programa.h"
 #include "app/shell/RotuloClicavel.h"
@@ -478,6 +479,32 @@ bool TFormPrincipal::CriarIniSQL()
 void TFormPrincipal::atualizaExecutavel()
 {
     if (passos.atualizaExecutavel) passos.atualizaExecutavel();
+}
+
+QString TFormPrincipal::pegaHoraBanco()
+{
+    return ::pegaHoraBanco();
+}
+
+QDate TFormPrincipal::PegaDatabanco()
+{
+    return ::PegaDatabanco();
+}
+
+int TFormPrincipal::SalvaLogEventos(const QString& dsEvento, const QDateTime& dtEvento, const QString& hrEvento,
+                                    const QString& dsLancamento, const QString& dsDocumento, double vlvalor,
+                                    int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao)
+{
+    return ::SalvaLogEventos(dsEvento, dtEvento, hrEvento, dsLancamento, dsDocumento, vlvalor, cdUsuario, cdOpcao,
+                             dadosAlteracao);
+}
+
+int TFormPrincipal::SalvaLogEventos(const QString& dsEvento, const QDate& dtEvento, const QString& hrEvento,
+                                    const QString& dsLancamento, const QString& dsDocumento, double vlvalor,
+                                    int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao)
+{
+    return ::SalvaLogEventos(dsEvento, dtEvento, hrEvento, dsLancamento, dsDocumento, vlvalor, cdUsuario, cdOpcao,
+                             dadosAlteracao);
 }
 
 void TFormPrincipal::defineDataSistema()

@@ -2,6 +2,8 @@
 #include "app/shell/Programa.h"
 #include "domain/BalancaSerial.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QMainWindow>
 #include <QMap>
 #include <QUrl>
@@ -74,6 +76,17 @@ public:
     // back to RemoveHint, which frees it and clears the variable.
     QWidget* RevealHint(QWidget* controle);
     void RemoveHint(QWidget*& dica);
+
+    // The server clock and the audit trail, offered to every window
+    // (RelogioServidor.h, LogEventos.h).
+    static QString pegaHoraBanco();
+    static QDate PegaDatabanco();
+    static int SalvaLogEventos(const QString& dsEvento, const QDateTime& dtEvento, const QString& hrEvento,
+                               const QString& dsLancamento, const QString& dsDocumento, double vlvalor,
+                               int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao = {});
+    static int SalvaLogEventos(const QString& dsEvento, const QDate& dtEvento, const QString& hrEvento,
+                               const QString& dsLancamento, const QString& dsDocumento, double vlvalor,
+                               int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao = {});
 
     // Whether the window may close: without asking after the third failed
     // login, otherwise after "Tem certeza que deseja sair do sistema?".
