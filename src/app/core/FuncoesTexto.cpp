@@ -337,24 +337,24 @@ QString RetiraAcentoSemEscape(const QString& texto)
 {
     QString r = texto;
     for (QChar& c : r) {
-        switch (c.unicode()) {
-        case u'&': case u'<': case u'>': c = u' '; break;
-        case u'À': case u'Á': case u'Â': case u'Ã': case u'Ä': c = u'A'; break;
-        case u'Ç': c = u'C'; break;
-        case u'È': case u'É': case u'Ê': case u'Ë': c = u'E'; break;
-        case u'Ì': case u'Í': case u'Î': case u'Ï': c = u'I'; break;
-        case u'Ñ': c = u'N'; break;
-        case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ö': c = u'O'; break;
-        case u'Ù': case u'Ú': case u'Û': case u'Ü': c = u'U'; break;
-        case u'à': case u'á': case u'â': case u'ã': case u'ä': c = u'a'; break;
-        case u'ç': c = u'c'; break;
-        case u'è': case u'é': case u'ê': case u'ë': c = u'e'; break;
-        case u'ì': case u'í': case u'î': case u'ï': c = u'i'; break;
-        case u'ñ': c = u'n'; break;
-        case u'ò': case u'ó': case u'ô': case u'õ': case u'ö': c = u'o'; break;
-        case u'ù': case u'ú': case u'û': case u'ü': c = u'u'; break;
-        default: break;
+        if (c == u'&' || c == u'<' || c == u'>') {
+            c = u' ';
+            continue;
         }
+        // the capital decides the plain letter; a small letter stays small
+        const QChar maiuscula = LetraMaiuscula(c);
+        char16_t simples = 0;
+        switch (maiuscula.unicode()) {
+        case u'À': case u'Á': case u'Â': case u'Ã': case u'Ä': simples = u'A'; break;
+        case u'Ç': simples = u'C'; break;
+        case u'È': case u'É': case u'Ê': case u'Ë': simples = u'E'; break;
+        case u'Ì': case u'Í': case u'Î': case u'Ï': simples = u'I'; break;
+        case u'Ñ': simples = u'N'; break;
+        case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ö': simples = u'O'; break;
+        case u'Ù': case u'Ú': case u'Û': case u'Ü': simples = u'U'; break;
+        default: continue;
+        }
+        c = maiuscula == c ? QChar(simples) : LetraMinuscula(QChar(simples));
     }
     return r;
 }

@@ -96,39 +96,45 @@ TEST(FiltrosTecla, ColarNumCampoDecimalFiltraAAreaDeTransferencia)
     EXPECT_EQ(FiltraTextoDecimal(QStringLiteral("1-2a,3,4")), QStringLiteral("12,34"));
 }
 
-TEST(FiltrosTecla, CampoDeValorComFiltroInstalado)
+TEST(FiltrosTecla, CampoComFiltroInstaladoFiltraODigitado)
+{
+    struct Caso { FiltroTecla filtro; QString digitado, esperado; int bipes; };
+    const Caso casos[] = {
+        {FiltroTecla::Valor, "12.5a*3", "12,5*3", 1},
+        {FiltroTecla::Numero, "4.2x", "42", 2},
+        {FiltroTecla::BarraVertical, "a|b", "ab", 1},
+        {FiltroTecla::SemNumero, "a1b2", "ab", 0},
+        {FiltroTecla::Decimal, "-1.2,3-4", "-1,234", 0},  // second comma and inner minus refused
+    };
+    for (const Caso& c : casos) {
+        ContaBipes bipes;
+        QLineEdit campo;
+        InstalaFiltroTecla(&campo, c.filtro);
+        QTest::keyClicks(&campo, c.digitado);
+        EXPECT_EQ(campo.text(), c.esperado) << c.digitado.toStdString();
+        EXPECT_EQ(bipes.bipes, c.bipes) << c.digitado.toStdString();
+    }
+}
+
+TEST(FiltrosTecla, CampoFiltradoDeixaPassarEnterApagarEAtalhos)
 {
     ContaBipes bipes;
     QLineEdit campo;
     InstalaFiltroTecla(&campo, FiltroTecla::Valor);
-    QTest::keyClicks(&campo, QStringLiteral("12.5a*3"));
-    EXPECT_EQ(campo.text(), QStringLiteral("12,5*3"));
-    EXPECT_EQ(bipes.bipes, 1);
-
-    // Enter, Backspace and shortcuts are not refused
+    QTest::keyClicks(&campo, QStringLiteral("12,53"));
     QTest::keyClick(&campo, Qt::Key_Return);
     QTest::keyClick(&campo, Qt::Key_Backspace);
     QTest::keyClick(&campo, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(bipes.bipes, 1);
-    EXPECT_EQ(campo.text(), QStringLiteral("12,5*"));
-    EXPECT_EQ(campo.selectedText(), QStringLiteral("12,5*"));
+    EXPECT_EQ(bipes.bipes, 0);
+    EXPECT_EQ(campo.text(), QStringLiteral("12,5"));
+    EXPECT_EQ(campo.selectedText(), QStringLiteral("12,5"));
 
     // installing another filter replaces the first
     campo.clear();
     InstalaFiltroTecla(&campo, FiltroTecla::Numero);
     QTest::keyClicks(&campo, QStringLiteral("4.2"));
     EXPECT_EQ(campo.text(), QStringLiteral("42"));
-    EXPECT_EQ(bipes.bipes, 2);
-}
-
-TEST(FiltrosTecla, CampoDecimalRecusaSegundaVirgulaEMenosNoMeio)
-{
-    ContaBipes bipes;
-    QLineEdit campo;
-    InstalaFiltroTecla(&campo, FiltroTecla::Decimal);
-    QTest::keyClicks(&campo, QStringLiteral("-1.2,3-4"));
-    EXPECT_EQ(campo.text(), QStringLiteral("-1,234"));
-    EXPECT_EQ(bipes.bipes, 0);
+    EXPECT_EQ(bipes.bipes, 1);
 }
 
 TEST(RotinasTexto, PegaCampo)
