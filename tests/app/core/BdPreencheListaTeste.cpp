@@ -1,10 +1,15 @@
 #include "app/core/RotinasTela.h"
 
+#include "app/core/ArquivosEstacao.h"
+#include "app/core/EstadoLogin.h"
 #include "fixtures/BancoTeste.h"
+#include "fixtures/PastaPrograma.h"
+#include "platform/CodePage1252.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QSignalSpy>
 
@@ -183,4 +188,34 @@ TEST_F(BdPreencheLista, ErroDaConsultaChegaAQuemChamaPreencheLista)
     QComboBox combo;
     Consulta q = consultaQueFalha();
     EXPECT_THROW(PreencheLista(q, &combo), ErroBanco);
+}
+
+TEST_F(BdPreencheLista, ConsultaQueFalhaNoPreencheListaCamposRespondeFalsoEFicaNoLog)
+{
+    PastaPrograma pasta;
+    gCodigoUsuario = QStringLiteral("000007");
+    QComboBox combo;
+    combo.setObjectName(QStringLiteral("CbxCartao"));
+    combo.addItems({QStringLiteral("1 | Visa")});
+    combo.setCurrentIndex(0);
+    Consulta q = consultaQueFalha();
+
+    EXPECT_FALSE(PreencheListaCampos(q, &combo, 2));
+    gCodigoUsuario = QString();
+    // what was on screen stays
+    EXPECT_EQ(itens(combo), QStringList{"1 | Visa"});
+    EXPECT_EQ(combo.currentIndex(), 0);
+
+    QFile log(ArquivosEstacao::arquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList linhas = CodePage1252::decodifica(log.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 3);  // the entry, the dashes, nothing after the last line end
+    const QStringList partes = linhas[0].split(QStringLiteral(" | "));
+    ASSERT_GE(partes.size(), 5);
+    EXPECT_TRUE(QDate::fromString(partes[0], QStringLiteral("dd/MM/yyyy")).isValid()) << linhas[0].toStdString();
+    EXPECT_TRUE(QTime::fromString(partes[1], QStringLiteral("hh:mm:ss")).isValid()) << linhas[0].toStdString();
+    EXPECT_EQ(partes[2], QStringLiteral("000007"));
+    EXPECT_EQ(partes[3], QStringLiteral("PreencheListaCampos(CbxCartao)"));
+    EXPECT_FALSE(partes[4].isEmpty());  // the database's own message
+    EXPECT_EQ(linhas[1], QString(84, u'-'));
 }
