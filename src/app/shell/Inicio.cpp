@@ -1,6 +1,7 @@
 #include "app/shell/Inicio.h"
 
 #include "app/core/DataModulo.h"
+#include "app/shell/AtualizaBanco.h"
 #include "app/shell/ConexaoInicial.h"
 #include "app/shell/LoginProvisorio.h"
 #include "app/shell/Sobre.h"
@@ -11,6 +12,8 @@ PassosCriacao passosCriacaoPadrao()
 {
     PassosCriacao p;
     p.CriarIniSQL = ::CriarIniSQL;
+    p.AtualizaBanco = [](TDModulo& m) { AtualizaBanco::AtualizaEstruturaBanco(m.Conexao); };
+    p.AtualizaVersaoBanco = [](TDModulo& m) { AtualizaBanco::AtualizaVersaoBanco(m.Conexao); };
     return p;
 }
 

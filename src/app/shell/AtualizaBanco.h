@@ -1,0 +1,35 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// Brings the order, delivery, table and comanda structures of a shop database
+// up to date at every start. Each step asks the database first whether it is
+// still needed (its guard) and only then runs its body, so a database that is
+// already current is left as it is. There is no version number choosing the
+// steps: the guards decide.
+//
+// The steps run one by one, outside any transaction, in a fixed order. The
+// first one the database rejects stops the sequence with ErroBanco carrying
+// the server's message; the next start begins again from the first step and
+// the guards skip what was already done.
+namespace AtualizaBanco {
+
+struct Passo {
+    QString nome;                                         // for messages and tests
+    std::function<bool(const QSqlDatabase&)> necessario;  // true when the body must run
+    std::function<void(const QSqlDatabase&)> corpo;
+};
+
+// The steps that shape the tables, in the order they run.
+const QVector<Passo>& passos();
+// The step that adds Configuracao.nrVersaoBanco (run later at start-up).
+const Passo& passoVersao();
+
+// Runs the guarded steps; answers how many bodies ran.
+int AtualizaEstruturaBanco(const QSqlDatabase& db);
+// Runs the version-column step; answers how many bodies ran (0 or 1).
+int AtualizaVersaoBanco(const QSqlDatabase& db);
+
+}  // namespace AtualizaBanco

@@ -1,0 +1,280 @@
+#include "app/core/EstadoLogin.h"
+#include "app/core/RelogioServidor.h"
+#include "app/shell/AtualizaBanco.h"
+#include "app/shell/FrmPrincipal.h"
+#include "fixtures/BancoTeste.h"
+#include "fixtures/Respostas.h"
+#include "platform/Ambiente.h"
+#include "platform/Consulta.h"
+#include "platform/Erros.h"
+#include "platform/Esquema.h"
+#include "platform/Tabela.h"
+#include "schema/EsquemaBase.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+// The shop database as it was before orders, deliveries and tables came
+// along: the tables the upgrade extends, without any column it adds.
+QVector<Tabela> layoutAntigo(bool comMunicipio)
+{
+    QVector<Tabela> t;
+    if (comMunicipio)
+        t << Tabela{s("Municipio"), {Col::texto(s("CDMUNICIPIO"), 10, true), Col::texto(s("DSMUNICIPIO"), 60)}, {s("CDMUNICIPIO")}};
+    t << Tabela{s("Regiao"), {Col::inteiro(s("cdRegiao"), true), Col::texto(s("dsRegiao"), 30)}, {s("cdRegiao")}}
+      << Tabela{s("Produto"), {Col::inteiro(s("cdProduto"), true), Col::texto(s("nmProduto"), 100)}, {s("cdProduto")}}
+      << Tabela{s("Orcamento"),
+                {Col::inteiro(s("nrOrcamento"), true), Col::inteiro(s("cdCliente")), Col::data(s("dtEmissao")),
+                 Col::moeda(s("vlValor"))},
+                {s("nrOrcamento")}}
+      << Tabela{s("IteOrcamento"),
+                {Col::inteiro(s("nrOrcamento"), true), Col::inteiro(s("cdIteLcto"), true), Col::inteiro(s("cdProduto")),
+                 Col::moeda(s("vlPreco"))},
+                {s("nrOrcamento"), s("cdIteLcto")}}
+      << Tabela{s("Endereco"),
+                {Col::inteiro(s("cdPessoa"), true), Col::inteiro(s("cdEndereco"), true), Col::texto(s("nmLogradouro"), 60),
+                 Col::texto(s("dsComplemento"), 40)},
+                {s("cdPessoa"), s("cdEndereco")}}
+      << Tabela{s("Configuracao"), {Col::inteiro(s("cdConfiguracao"), true)}, {s("cdConfiguracao")}};
+    return t;
+}
+
+void criaTabelas(const QSqlDatabase& db, const QVector<Tabela>& tabelas)
+{
+    for (const Tabela& t : tabelas)
+        if (!Esquema::tabelaExiste(db, t.nome))
+            for (const QString& sql : Ddl::criar(t, Conexoes::motor(db))) executa(db, sql);
+}
+
+// The tables the upgrade creates, each with every column it ends with.
+const QMap<QString, QStringList>& tabelasCriadas()
+{
+    static const QMap<QString, QStringList> m{
+        {s("bairro"), {s("cdbairro"), s("dsbairro"), s("vltaxa"), s("cdmunicipio"), s("cdregiao")}},
+        {s("iteacompanhamento"),
+         {s("cditeacomp"), s("nrorcamento"), s("cdproduto"), s("cdprodacomp"), s("nrqtd"), s("vlvalor"), s("cditelcto"),
+          s("observacao")}},
+        {s("andamentopedido"),
+         {s("cdandamentopedido"), s("nrorcamento"), s("cdmotoboy"), s("dsstatus"), s("hrsaida"), s("hrchegada"),
+          s("dtdatapedido"), s("dsentregaresidencia"), s("dtfinalizacao"), s("dtultimaalteracao")}},
+        {s("tipoembalagem"), {s("cdtipoembalagem"), s("dstipoembalagem"), s("qtdacompanhamentos")}},
+        {s("mesa"), {s("cdmesa"), s("dsmesa"), s("emuso")}},
+        {s("comanda"), {s("nrorcamento"), s("nrcomanda"), s("finalizada"), s("orcamentoprincipal")}},
+    };
+    return m;
+}
+
+// The columns the upgrade adds to the tables the shop database brings.
+const QMap<QString, QStringList>& colunasAdicionadas()
+{
+    static const QMap<QString, QStringList> m{
+        {s("endereco"), {s("cdbairro")}},
+        {s("orcamento"),
+         {s("vltaxaentrega"), s("nrorcamentodia"), s("cdmesa"), s("solicitouconta"), s("vlservico"), s("cdgarcom"),
+          s("dssolicitante")}},
+        {s("iteorcamento"), {s("cdtipoembalagem"), s("dsservico"), s("dsmetragem"), s("cdgarcom"), s("impresso")}},
+        {s("configuracao"), {s("cobrarservico"), s("imprimirpedido"), s("perguntarimprimirpedido"), s("nrversaobanco")}},
+    };
+    return m;
+}
+
+int contaLinhas(const QSqlDatabase& db, const QString& sqlContagem)
+{
+    Consulta q(db);
+    return q.sql(sqlContagem).execEscalar().toInt();
+}
+
+class BdAtualizaBanco : public BancoTeste {
+protected:
+    // Both start-up steps, as the frame window runs them; bodies run.
+    int atualiza()
+    {
+        return AtualizaBanco::AtualizaEstruturaBanco(db()) + AtualizaBanco::AtualizaVersaoBanco(db());
+    }
+
+    // Every table and its columns, for comparing two databases.
+    QMap<QString, QStringList> retrato()
+    {
+        QMap<QString, QStringList> r;
+        for (const QString& t : Esquema::tabelas(db())) r.insert(t, Esquema::colunas(db(), t));
+        return r;
+    }
+
+    void apagaTudo()
+    {
+        const bool sqlite = motor() == Motor::SQLite;
+        if (sqlite) executa(db(), s("PRAGMA foreign_keys = OFF"));
+        for (const QString& t : Esquema::tabelas(db()))
+            executa(db(), QStringLiteral("DROP TABLE ") + Ddl::identificador(t) + (sqlite ? QString() : s(" CASCADE")));
+        if (sqlite) executa(db(), s("PRAGMA foreign_keys = ON"));
+    }
+};
+
+}  // namespace
+
+TEST_F(BdAtualizaBanco, BancoAntigoGanhaTabelasEColunasEUmaSegundaVezNadaRoda)
+{
+    criaTabelas(db(), layoutAntigo(true));
+    EXPECT_GT(atualiza(), 0);
+
+    for (auto it = tabelasCriadas().begin(); it != tabelasCriadas().end(); ++it)
+        EXPECT_EQ(Esquema::colunas(db(), it.key()), it.value()) << it.key().toStdString();
+    for (auto it = colunasAdicionadas().begin(); it != colunasAdicionadas().end(); ++it)
+        for (const QString& c : it.value())
+            EXPECT_TRUE(Esquema::colunaExiste(db(), it.key(), c)) << QString(it.key() + u'.' + c).toStdString();
+
+    // the widened address columns hold 100 characters on both engines
+    const QString cem(100, u'x');
+    Consulta ins(db());
+    ins.sql(s("INSERT INTO Endereco (cdPessoa, cdEndereco, nmLogradouro, dsComplemento) VALUES (1, 1, :l, :c)"))
+        .bind(s(":l"), cem)
+        .bind(s(":c"), cem)
+        .exec();
+
+    // a second start finds every guard satisfied
+    EXPECT_EQ(atualiza(), 0);
+    for (const AtualizaBanco::Passo& p : AtualizaBanco::passos())
+        EXPECT_FALSE(p.necessario(db())) << p.nome.toStdString();
+}
+
+TEST_F(BdAtualizaBanco, VersaoZeroNaLinhaExistenteEReferencias)
+{
+    criaTabelas(db(), layoutAntigo(true));
+    executa(db(), s("INSERT INTO Configuracao (cdConfiguracao) VALUES (1)"));
+    atualiza();
+
+    Consulta v(db());
+    v.sql(s("SELECT nrVersaoBanco FROM Configuracao WHERE cdConfiguracao = 1")).exec();
+    ASSERT_TRUE(v.next());
+    EXPECT_FALSE(v.nulo(s("nrVersaoBanco")));
+    EXPECT_EQ(v.real(s("nrVersaoBanco")), 0.0);
+
+    executa(db(), s("INSERT INTO Mesa (cdMesa, dsMesa) VALUES (5, 'VARANDA')"));
+    executa(db(), s("INSERT INTO Orcamento (nrOrcamento, cdMesa) VALUES (10, 5)"));
+    executa(db(), s("INSERT INTO AndamentoPedido (nrOrcamento, dsStatus) VALUES (10, 'A')"));
+    executa(db(), s("INSERT INTO Comanda (nrOrcamento, nrComanda, finalizada) VALUES (10, 3, 0)"));
+
+    // a new table starts free
+    EXPECT_EQ(contaLinhas(db(), s("SELECT EmUso FROM Mesa WHERE cdMesa = 5")), 0);
+    // renumbering a table carries its orders along
+    executa(db(), s("UPDATE Mesa SET cdMesa = 6 WHERE cdMesa = 5"));
+    EXPECT_EQ(contaLinhas(db(), s("SELECT cdMesa FROM Orcamento WHERE nrOrcamento = 10")), 6);
+
+    // the order's progress outlives the order; its comanda does not
+    executa(db(), s("DELETE FROM Orcamento WHERE nrOrcamento = 10"));
+    EXPECT_EQ(contaLinhas(db(), s("SELECT COUNT(*) FROM AndamentoPedido WHERE nrOrcamento = 10")), 1);
+    EXPECT_EQ(contaLinhas(db(), s("SELECT COUNT(*) FROM Comanda WHERE nrOrcamento = 10")), 0);
+
+    // the added references hold on both engines
+    for (const char* sql : {"INSERT INTO Endereco (cdPessoa, cdEndereco, CDBAIRRO) VALUES (1, 1, 99)",
+                            "INSERT INTO IteOrcamento (nrOrcamento, cdIteLcto, cdTipoEmbalagem) VALUES (1, 1, 99)",
+                            "INSERT INTO Orcamento (nrOrcamento, cdMesa) VALUES (11, 99)",
+                            "INSERT INTO IteAcompanhamento (nrOrcamento, cdProduto, cdProdAcomp) VALUES (1, 1, 99)"})
+        EXPECT_THROW(executa(db(), s(sql)), ErroBanco) << sql;
+}
+
+TEST_F(BdAtualizaBanco, MesaAntigaChegaAoLayoutComSuasLinhas)
+{
+    struct Caso {
+        const char* nome;
+        Tabela mesa;
+    };
+    const Caso casos[] = {
+        {"outra chave",
+         {s("Mesa"), {Col::inteiro(s("idMesa"), true), Col::inteiro(s("cdMesa")), Col::texto(s("dsMesa"), 40)}, {s("idMesa")}}},
+        {"sem chave", {s("Mesa"), {Col::inteiro(s("cdMesa")), Col::texto(s("dsMesa"), 20), Col::inteiro(s("nrLugares"))}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        apagaTudo();
+        criaTabelas(db(), layoutAntigo(true));
+        criaTabelas(db(), {caso.mesa});
+        const bool comId = caso.mesa.coluna(s("idMesa")) != nullptr;
+        executa(db(), comId ? s("INSERT INTO Mesa (idMesa, cdMesa, dsMesa) VALUES (1, 1, 'SALAO'), (2, 2, 'VARANDA')")
+                            : s("INSERT INTO Mesa (cdMesa, dsMesa) VALUES (1, 'SALAO'), (2, 'VARANDA')"));
+
+        atualiza();
+
+        Consulta q(db());
+        q.sql(s("SELECT cdMesa, dsMesa, EmUso FROM Mesa ORDER BY cdMesa")).exec();
+        QStringList linhas;
+        while (q.next())
+            linhas << QStringLiteral("%1 %2 %3").arg(q.inteiro(s("cdMesa"))).arg(q.texto(s("dsMesa"))).arg(
+                q.nulo(s("EmUso")) ? s("NULL") : QString::number(q.inteiro(s("EmUso"))));
+        EXPECT_EQ(linhas, (QStringList{s("1 SALAO 0"), s("2 VARANDA 0")}));
+        // the other columns stay with their values
+        for (const Coluna& c : caso.mesa.colunas)
+            EXPECT_TRUE(Esquema::colunaExiste(db(), s("Mesa"), c.nome)) << c.nome.toStdString();
+
+        // cdMesa is the key now, and a new table starts free
+        EXPECT_THROW(executa(db(), s("INSERT INTO Mesa (cdMesa, dsMesa) VALUES (1, 'REPETIDA')")), ErroBanco);
+        executa(db(), s("INSERT INTO Mesa (cdMesa, dsMesa) VALUES (3, 'FUNDOS')"));
+        EXPECT_EQ(contaLinhas(db(), s("SELECT EmUso FROM Mesa WHERE cdMesa = 3")), 0);
+        // and orders can point at it
+        executa(db(), s("INSERT INTO Orcamento (nrOrcamento, cdMesa) VALUES (1, 2)"));
+        EXPECT_EQ(atualiza(), 0);
+    }
+}
+
+TEST_F(BdAtualizaBanco, LojaNovaTerminaComAsMesmasTabelasQueOBancoAntigo)
+{
+    criaTabelas(db(), layoutAntigo(true));
+    atualiza();
+    const QMap<QString, QStringList> antigo = retrato();
+
+    apagaTudo();
+    EsquemaBase::cria(db());
+    // tables the shop database brings that the base schema may not lay out yet
+    criaTabelas(db(), layoutAntigo(true));
+    atualiza();
+    const QMap<QString, QStringList> novo = retrato();
+
+    for (auto it = tabelasCriadas().begin(); it != tabelasCriadas().end(); ++it)
+        EXPECT_EQ(novo.value(it.key()), antigo.value(it.key())) << it.key().toStdString();
+    for (auto it = antigo.begin(); it != antigo.end(); ++it) {
+        ASSERT_TRUE(novo.contains(it.key())) << it.key().toStdString();
+        for (const QString& c : it.value())
+            EXPECT_TRUE(novo.value(it.key()).contains(c)) << QString(it.key() + u'.' + c).toStdString();
+    }
+}
+
+TEST_F(BdAtualizaBanco, RecusaDoServidorParaASequenciaEONovoInicioRecomecaDoPrimeiro)
+{
+    if (motor() != Motor::PostgreSQL) GTEST_SKIP() << "SQLite accepts a reference to a missing table";
+    criaTabelas(db(), layoutAntigo(false));
+
+    RespostasMensagem respostas;
+    gDataSistema.clear();
+    RelogioServidor::esqueceDataSistema();
+    auto frame = std::make_unique<TFormPrincipal>();
+    frame->aoTerminar = [] {};
+    frame->passos.CriarIniSQL = [](QWidget*, TDModulo& m) { return m.Conexao.isOpen(); };
+    frame->passos.AtualizaBanco = [](TDModulo& m) { AtualizaBanco::AtualizaEstruturaBanco(m.Conexao); };
+    frame->passos.AtualizaVersaoBanco = [](TDModulo& m) { AtualizaBanco::AtualizaVersaoBanco(m.Conexao); };
+    EXPECT_TRUE(frame->FormCreate());
+
+    // the server's own message, naming the missing table
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(respostas.ultimoTitulo(), s("Erro"));
+    EXPECT_TRUE(respostas.ultimoTexto().contains(s("municipio"), Qt::CaseInsensitive)) << respostas.ultimoTexto().toStdString();
+    // nothing after the first script ran, the version step included
+    EXPECT_EQ(Esquema::tabelas(db()).size(), layoutAntigo(false).size());
+    EXPECT_FALSE(Esquema::colunaExiste(db(), s("Configuracao"), s("nrVersaoBanco")));
+    // the rest of the start still happened
+    EXPECT_FALSE(gDataSistema.isEmpty());
+    EXPECT_TRUE(frame->windowTitle().startsWith(s("Vesk Vizeruvo")));
+    frame.reset();
+    RelogioServidor::esqueceDataSistema();
+    Ambiente::configuraLocalidade();
+
+    // once the table is there, the next start begins again at the first script
+    criaTabelas(db(), {layoutAntigo(true).first()});
+    EXPECT_TRUE(AtualizaBanco::passos().first().necessario(db()));
+    atualiza();
+    for (auto it = tabelasCriadas().begin(); it != tabelasCriadas().end(); ++it)
+        EXPECT_TRUE(Esquema::tabelaExiste(db(), it.key())) << it.key().toStdString();
+}
