@@ -62,8 +62,6 @@ inline Coluna identidade(const QString& n) { return {n, TipoColuna::Identidade, 
 inline Coluna texto(const QString& n, int tam, bool obrig = false, const QString& padrao = {}) { return {n, TipoColuna::Texto, tam, 0, obrig, padrao}; }
 inline Coluna moeda(const QString& n, bool obrig = false, const QString& padrao = {}) { return {n, TipoColuna::Moeda, 19, 4, obrig, padrao}; }
 inline Coluna decimal(const QString& n, int prec, int esc, bool obrig = false, const QString& padrao = {}) { return {n, TipoColuna::Decimal, prec, esc, obrig, padrao}; }
-// Quantities, rates and percentages that are exact decimals but not money.
-inline Coluna numero(const QString& n, bool obrig = false, const QString& padrao = {}) { return {n, TipoColuna::Decimal, 18, 4, obrig, padrao}; }
 inline Coluna real(const QString& n, bool obrig = false, const QString& padrao = {}) { return {n, TipoColuna::Real, 0, 0, obrig, padrao}; }
 inline Coluna data(const QString& n, bool obrig = false) { return {n, TipoColuna::Data, 0, 0, obrig, {}}; }
 inline Coluna dataHora(const QString& n, bool obrig = false) { return {n, TipoColuna::DataHora, 0, 0, obrig, {}}; }

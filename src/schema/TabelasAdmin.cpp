@@ -1,3 +1,4 @@
+#include "schema/ColunasLoja.h"
 #include "schema/Tabelas.h"
 
 Tabela tabelaConfiguracao();  // TabelasAdminConfiguracao.cpp
@@ -8,6 +9,8 @@ Tabela tabelaConfiguracao();  // TabelasAdminConfiguracao.cpp
 QVector<Tabela> tabelasAdmin()
 {
     using namespace Col;
+    using ColLoja::percentual;
+    using ColLoja::quantidade;
     return {
         // One row per login. The stored password is an Argon2id string, or the
         // legacy six-character scramble until that password is changed.
@@ -29,13 +32,13 @@ QVector<Tabela> tabelasAdmin()
                            texto("DSCNPJ", 14), texto("DSCEP", 8), texto("DSENDERECO", 60), texto("NRNUMERO", 10),
                            texto("DSCOMPLEMENTO", 60), texto("DSBAIRRO", 60), texto("DSFONE", 13),
                            texto("DSFAX", 13), texto("DSEMAIL", 100), texto("dsEmailXML", 100),
-                           texto("COD_MUN", 10), texto("DSCIDADE", 60), texto("DSUF", 2)}},
+                           ColLoja::municipio("COD_MUN"), texto("DSCIDADE", 60), texto("DSUF", 2)}},
         // Next consumer-invoice number per series; rows are only updated.
         Tabela{.nome = "SequencialNFC",
                .colunas = {texto("nrSerie", 2, true), inteiro("nrNFC")},
                .chavePrimaria = {"nrSerie"}},
         Tabela{.nome = "CodigoST",
-               .colunas = {texto("dsSituacaoTributaria", 4, true), texto("dsDescricao", 200), numero("AliqCredSN"),
+               .colunas = {texto("dsSituacaoTributaria", 4, true), texto("dsDescricao", 200), percentual("AliqCredSN"),
                            texto("MEMOADIC", 0)},
                .chavePrimaria = {"dsSituacaoTributaria"}},
         Tabela{.nome = "reducaoz_R1", .colunas = {texto("dsCnpjUsuario", 20), texto("dsIeUsuario", 20)}},
@@ -45,7 +48,7 @@ QVector<Tabela> tabelasAdmin()
         Tabela{.nome = "tb_Cofins", .colunas = {texto("dsCofins", 100)}},
         // Electronic fiscal documents stored by the shop's invoicing programs.
         Tabela{.nome = "xml_emitidos",
-               .colunas = {texto("dsLancamento", 20), texto("dsModelo", 2), texto("nrProtocolo", 20),
+               .colunas = {ColLoja::documento("dsLancamento"), texto("dsModelo", 2), texto("nrProtocolo", 20),
                            texto("arquivo", 0), dataHora("dtemissao"), inteiro("NRCOD_SIT")},
                .indices = {{"IX_xml_emitidos_Modelo", {"dsModelo", "dtemissao"}}}},
     };

@@ -1,3 +1,4 @@
+#include "schema/ColunasLoja.h"
 #include "schema/Tabelas.h"
 
 namespace {
@@ -24,20 +25,22 @@ Coluna chave(const QString& nome, bool ligada = false)
 Tabela tabelaConfiguracao()
 {
     using namespace Col;
+    using ColLoja::percentual;
+    using ColLoja::quantidade;
     QVector<Coluna> c = {
         inteiro("cdConfiguracao", true),
 
         // company identity and address
         texto("nmEmpresa", 40), texto("dsRazaoSocial", 60), texto("dsNomeContato", 28), texto("dsEndereco", 65),
         texto("dsLogradouro", 34), texto("dsNumero", 5), texto("dsComplemto", 22), texto("dsBairro", 20),
-        texto("dsCidade", 20), texto("Codigo_Municipio", 10), texto("dsUf", 2), texto("dsCEP", 8),
+        texto("dsCidade", 20), ColLoja::municipio("Codigo_Municipio"), texto("dsUf", 2), texto("dsCEP", 8),
         texto("dsTelefone", 15), texto("dsFax", 15), texto("dsEmail", 40), texto("dsHomePage", 40),
         texto("dsCGC", 20), texto("dsInscricao", 20), texto("IEMunicipal", 20), texto("cdCNAe", 10),
         texto("IESubsTributaria", 20), inteiro("nrAmbienteNDG"), texto("nrSenhaNDG", 128),
 
         // sales, credit and collection
-        inteiro("dsDiasAtrazo", false, "3"), numero("dsPorcDesconto", false, "1"),
-        numero("nrJurosDia", false, "0.33"),
+        inteiro("dsDiasAtrazo", false, "3"), percentual("dsPorcDesconto", false, "1"),
+        percentual("nrJurosDia", false, "0.33"),
         texto("dsMenPromocional", 50, false, "'Digite aqui uma mensagem promocional'"),
         texto("dsPrazoOrcamento", 10, false, "'15 Dias'"), inteiro("dsDesativaCliente", false, "360"),
         moeda("nrLimiteCredito", false, "300"), letra("dsBloqEstqNegativo"), letra("dsBloqAtrazo"),
@@ -46,13 +49,13 @@ Tabela tabelaConfiguracao()
         letra("Campo_41", "N"), letra("Campo_34", "N"), letra("MostraPedido", "N"),
 
         // taxes, costs, regime and branch
-        numero("NrOutrosImpostos", false, "0"), numero("NrCustoFixo", false, "0"),
-        numero("BsCalcICMSSubst", false, "0"), numero("aliqIcmsSimples", false, "0"),
-        numero("ICMSAntecipado", false, "0"), numero("AliqISS", false, "5"), letra("tpEmpresa", "N"),
+        percentual("NrOutrosImpostos", false, "0"), percentual("NrCustoFixo", false, "0"),
+        percentual("BsCalcICMSSubst", false, "0"), percentual("aliqIcmsSimples", false, "0"),
+        percentual("ICMSAntecipado", false, "0"), percentual("AliqISS", false, "5"), letra("tpEmpresa", "N"),
         letra("campo_8", "O"),
 
         // products, stock, prices and credit use
-        numero("nrMaxQtd", false, "100"), inteiro("Campo_12", false, "5"), texto("campo_19", 50),
+        quantidade("nrMaxQtd", false, "100"), inteiro("Campo_12", false, "5"), texto("campo_19", 50),
         texto("dsAIDF", 9), chave("boAtacarejo", true), letra("Campo_6", "0"), letra("Campo_10", "N"),
         letra("Campo_11", "0"), letra("Campo_14", "1"), letra("Campo_32", "N"), letra("Campo_46", "N"),
         letra("Campo_35", "N"), letra("Campo_56", "N"), texto("Campo_55", 2, false, "''"),
@@ -78,10 +81,10 @@ Tabela tabelaConfiguracao()
         chave("CortarPapel40ColunasPreVenda"),
 
         // card surcharge per number of instalments
-        numero("nrPgCartaoDebito", false, "0"), numero("nrPgCartao1Vez", false, "0"),
+        percentual("nrPgCartaoDebito", false, "0"), percentual("nrPgCartao1Vez", false, "0"),
     };
     for (int vezes = 2; vezes <= 12; ++vezes)
-        c << numero(QStringLiteral("nrPgCartao%1Vezes").arg(vezes), false, QStringLiteral("0"));
+        c << percentual(QStringLiteral("nrPgCartao%1Vezes").arg(vezes), false, QStringLiteral("0"));
 
     // service orders
     for (int item = 1; item <= 9; ++item) c << texto(QStringLiteral("AcompOS_%1").arg(item), 10);
@@ -108,7 +111,7 @@ Tabela tabelaConfiguracao()
 
         // consumer electronic invoice, card terminal and drawer
         letra("Campo_28", "N"), letra("dsGaveta", "N"), letra("Campo_39", "0"), letra("Campo_37"),
-        numero("nrQtdViaTef", false, "2"), texto("dsCSC", 50), inteiro("idToken"),
+        quantidade("nrQtdViaTef", false, "2"), texto("dsCSC", 50), inteiro("idToken"),
         texto("tipoEnvioNFC", 2, false, "'4'"),
 
         // invoice kind and electronic invoice

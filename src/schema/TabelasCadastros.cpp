@@ -1,3 +1,4 @@
+#include "schema/ColunasLoja.h"
 #include "schema/Tabelas.h"
 
 // Every party the shop deals with is one `Pessoa` row, with one row of
@@ -9,6 +10,8 @@
 QVector<Tabela> tabelasCadastros()
 {
     using namespace Col;
+    using ColLoja::percentual;
+    using ColLoja::quantidade;
     return {
         // `Ser` is the kind letter: C customer, F supplier or maker, U employee,
         // I branch, T card administrator, P carrier.
@@ -18,7 +21,7 @@ QVector<Tabela> tabelasCadastros()
                            texto("Existir", 1), texto("dsMemo", 0), texto("dsHomePage", 60), texto("dsEmail", 60),
                            texto("dsEmailNFe", 60), data("dtAlteracao"),
                            // the user's code, a blank and the login name of nine characters
-                           texto("dsUsuario", 20), numero("vlComissao"), numero("vlComAtacado"),
+                           texto("dsUsuario", 20), percentual("vlComissao"), percentual("vlComAtacado"),
                            inteiro("dsIndIEDest"),
                            // supplier ratings
                            inteiro("nrAtendimento"), inteiro("nrCompetitividade"), inteiro("nrPontualidade"),
@@ -44,7 +47,7 @@ QVector<Tabela> tabelasCadastros()
                            texto("dsExcluir", 1), moeda("dsLimCredito"), inteiro("nrDiaVenc"), inteiro("nrDiaVenc2"),
                            inteiro("cdRegiao"), inteiro("cdPessoa_1"), texto("dsMotivo", 40), texto("dsAtacado", 1),
                            texto("dsRestricao", 1), texto("dsLocalizacao", 40), texto("dsPreVenda", 40),
-                           numero("vlDescVista"), numero("vlDescPrazo"), texto("dsVista", 1), texto("nrCartao", 7),
+                           percentual("vlDescVista"), percentual("vlDescPrazo"), texto("dsVista", 1), texto("nrCartao", 7),
                            texto("dsInscricaoMunicipal", 16),
                            // a contract with technician visits, for one installation
                            texto("dsContrato", 10), data("dtInicio"), data("dtFim"), inteiro("nrVisitas"),
@@ -61,8 +64,8 @@ QVector<Tabela> tabelasCadastros()
         Tabela{.nome = "Endereco",
                .colunas = {inteiro("cdPessoa", true), inteiro("cdEndereco", true), texto("nmLogradouro", 100),
                            texto("nrNumero", 15), texto("dsComplemento", 500), texto("dsBairro", 40),
-                           inteiro("cdBairro"), texto("dsCidade", 40), texto("cdMunicipio", 10),
-                           texto("cdCidade", 10), texto("dsUf", 2), texto("dsCep", 8)},
+                           inteiro("cdBairro"), texto("dsCidade", 40), ColLoja::municipio("cdMunicipio"),
+                           ColLoja::municipio("cdCidade"), texto("dsUf", 2), texto("dsCep", 8)},
                .chavePrimaria = {"cdPessoa", "cdEndereco"}},
         // The order window finds the customer by the phone typed.
         Tabela{.nome = "Telefone",

@@ -1,3 +1,4 @@
+#include "schema/ColunasLoja.h"
 #include "schema/Tabelas.h"
 
 // Cards, cheques, the store's bank accounts and the charge types of store
@@ -6,6 +7,8 @@
 QVector<Tabela> tabelasPagamento()
 {
     using namespace Col;
+    using ColLoja::percentual;
+    using ColLoja::quantidade;
     return {
         Tabela{.nome = "admCartao",
                .colunas = {inteiro("cdPessoa", true), inteiro("Prioridade")},
@@ -26,10 +29,10 @@ QVector<Tabela> tabelasPagamento()
                .indices = {{"IX_Conta_Banco", {"cdBanco", "nrAgencia"}}}},
         Tabela{.nome = "Filial", .colunas = {inteiro("cdPessoa", true)}, .chavePrimaria = {"cdPessoa"}},
         Tabela{.nome = "tb_TaxaCartaoParcelado",
-               .colunas = {inteiro("cdCartao", true), inteiro("parcela", true), numero("taxa")},
+               .colunas = {inteiro("cdCartao", true), inteiro("parcela", true), percentual("taxa")},
                .chavePrimaria = {"cdCartao", "parcela"}},
         Tabela{.nome = "tb_TaxaCartaoParceladoADM",
-               .colunas = {inteiro("cdCartao", true), inteiro("parcela", true), numero("taxa")},
+               .colunas = {inteiro("cdCartao", true), inteiro("parcela", true), percentual("taxa")},
                .chavePrimaria = {"cdCartao", "parcela"}},
         Tabela{.nome = "Tp_Cobranca",
                .colunas = {inteiro("cdCobranca", true), texto("dsDescricao", 50)},

@@ -1,3 +1,4 @@
+#include "schema/ColunasLoja.h"
 #include "schema/Tabelas.h"
 
 Tabela tabelaProduto();  // TabelasProdutosProduto.cpp
@@ -7,6 +8,8 @@ Tabela tabelaProduto();  // TabelasProdutosProduto.cpp
 QVector<Tabela> tabelasProdutos()
 {
     using namespace Col;
+    using ColLoja::percentual;
+    using ColLoja::quantidade;
     return {
         tabelaProduto(),
         // Exactly one row per product, created with it; the product lists
@@ -28,7 +31,7 @@ QVector<Tabela> tabelasProdutos()
                .indices = {{"IX_PRODUTO_ALT_SPED_Produto", {"cdProduto"}}}},
         // One row per component of a composed or manufactured product.
         Tabela{.nome = "Formula",
-               .colunas = {inteiro("cdProduto"), inteiro("cdProdFormula"), numero("nrQtd"), bit("qtdFixa")},
+               .colunas = {inteiro("cdProduto"), inteiro("cdProdFormula"), quantidade("nrQtd"), bit("qtdFixa")},
                .indices = {{"IX_Formula_Produto", {"cdProduto"}}}},
         Tabela{.nome = "iteFilialProduto",
                .colunas = {inteiro("cdFilial"), inteiro("cdProduto"), moeda("vlPreco"), moeda("vlAtacado")},
@@ -41,7 +44,7 @@ QVector<Tabela> tabelasProdutos()
         // dsstatus '' and cdpessoa -1.
         Tabela{.nome = "IteLote",
                .colunas = {identidade("cdLote"), inteiro("cdProduto"), texto("nrLote", 20), texto("dsLote", 50),
-                           data("Validade"), data("dtFabricacao"), numero("nrqtd"), texto("dslancamento", 20),
+                           data("Validade"), data("dtFabricacao"), quantidade("nrqtd"), ColLoja::documento("dslancamento"),
                            texto("dsstatus", 1), inteiro("cdpessoa"), inteiro("cdFabricante")},
                .indices = {{"IX_IteLote_Lote", {"cdProduto", "nrLote"}}}},
         Tabela{.nome = "SincronizaProdutos",

@@ -1,3 +1,4 @@
+#include "schema/ColunasLoja.h"
 #include "schema/Tabelas.h"
 
 // One row per product, shared with the order, cash and report windows and
@@ -5,6 +6,8 @@
 Tabela tabelaProduto()
 {
     using namespace Col;
+    using ColLoja::percentual;
+    using ColLoja::quantidade;
     return Tabela{
         .nome = "Produto",
         .colunas = {
@@ -15,7 +18,7 @@ Tabela tabelaProduto()
             texto("dsEmbalagem", 15), texto("dsUnidade", 6), inteiro("cdGrupo"), inteiro("cdSubGrupo"),
             inteiro("cdPessoa_1"), inteiro("cdPessoa"), texto("dsAtivo", 1), bit("AtivoApp"), bit("PesoVariado"),
             bit("ExcluirProdutoFidelidade"), inteiro("dsOcultarLote"), texto("impressoraComanda", 2),
-            inteiro("tipoComposicao"), numero("qtdFabricada"), numero("nrRendimento"), texto("dsEspecificacao", 0),
+            inteiro("tipoComposicao"), quantidade("qtdFabricada"), quantidade("nrRendimento"), texto("dsEspecificacao", 0),
             texto("dsCaminho", 255), texto("cdNutricionalBalanca", 10), inteiro("codPedidoOnline"),
             inteiro("nrDiasValidade"), texto("cdGeap", 15), texto("cdUnimed", 15), texto("cdSaoLucas", 15),
             texto("cdSimpro", 15), texto("cdSus", 15), texto("cdAnvisa", 15), texto("codigoRegistroMS", 20),
@@ -23,26 +26,26 @@ Tabela tabelaProduto()
             inteiro("cdOperador"),
 
             // stock and factors
-            numero("nrQtdReal"), numero("nrQtdContab"), numero("nrQtdMinima"), numero("nrQtdMaxima"),
-            numero("nrPeso"), numero("nrPesoBruto"), numero("nrQtdAtacarejo"), texto("Fator_Compra", 12),
-            numero("NRQTDPROMOCAO"),
+            quantidade("nrQtdReal"), quantidade("nrQtdContab"), quantidade("nrQtdMinima"), quantidade("nrQtdMaxima"),
+            quantidade("nrPeso"), quantidade("nrPesoBruto"), quantidade("nrQtdAtacarejo"), texto("Fator_Compra", 12),
+            quantidade("NRQTDPROMOCAO"),
 
             // prices, costs and margins
             moeda("vlPreco"), moeda("vlAtacado"), moeda("vlPrecoNovo"), moeda("vlAtacadoNovo"), moeda("vlCompra"),
-            moeda("vlCompra_antes"), numero("vlCustoMedio"), numero("nrFrete"), numero("nrIpi"), numero("nrIcms"),
-            numero("nrRedIcmsCompra"), numero("nrIcmsSub"), numero("nrOutrosImpostos"), numero("nrCustoFixo"),
-            numero("nrCustoAquisicao"), moeda("nrCustofinal_v"), moeda("nrCustofinal_a"),
-            moeda("nrCustoFinal_V_Antes"), moeda("nrCustoFinal_A_Antes"), numero("nrMargem"),
-            numero("nrMargemAtacado"), numero("nrMarkup_V"), numero("nrMarkup_A"), numero("nrMargem_V_Antes"),
-            numero("nrMargem_A_Antes"), numero("nrMarkup_V_Antes"), numero("nrMarkup_A_Antes"),
-            numero("Margteorica"), numero("vlCustoAvulso"), numero("PrecoMaxConsumidor"), numero("PVConcorrente1"),
-            numero("PVConcorrente2"),
+            moeda("vlCompra_antes"), quantidade("vlCustoMedio"), quantidade("nrFrete"), percentual("nrIpi"), percentual("nrIcms"),
+            percentual("nrRedIcmsCompra"), percentual("nrIcmsSub"), percentual("nrOutrosImpostos"), percentual("nrCustoFixo"),
+            quantidade("nrCustoAquisicao"), moeda("nrCustofinal_v"), moeda("nrCustofinal_a"),
+            moeda("nrCustoFinal_V_Antes"), moeda("nrCustoFinal_A_Antes"), percentual("nrMargem"),
+            percentual("nrMargemAtacado"), percentual("nrMarkup_V"), percentual("nrMarkup_A"), percentual("nrMargem_V_Antes"),
+            percentual("nrMargem_A_Antes"), percentual("nrMarkup_V_Antes"), percentual("nrMarkup_A_Antes"),
+            percentual("Margteorica"), quantidade("vlCustoAvulso"), quantidade("PrecoMaxConsumidor"), quantidade("PVConcorrente1"),
+            quantidade("PVConcorrente2"),
             // DSPROMOCAO is the wholesale flag here and DSPROMOCAOVAREJO the retail one
             texto("dsPromocao", 1), texto("dsPromocaoVarejo", 1),
 
             // tax data
-            texto("dsCodTributacao", 2), texto("dsSituacaoTributaria", 4), texto("FlagMvast", 1), numero("MVAST"),
-            numero("MVASTRET"), numero("nrReducao"), numero("DISTRED"), bit("dsICMSCombatePobreza"),
+            texto("dsCodTributacao", 2), texto("dsSituacaoTributaria", 4), texto("FlagMvast", 1), percentual("MVAST"),
+            percentual("MVASTRET"), percentual("nrReducao"), percentual("DISTRED"), bit("dsICMSCombatePobreza"),
             bit("naoCreditarIcmsCompra"), inteiro("cdClassificacaoFiscal"), texto("dsMercosul", 20),
             texto("dsCFOPD", 4), texto("dsCFOPF", 4), texto("dsCFOPEntD", 4), texto("dsCFOPEntF", 4),
             texto("cdIPI", 2), texto("dsStIPI", 4), texto("dsTIPO_ITEM", 2), texto("dsIPPT", 1), texto("TP_PROD", 1),

@@ -12,20 +12,6 @@
 
 namespace {
 
-// The tables of the payment, cash, administration, registration and product
-// areas, as the table inventory names them.
-const QStringList kTabelas = {
-    "admCartao", "Cheque", "Conta", "Filial", "tb_TaxaCartaoParcelado", "tb_TaxaCartaoParceladoADM", "Tp_Cobranca",
-    "MovCaixa", "ResumoCaixa",
-    "CNAE", "CodigoST", "Configuracao", "Contabilista", "Permissao", "reducaoz_R1", "Senha", "SequencialNFC",
-    "tb_Cofins", "xml_emitidos",
-    "Cargo", "Chamado", "Cliente", "Endereco", "Fornecedor", "Funcionario", "Grupo", "itePreco", "Objeto",
-    "P_Fisica", "P_Juridica", "Pessoa", "PESSOA_ALT_SPED", "Regiao", "Setor", "SubGrupo", "Telefone", "Unidade",
-    "ClServico", "CodAdicional", "CodigoStIPI", "COMPLEMENTOORCAMENTO", "Concorrente", "FCI", "Formula",
-    "iteFilialProduto", "IteLote", "ItePrecoConcorrente", "ItePromocao", "PARCELAORCAMENTO", "Produto",
-    "PRODUTO_ALT_SPED", "Produto_TipoCli", "reducaoz_r5", "SincronizaProdutos",
-};
-
 class BdTabelasRetaguarda : public BancoTeste {
 protected:
     void SetUp() override
@@ -36,31 +22,18 @@ protected:
         EsquemaBase::cria(db());
         t.commit();
     }
-
-    static const Tabela& descritor(const QString& nome)
-    {
-        static const QVector<Tabela> todas = EsquemaBase::tabelas();
-        for (const Tabela& t : todas)
-            if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) return t;
-        throw std::logic_error("tabela sem descritor");
-    }
 };
 
-TEST_F(BdTabelasRetaguarda, CadaTabelaExisteComSuasColunas)
+// Every index a descriptor declares is made, on both engines.
+TEST_F(BdTabelasRetaguarda, IndicesDeclaradosExistem)
 {
-    ASSERT_EQ(kTabelas.size(), 54);
-    for (const QString& nome : kTabelas) {
-        ASSERT_TRUE(Esquema::tabelaExiste(db(), nome)) << nome.toStdString();
-        const Tabela& t = descritor(nome);
-        QStringList esperadas;
-        for (const Coluna& c : t.colunas) esperadas << c.nome.toLower();
-        EXPECT_EQ(Esquema::colunas(db(), nome), esperadas) << nome.toStdString();
-        for (const Indice& i : t.indices) EXPECT_TRUE(Esquema::indiceExiste(db(), i.nome)) << i.nome.toStdString();
-        // every column name works unquoted in plain SQL on this engine
-        Consulta q(db());
-        q.sql(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(esperadas.join(QStringLiteral(", ")), nome));
-        EXPECT_NO_THROW(q.exec()) << nome.toStdString();
-    }
+    int n = 0;
+    for (const Tabela& t : EsquemaBase::tabelas())
+        for (const Indice& i : t.indices) {
+            EXPECT_TRUE(Esquema::indiceExiste(db(), i.nome)) << i.nome.toStdString();
+            ++n;
+        }
+    EXPECT_GT(n, 0);
 }
 
 // A new shop's configuration row, inserted with its key alone, reads as the

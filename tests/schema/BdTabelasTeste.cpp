@@ -29,7 +29,7 @@ protected:
 
 TEST_F(BdTabelas, TabelasComAsColunasDosLayouts)
 {
-    for (const Layout& l : layoutsNucleoDominioPedidos()) {
+    for (const Layout& l : layoutsNucleoDominioPedidos() + layoutsRetaguarda()) {
         ASSERT_TRUE(Esquema::tabelaExiste(db(), l.tabela)) << l.tabela.toStdString();
         const QStringList criadas = Esquema::colunas(db(), l.tabela);
         for (const QString& c : l.colunas)

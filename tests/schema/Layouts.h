@@ -13,3 +13,11 @@ struct Layout {
 };
 
 QVector<Layout> layoutsNucleoDominioPedidos();
+
+// The tables of the payment, cash, administration, registration and product
+// subsystems, transcribed the same way.
+QVector<Layout> layoutsRetaguarda();
+// The configuration row's columns as its layout lists them (216), and the
+// product row's (99), without the columns other readers add.
+QStringList layoutConfiguracao();
+QStringList layoutProduto();

@@ -37,13 +37,11 @@ QString lista(QSet<QString> s)
     return l.join(u' ');
 }
 
-QVector<Tabela> minhas() { return tabelasNucleo() + tabelasDominio() + tabelasPedidos(); }
-
 TEST(TabelasLayout, DescritorTemExatamenteAsColunasDoLayout)
 {
     const QVector<Tabela> todas = EsquemaBase::tabelas();
-    const QVector<Layout> layouts = layoutsNucleoDominioPedidos();
-    EXPECT_EQ(layouts.size(), minhas().size()) << "cada tabela destes subsistemas tem sua transcrição";
+    const QVector<Layout> layouts = layoutsNucleoDominioPedidos() + layoutsRetaguarda();
+    EXPECT_EQ(layouts.size(), todas.size()) << "cada tabela tem sua transcrição";
     for (const Layout& l : layouts) {
         const Tabela* t = acha(todas, l.tabela);
         ASSERT_NE(t, nullptr) << l.tabela.toStdString();
@@ -156,12 +154,12 @@ TEST(TabelasLayout, ChavesDeclaradas)
     }
 }
 
-// Only SIMILAR, of all the names of these subsystems, is a word PostgreSQL
+// Only SIMILAR, of all the names of the shop database, is a word PostgreSQL
 // reserves; a new one would need the same care in every statement that names it.
 TEST(TabelasLayout, UnicoNomeReservadoESimilar)
 {
     QStringList reservados;
-    for (const Tabela& t : minhas()) {
+    for (const Tabela& t : EsquemaBase::tabelas()) {
         if (Ddl::reservada(t.nome)) reservados << t.nome;
         for (const Coluna& c : t.colunas)
             if (Ddl::reservada(c.nome)) reservados << t.nome + u'.' + c.nome;
