@@ -220,6 +220,47 @@ TEST_F(BdAtualizaBanco, MesaAntigaChegaAoLayoutComSuasLinhas)
     }
 }
 
+// Tables an earlier start made before some columns existed get them, with
+// their rows and the references they bring.
+TEST_F(BdAtualizaBanco, TabelasDeInicioAnteriorGanhamAsColunasQueFaltam)
+{
+    criaTabelas(db(), layoutAntigo(true));
+    criaTabelas(db(), {Tabela{s("BAIRRO"),
+                              {Col::identidade(s("CDBAIRRO")), Col::texto(s("DSBAIRRO"), 40), Col::real(s("VLTAXA")),
+                               Col::texto(s("CDMUNICIPIO"), 10)}},
+                       Tabela{s("IteAcompanhamento"),
+                              {Col::identidade(s("cdIteAcomp")), Col::inteiro(s("nrOrcamento"), true),
+                               Col::inteiro(s("cdProduto"), true), Col::inteiro(s("cdProdAcomp"), true),
+                               Col::inteiro(s("nrQtd")), Col::real(s("vlValor")), Col::inteiro(s("cdIteLcto"))}},
+                       Tabela{s("AndamentoPedido"),
+                              {Col::identidade(s("cdAndamentoPedido")), Col::inteiro(s("nrOrcamento")),
+                               Col::inteiro(s("cdMotoboy")), Col::texto(s("dsStatus"), 1), Col::texto(s("hrSaida"), 8),
+                               Col::texto(s("hrChegada"), 8), Col::dataHora(s("dtDataPedido"))}}});
+    executa(db(), s("INSERT INTO BAIRRO (DSBAIRRO, VLTAXA) VALUES ('CENTRO', 5)"));
+    executa(db(), s("INSERT INTO IteAcompanhamento (nrOrcamento, cdProduto, cdProdAcomp, nrQtd) VALUES (1, 2, 3, 1)"));
+    executa(db(), s("INSERT INTO AndamentoPedido (nrOrcamento, dsStatus) VALUES (1, 'E')"));
+
+    atualiza();
+
+    for (const QString& t : {s("bairro"), s("iteacompanhamento"), s("andamentopedido")}) {
+        QStringList tem = Esquema::colunas(db(), t), esperadas = tabelasCriadas().value(t);
+        tem.sort();
+        esperadas.sort();
+        EXPECT_EQ(tem, esperadas) << t.toStdString();
+    }
+    EXPECT_EQ(contaLinhas(db(), s("SELECT COUNT(*) FROM BAIRRO WHERE DSBAIRRO = 'CENTRO'")), 1);
+    EXPECT_EQ(contaLinhas(db(), s("SELECT COUNT(*) FROM AndamentoPedido WHERE dsStatus = 'E'")), 1);
+
+    // a side item with a note is written
+    executa(db(), s("UPDATE IteAcompanhamento SET observacao = 'sem cebola' WHERE nrOrcamento = 1"));
+    EXPECT_EQ(contaLinhas(db(), s("SELECT COUNT(*) FROM IteAcompanhamento WHERE observacao = 'sem cebola'")), 1);
+    // the region added to a neighbourhood refers to a region that exists
+    EXPECT_THROW(executa(db(), s("UPDATE BAIRRO SET cdRegiao = 99")), ErroBanco);
+    executa(db(), s("INSERT INTO Regiao (cdRegiao) VALUES (1)"));
+    executa(db(), s("UPDATE BAIRRO SET cdRegiao = 1"));
+    EXPECT_EQ(atualiza(), 0);
+}
+
 TEST_F(BdAtualizaBanco, LojaNovaTerminaComAsMesmasTabelasQueOBancoAntigo)
 {
     criaTabelas(db(), layoutAntigo(true));
