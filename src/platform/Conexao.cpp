@@ -221,6 +221,7 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
         db.setPassword(d.senha);
         QString opcoes = QStringLiteral("connect_timeout=30");
         if (!d.esquema.isEmpty()) opcoes += QStringLiteral(";options=-csearch_path=") + d.esquema;
+        if (d.exigeTls) opcoes += QStringLiteral(";sslmode=require");
         db.setConnectOptions(opcoes);
     }
     if (!db.open()) {

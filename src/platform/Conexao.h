@@ -19,6 +19,7 @@ struct DescricaoConexao {
     QString usuario;
     QString senha;
     QString esquema;   // PostgreSQL: search_path, used by the tests' private schemas
+    bool exigeTls = false;  // PostgreSQL: refuse a connection that is not encrypted
 
     QString paraTexto() const;
     // Takes our own form, or for convenience a libpq "host=... port=..." line

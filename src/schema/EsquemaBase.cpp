@@ -3,6 +3,7 @@
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Esquema.h"
+#include "schema/ConsultaEstoque.h"
 #include "schema/Tabelas.h"
 
 #include <QHash>
@@ -54,6 +55,7 @@ void cria(const QSqlDatabase& db)
         if (Esquema::tabelaExiste(db, t.nome)) continue;
         for (const QString& sql : Ddl::criar(t, m)) executa(db, sql);
     }
+    ConsultaEstoque::cria(db);
 }
 
 }  // namespace EsquemaBase

@@ -9,7 +9,8 @@ namespace EsquemaBase {
 
 QVector<Tabela> tabelas();
 
-// Creates every table of the base schema that the database does not have yet.
+// Creates every table of the base schema that the database does not have yet,
+// and on PostgreSQL the stock search of the shop's other programs.
 // The caller holds the transaction.
 void cria(const QSqlDatabase& db);
 

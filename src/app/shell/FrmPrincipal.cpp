@@ -4,6 +4,7 @@
 #include "app/core/EstadoLogin.h"
 #include "app/core/LogEventos.h"
 #include "app/core/RelogioServidor.h"
+#include "app/shell/FrmPedeSenha.h"
 #include "app/shell/Programa.h"
 #include "app/shell/RotuloClicavel.h"
 #include "app/shell/Sobre.h"
@@ -142,6 +143,10 @@ void TFormPrincipal::montaAcoes()
         {"MiConfigurar", QStringLiteral("Configuração do Sistema..."), QStringLiteral("Configurações deste programa")},
     };
     for (const Item& i : itens) novaAcao(QString::fromLatin1(i.nome), i.texto, i.dica)->setEnabled(false);
+
+    QAction* usuario = acao(QStringLiteral("MiUsuario"));
+    usuario->setEnabled(true);
+    connect(usuario, &QAction::triggered, this, &TFormPrincipal::MiUsuarioClick);
 
     connect(novaAcao(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Fechar o sistema...")),
             &QAction::triggered, this, &TFormPrincipal::Sair1Click);
@@ -407,6 +412,15 @@ void TFormPrincipal::closeEvent(QCloseEvent* e)
 }
 
 void TFormPrincipal::Sair1Click() { close(); }
+
+void TFormPrincipal::MiUsuarioClick()
+{
+    // non-modal, above the open child windows; it disables this window
+    auto* login = new TFrmPedeSenha(this);
+    login->show();
+    login->raise();
+    login->activateWindow();
+}
 
 void TFormPrincipal::MiSobreClick()
 {

@@ -121,6 +121,8 @@ public Q_SLOTS:
     void MiSobreClick();
     void SiteCorvaneInformtica1Click();
     void Sair1Click();
+    // "Mudar de Usuário...": a new login window over the open child windows.
+    void MiUsuarioClick();
 
 protected:
     bool event(QEvent* e) override;

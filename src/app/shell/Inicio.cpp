@@ -3,7 +3,7 @@
 #include "app/core/DataModulo.h"
 #include "app/shell/AtualizaBanco.h"
 #include "app/shell/ConexaoInicial.h"
-#include "app/shell/LoginProvisorio.h"
+#include "app/shell/FrmPedeSenha.h"
 #include "app/shell/Sobre.h"
 
 #include <QApplication>
@@ -19,7 +19,12 @@ PassosCriacao passosCriacaoPadrao()
 
 AbreLogin loginPadrao()
 {
-    return [](TFormPrincipal& frame) { LoginProvisorio::seAutorizado(frame); };
+    return [](TFormPrincipal& frame) {
+        auto* login = new TFrmPedeSenha(&frame);
+        login->show();
+        login->raise();
+        login->activateWindow();
+    };
 }
 
 TInicio::TInicio() = default;

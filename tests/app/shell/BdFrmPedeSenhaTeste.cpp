@@ -1,0 +1,398 @@
+#include "../core/BancoLoja.h"
+
+#include "app/core/ArquivosEstacao.h"
+#include "app/core/Cifra.h"
+#include "app/core/ConfiguracaoSnapshot.h"
+#include "app/core/DataModulo.h"
+#include "app/core/EstadoLogin.h"
+#include "app/core/Permissoes.h"
+#include "app/core/Senhas.h"
+#include "app/shell/FrmPedeSenha.h"
+#include "app/shell/FrmPrincipal.h"
+#include "fixtures/PastaPrograma.h"
+#include "fixtures/Respostas.h"
+#include "platform/ArquivoIni.h"
+#include "platform/Erros.h"
+#include "platform/Esquema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCaptionBackup = QStringLiteral("Atenção, quanto vale seu banco de dados?");
+
+// A shop with three users: ADM (older scrambled password, tag 32 may alter
+// the cash), MARIA (Argon2id) and JOAO, whose password is right but who holds
+// no permission row.
+class BdPedeSenha : public BancoLoja {
+protected:
+    void SetUp() override
+    {
+        BancoLoja::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        garanteTabelasLogin();
+        Senhas::defineLimites(Senhas::Limites::leves());
+        Segredos::define(Segredos::sorteia());
+        LimpaEstadoLogin();
+        LimpaPermissoes();
+        LimpaConfiguracaoSnapshot();
+        TFrmPedeSenha::iniciaSonda = [this](TFormPrincipal*) { ++sondas; };
+        relogioEm(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+
+        sql(QStringLiteral("INSERT INTO Configuracao (nmEmpresa, campo_19) VALUES ('PIZZARIA BOA MASSA', '')"));
+        usuario(QStringLiteral("ADM"), 1, CodificaSenha(QStringLiteral("123"), QStringLiteral("C")),
+                {{QStringLiteral("32"), QStringLiteral("X")}, {QStringLiteral("802"), QString()}});
+        usuario(QStringLiteral("MARIA"), 2, geraHashSenha(QStringLiteral("segredo")),
+                {{QStringLiteral("802"), QString()}});
+        usuario(QStringLiteral("JOAO"), 3, geraHashSenha(QStringLiteral("abc")), {});
+        frame = std::make_unique<TFormPrincipal>();
+    }
+    void TearDown() override
+    {
+        delete login.data();
+        frame.reset();
+        TFrmPedeSenha::iniciaSonda = nullptr;
+        Segredos::esquece();
+        Senhas::defineLimites(Senhas::Limites::interativos());
+        LimpaEstadoLogin();
+        LimpaPermissoes();
+        LimpaConfiguracaoSnapshot();
+        BancoLoja::TearDown();
+    }
+
+    // Until the back-office tables are part of every new shop, the login's
+    // three tables are made here with what the login reads of them.
+    void garanteTabelasLogin()
+    {
+        if (!Esquema::tabelaExiste(db(), QStringLiteral("Senha")))
+            sql(QStringLiteral("CREATE TABLE Senha (dsNome VARCHAR(10) PRIMARY KEY, cdPessoa INTEGER, "
+                               "dsSenha VARCHAR(128), dsskin VARCHAR(50))"));
+        if (!Esquema::tabelaExiste(db(), QStringLiteral("Permissao")))
+            sql(QStringLiteral("CREATE TABLE Permissao (dsNome VARCHAR(10), dsSenha VARCHAR(128), nrTag INTEGER, "
+                               "dsIncluir VARCHAR(1), dsAlterar VARCHAR(1), dsExcluir VARCHAR(1), "
+                               "dsVisualizar VARCHAR(1), dsImprimir VARCHAR(1), dsBaixa VARCHAR(1))"));
+        if (Esquema::tabelaExiste(db(), QStringLiteral("Configuracao"))) return;
+        sql(QStringLiteral("CREATE TABLE Configuracao (nrOutrosImpostos NUMERIC(8,2), nmEmpresa VARCHAR(40), "
+                           "campo_19 VARCHAR(50))"));
+        // every other column the snapshot reads, as text
+        try {
+            CarregaConfiguracaoSnapshot(db());
+        } catch (const ErroBanco& e) {
+            const QString lista = e.texto().section(QLatin1Char(':'), -1).trimmed().chopped(1);
+            for (const QString& c : lista.split(QStringLiteral(", ")))
+                if (!Esquema::colunaExiste(db(), QStringLiteral("Configuracao"), c))
+                    sql(QStringLiteral("ALTER TABLE Configuracao ADD %1 VARCHAR(255)").arg(c));
+        }
+        LimpaConfiguracaoSnapshot();
+    }
+
+    void usuario(const QString& nome, int codigo, const QString& senha, const QList<QStringList>& tags)
+    {
+        Consulta(db())
+            .sql(QStringLiteral("INSERT INTO Senha (dsNome, cdPessoa, dsSenha) VALUES (:N, :C, :S)"))
+            .bind(QStringLiteral(":N"), nome)
+            .bind(QStringLiteral(":C"), codigo)
+            .bind(QStringLiteral(":S"), senha)
+            .exec();
+        for (const QStringList& t : tags)
+            Consulta(db())
+                .sql(QStringLiteral("INSERT INTO Permissao (dsNome, dsSenha, nrTag, dsIncluir, dsAlterar, dsVisualizar) "
+                                    "VALUES (:N, :S, :T, 'X', :A, 'X')"))
+                .bind(QStringLiteral(":N"), nome)
+                .bind(QStringLiteral(":S"), senha)
+                .bind(QStringLiteral(":T"), t[0].toInt())
+                .bind(QStringLiteral(":A"), t[1])
+                .exec();
+    }
+
+    void backupHa(int dias)
+    {
+        Consulta(db())
+            .sql(QStringLiteral("INSERT INTO LogEventos (dtEvento, cdOpcao, dsEvento) VALUES (:D, '24', 'Backup')"))
+            .bind(QStringLiteral(":D"), QDateTime(QDate(2026, 3, 20).addDays(-dias), QTime(23, 30)))
+            .exec();
+    }
+
+    TFrmPedeSenha* abre()
+    {
+        frame->setEnabled(false);
+        login = new TFrmPedeSenha(frame.get());
+        login->show();
+        login->FormActivate();
+        return login;
+    }
+    template <typename T>
+    T* controle(const char* nome)
+    {
+        return login->findChild<T*>(QString::fromLatin1(nome));
+    }
+    // Types both fields and presses Enter in the password field.
+    void entra(const QString& nome, const QString& senha)
+    {
+        controle<QComboBox>("editUsuario")->setEditText(nome);
+        controle<QLineEdit>("EditSenha")->setText(senha);
+        QTest::keyClick(controle<QLineEdit>("EditSenha"), Qt::Key_Return);
+    }
+    void corvane(const QString& secao, const QString& chave, const QString& valor)
+    {
+        GravaIni(secao, chave, valor, ArquivosEstacao::arquivoCorvane());
+    }
+
+    PastaPrograma pasta;
+    std::unique_ptr<TFormPrincipal> frame;
+    QPointer<TFrmPedeSenha> login;
+    int sondas = 0;
+};
+
+}  // namespace
+
+TEST_F(BdPedeSenha, LembraOBackupSoDepoisDeTresDias)
+{
+    struct Caso {
+        int dias;  // -1: no backup event at all
+        bool avisa;
+    };
+    for (const Caso c : {Caso{4, true}, Caso{3, false}, Caso{-1, false}}) {
+        SCOPED_TRACE(c.dias);
+        sql(QStringLiteral("DELETE FROM LogEventos"));
+        if (c.dias >= 0) backupHa(c.dias);
+        RespostasMensagem r;
+        abre();
+        if (c.avisa) {
+            ASSERT_EQ(r.exibidas.size(), 1);
+            EXPECT_EQ(r.ultimoTitulo(), kCaptionBackup);
+            EXPECT_EQ(r.ultimoTexto(),
+                      QStringLiteral("Já faz 4 dias que o backup deste sistema não é executado no servidor!"));
+            EXPECT_EQ(r.exibidas.last().icone, Mensagem::Icone::Aviso);
+        } else {
+            EXPECT_TRUE(r.exibidas.isEmpty());
+        }
+        delete login.data();
+    }
+}
+
+TEST_F(BdPedeSenha, JanelaListaOsUsuariosEOCliente)
+{
+    RespostasMensagem r;
+    abre();
+    auto* usuarios = controle<QComboBox>("editUsuario");
+    ASSERT_EQ(usuarios->count(), 3);
+    EXPECT_EQ(usuarios->itemText(0), QStringLiteral("ADM"));
+    EXPECT_EQ(usuarios->itemText(2), QStringLiteral("MARIA"));
+    EXPECT_EQ(controle<QLabel>("LblNomeCliente")->text(), QStringLiteral("PIZZARIA BOA MASSA"));
+    EXPECT_EQ(controle<QLabel>("Label3")->text(), QStringLiteral("Pressione ESC para Sair."));
+    EXPECT_EQ(controle<QLineEdit>("EditSenha")->maxLength(), 15);
+    EXPECT_EQ(controle<QLineEdit>("EditSenha")->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(controle<QLabel>("LblData")->text().isEmpty());
+    EXPECT_EQ(sondas, 1);
+    EXPECT_FALSE(frame->isEnabled());
+    // typed names turn to upper case
+    QTest::keyClicks(usuarios->lineEdit(), QStringLiteral("adm"));
+    EXPECT_EQ(usuarios->currentText(), QStringLiteral("ADM"));
+    EXPECT_TRUE(r.exibidas.isEmpty());
+}
+
+TEST_F(BdPedeSenha, CamposVaziosESenhaErrada)
+{
+    struct Caso {
+        QString nome, senha, texto;
+    };
+    const Caso casos[] = {
+        {QString(), QStringLiteral("123"), QStringLiteral("Selecione o usuário!")},
+        {QStringLiteral("ADM"), QString(), QStringLiteral("Digite a senha!")},
+        {QStringLiteral("ADM"), QStringLiteral("999"), QStringLiteral("Acesso Negado!")},
+        {QStringLiteral("NINGUEM"), QStringLiteral("123"), QStringLiteral("Acesso Negado!")},
+        // right password, but no permission row
+        {QStringLiteral("JOAO"), QStringLiteral("abc"), QStringLiteral("Acesso Negado!")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome + u'/' + c.senha);
+        RespostasMensagem r;
+        abre();
+        entra(c.nome, c.senha);
+        ASSERT_EQ(r.exibidas.size(), 1);
+        EXPECT_EQ(r.ultimoTexto(), c.texto);
+        EXPECT_FALSE(login.isNull());
+        EXPECT_FALSE(frame->isEnabled());
+        EXPECT_TRUE(gUsuarioLogado.isEmpty());
+        EXPECT_EQ(VerificaPermissao(QStringLiteral("802"), QStringLiteral("0"), false), QStringLiteral("N"));
+        delete login.data();
+    }
+}
+
+TEST_F(BdPedeSenha, TerceiraTentativaTerminaOProgramaSemPerguntar)
+{
+    bool terminou = false;
+    frame->aoTerminar = [&] { terminou = true; };
+    frame->show();
+    RespostasMensagem r;
+    abre();
+    entra(QStringLiteral("ADM"), QStringLiteral("1"));
+    entra(QStringLiteral("ADM"), QStringLiteral("2"));
+    EXPECT_FALSE(terminou);
+    entra(QStringLiteral("ADM"), QStringLiteral("3"));
+    ASSERT_EQ(r.exibidas.size(), 3);
+    EXPECT_EQ(r.exibidas[1].texto, QStringLiteral("Acesso Negado!"));
+    EXPECT_EQ(r.ultimoTexto(), QStringLiteral("Você expirou a quantidade de tentativas!"));
+    EXPECT_EQ(r.ultimoTitulo(), QStringLiteral("Erro"));
+    EXPECT_TRUE(terminou);
+    EXPECT_TRUE(login.isNull() || !login->isVisible());
+}
+
+TEST_F(BdPedeSenha, SenhaAntigaEArgon2idEntram)
+{
+    struct Caso {
+        QString nome, senha, codigo, alteraCaixa;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("ADM"), QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("S"), 2},
+        {QStringLiteral("MARIA"), QStringLiteral("segredo"), QStringLiteral("2"), QStringLiteral("N"), 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RespostasMensagem r;
+        abre();
+        entra(c.nome, c.senha);
+        EXPECT_TRUE(r.exibidas.isEmpty()) << r.ultimoTexto().toStdString();
+        EXPECT_TRUE(login.isNull() || !login->isVisible());
+        EXPECT_TRUE(frame->isEnabled());
+        EXPECT_EQ(gUsuarioLogado.texto(), c.nome);
+        EXPECT_EQ(gCodigoUsuario.texto(), c.codigo);
+        EXPECT_EQ(gAlteraCaixa, c.alteraCaixa);
+        EXPECT_EQ(VerificaPermissao(QStringLiteral("802"), QStringLiteral("V"), false), QStringLiteral("S"));
+        EXPECT_EQ(gPermissoes[c.linhas - 1][Permissoes::Tag].isEmpty(), false);
+        EXPECT_TRUE(gPermissoes[c.linhas][Permissoes::Tag].isEmpty());
+        EXPECT_EQ(gNmEmpresa.texto(), QStringLiteral("PIZZARIA BOA MASSA"));
+        EXPECT_EQ(frame->painelStatus(2)->text(), QStringLiteral("PIZZARIA BOA MASSA"));
+        EXPECT_EQ(frame->painelStatus(0)->text(), c.nome.left(9));
+    }
+}
+
+TEST_F(BdPedeSenha, PainelZeroMostraNoveLetrasDoNome)
+{
+    const QString senha = geraHashSenha(QStringLiteral("x1"));
+    usuario(QStringLiteral("FERNANDAXY"), 9, senha, {{QStringLiteral("802"), QString()}});
+    RespostasMensagem r;
+    abre();
+    entra(QStringLiteral("FERNANDAXY"), QStringLiteral("x1"));
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(frame->painelStatus(0)->text(), QStringLiteral("FERNANDAX"));
+}
+
+TEST_F(BdPedeSenha, IdentificadorDoClienteSoDepoisDaSenha)
+{
+    corvane(QStringLiteral("CLIENTE"), QStringLiteral("flag"), QStringLiteral("GARVEN"));
+    corvane(QStringLiteral("ETIQUETA"), QStringLiteral("Flag"), QStringLiteral("ARGOX"));
+    const auto flagIni = [] {
+        return ArquivoIni(ArquivosEstacao::arquivoCorvane()).le(QStringLiteral("CLIENTE"), QStringLiteral("flag"));
+    };
+    RespostasMensagem r;
+
+    // a wrong password writes nothing
+    abre();
+    entra(QStringLiteral("ADM"), QStringLiteral("999"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT campo_19 FROM Configuracao")).toString(), QString());
+    EXPECT_EQ(flagIni(), QStringLiteral("GARVEN"));
+    delete login.data();
+
+    abre();
+    entra(QStringLiteral("ADM"), QStringLiteral("123"));
+    ASSERT_TRUE(frame->isEnabled());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT campo_19 FROM Configuracao")).toString(), QStringLiteral("GARVEN"));
+    EXPECT_EQ(flagIni(), QString());
+    EXPECT_EQ(gFlagEmpresa.texto(), QStringLiteral("GARVEN"));
+    EXPECT_EQ(gFlagEtiqueta.texto(), QStringLiteral("ARGOX"));
+
+    // a later login (user switch) keeps the identifier from the database
+    gFlagEmpresa.clear();
+    abre();
+    entra(QStringLiteral("MARIA"), QStringLiteral("segredo"));
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(gFlagEmpresa.texto(), QStringLiteral("GARVEN"));
+    EXPECT_EQ(gUsuarioLogado.texto(), QStringLiteral("MARIA"));
+}
+
+TEST_F(BdPedeSenha, SegundaConexaoApontaParaANuvemSoQuandoConfigurada)
+{
+    ArquivoIni(Segredos::arquivo()).grava(QStringLiteral("NUVEM"), QStringLiteral("Usuario"), QStringLiteral("loja7"));
+    ArquivoIni(Segredos::arquivo()).grava(QStringLiteral("NUVEM"), QStringLiteral("Senha"), QStringLiteral("s3nh4"));
+    DescricaoConexao principal;
+    principal.arquivo = QStringLiteral("/dados/vesk.db");
+
+    gSyncProdutoNuvem = true;
+    gNmBancoNuvem.clear();
+    gDsIPMaquinaVirtual = QStringLiteral("10.0.0.9");
+    EXPECT_EQ(TFrmPedeSenha::descricaoConexaoWEB(principal).paraTexto(), principal.paraTexto());
+
+    gNmBancoNuvem = QStringLiteral("nuvem_loja");
+    gSyncProdutoNuvem = false;
+    EXPECT_EQ(TFrmPedeSenha::descricaoConexaoWEB(principal).paraTexto(), principal.paraTexto());
+
+    gSyncProdutoNuvem = true;
+    gDsIPMaquinaVirtual = QStringLiteral("10.0.0.9,6432");
+    const DescricaoConexao web = TFrmPedeSenha::descricaoConexaoWEB(principal);
+    EXPECT_EQ(web.motor, Motor::PostgreSQL);
+    EXPECT_EQ(web.servidor, QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(web.porta, 6432);
+    EXPECT_EQ(web.banco, QStringLiteral("nuvem_loja"));
+    EXPECT_EQ(web.usuario, QStringLiteral("loja7"));
+    EXPECT_EQ(web.senha, QStringLiteral("s3nh4"));
+    EXPECT_TRUE(web.exigeTls);
+}
+
+TEST_F(BdPedeSenha, EscPerguntaENaoDeixaOLoginAberto)
+{
+    frame->show();
+    bool terminou = false;
+    frame->aoTerminar = [&] { terminou = true; };
+    RespostasMensagem r;
+    r.respostas.enqueue(QMessageBox::No);
+    abre();
+    login->findChild<QAction*>(QStringLiteral("Cancelar1"))->trigger();
+    ASSERT_EQ(r.exibidas.size(), 1);
+    EXPECT_EQ(r.ultimoTexto(), QStringLiteral("Tem certeza que deseja sair do sistema?"));
+    EXPECT_FALSE(terminou);
+    EXPECT_FALSE(login.isNull());
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->findChild<QAction*>(QStringLiteral("Cancelar1"))->shortcut(), QKeySequence(Qt::Key_Escape));
+}
+
+TEST_F(BdPedeSenha, MudarDeUsuarioAbreOutroLoginSobreAsFilhas)
+{
+    RespostasMensagem r;
+    abre();
+    entra(QStringLiteral("ADM"), QStringLiteral("123"));
+    ASSERT_TRUE(frame->isEnabled());
+    frame->acao(QStringLiteral("MiUsuario"))->trigger();
+    QPointer<TFrmPedeSenha> novo;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<TFrmPedeSenha*>(w); l && l->isVisible()) novo = l;
+    ASSERT_FALSE(novo.isNull());
+    login = novo;
+    login->FormActivate();
+    EXPECT_FALSE(frame->isEnabled());
+    entra(QStringLiteral("MARIA"), QStringLiteral("segredo"));
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(gUsuarioLogado.texto(), QStringLiteral("MARIA"));
+    EXPECT_EQ(gAlteraCaixa, QStringLiteral("N"));
+    // ADM's second row is gone
+    EXPECT_TRUE(gPermissoes[1][Permissoes::Tag].isEmpty());
+}
+
+TEST(RetornaWS, ServicoPorEstado)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"28", "SVRS"}, {"13", "AM"}, {"35", "SP"}, {"", ""}, {"99", ""}, {"AB", ""}, {"21", "SVAN"}, {"43", "RS"},
+    };
+    for (const auto& [uf, ws] : casos)
+        EXPECT_EQ(TFrmPedeSenha::RetornaWS(QString::fromLatin1(uf)), QString::fromLatin1(ws)) << uf;
+}
