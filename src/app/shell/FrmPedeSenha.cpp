@@ -7,6 +7,7 @@
 #include "app/core/EstadoLogin.h"
 #include "app/core/Permissoes.h"
 #include "app/core/RelogioServidor.h"
+#include "app/core/RotinasLoja.h"
 #include "app/core/RotinasTela.h"
 #include "app/core/Senhas.h"
 #include "app/core/SondaInternet.h"
@@ -30,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 
@@ -328,6 +331,9 @@ void TFrmPedeSenha::passosAposSenha(const QString& nome, const QString& codigo)
     // only a user who proved a password may set the shop's customer identifier
     gravaIdentificadorCliente();
 
+    // promotion prices follow the server's day
+    AtivaPromocoesPorData(RelogioServidor::agora().date());
+
     gUsuarioLogado = nome;
     if (m_frame) m_frame->LerSkin();
     gCaminhoXMLCatraca = TNEGCatracaHenry::getCaminhoXML();
@@ -335,6 +341,7 @@ void TFrmPedeSenha::passosAposSenha(const QString& nome, const QString& codigo)
     CarregaConfiguracaoSnapshot(DModulo->Conexao);
     DModulo->defineWEB(descricaoConexaoWEB(Conexoes::descricao(DModulo->Conexao)));
     if (m_frame) m_frame->defineTextoPainel(2, gNmEmpresa);
+    gTurno = TurnoAtualOperador(gCodigoUsuario, DataServidor());
 
     // unread messages are counted; the count is not shown
     Consulta m(DModulo->Conexao);

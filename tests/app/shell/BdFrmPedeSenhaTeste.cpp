@@ -73,15 +73,15 @@ protected:
     void garanteTabelasLogin()
     {
         if (!Esquema::tabelaExiste(db(), QStringLiteral("Senha")))
-            sql(QStringLiteral("CREATE TABLE Senha (dsNome VARCHAR(10) PRIMARY KEY, cdPessoa INTEGER, "
+            executa(db(), QStringLiteral("CREATE TABLE Senha (dsNome VARCHAR(10) PRIMARY KEY, cdPessoa INTEGER, "
                                "dsSenha VARCHAR(128), dsskin VARCHAR(50))"));
         if (!Esquema::tabelaExiste(db(), QStringLiteral("Permissao")))
-            sql(QStringLiteral("CREATE TABLE Permissao (dsNome VARCHAR(10), dsSenha VARCHAR(128), nrTag INTEGER, "
+            executa(db(), QStringLiteral("CREATE TABLE Permissao (dsNome VARCHAR(10), dsSenha VARCHAR(128), nrTag INTEGER, "
                                "dsIncluir VARCHAR(1), dsAlterar VARCHAR(1), dsExcluir VARCHAR(1), "
                                "dsVisualizar VARCHAR(1), dsImprimir VARCHAR(1), dsBaixa VARCHAR(1))"));
         if (Esquema::tabelaExiste(db(), QStringLiteral("Configuracao"))) return;
-        sql(QStringLiteral("CREATE TABLE Configuracao (nrOutrosImpostos NUMERIC(8,2), nmEmpresa VARCHAR(40), "
-                           "campo_19 VARCHAR(50))"));
+        executa(db(), QStringLiteral("CREATE TABLE Configuracao (nrOutrosImpostos NUMERIC(8,2), nmEmpresa VARCHAR(40), "
+                           "campo_19 VARCHAR(50), dsCaminhoCatraca VARCHAR(255))"));
         // every other column the snapshot reads, as text
         try {
             CarregaConfiguracaoSnapshot(db());
@@ -89,7 +89,7 @@ protected:
             const QString lista = e.texto().section(QLatin1Char(':'), -1).trimmed().chopped(1);
             for (const QString& c : lista.split(QStringLiteral(", ")))
                 if (!Esquema::colunaExiste(db(), QStringLiteral("Configuracao"), c))
-                    sql(QStringLiteral("ALTER TABLE Configuracao ADD %1 VARCHAR(255)").arg(c));
+                    executa(db(), QStringLiteral("ALTER TABLE Configuracao ADD %1 VARCHAR(255)").arg(c));
         }
         LimpaConfiguracaoSnapshot();
     }
@@ -214,7 +214,7 @@ TEST_F(BdPedeSenha, CamposVaziosESenhaErrada)
         {QStringLiteral("JOAO"), QStringLiteral("abc"), QStringLiteral("Acesso Negado!")},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome + u'/' + c.senha);
+        SCOPED_TRACE(QString(c.nome + u'/' + c.senha).toStdString());
         RespostasMensagem r;
         abre();
         entra(c.nome, c.senha);
@@ -258,7 +258,7 @@ TEST_F(BdPedeSenha, SenhaAntigaEArgon2idEntram)
         {QStringLiteral("MARIA"), QStringLiteral("segredo"), QStringLiteral("2"), QStringLiteral("N"), 1},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(c.nome.toStdString());
         RespostasMensagem r;
         abre();
         entra(c.nome, c.senha);

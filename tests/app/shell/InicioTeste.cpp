@@ -1,12 +1,14 @@
 #include "app/core/DataModulo.h"
 #include "app/core/EstadoLogin.h"
 #include "app/core/RelogioServidor.h"
+#include "app/shell/FrmPedeSenha.h"
 #include "app/shell/Inicio.h"
 #include "app/shell/Sobre.h"
 #include "fixtures/Respostas.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -86,13 +88,20 @@ TEST_F(InicioTeste, ConexaoQueFalhaTerminaSemLogin)
     EXPECT_TRUE(splash.isNull());
 }
 
-TEST_F(InicioTeste, OProgramaNaoEntraSemSenha)
+TEST_F(InicioTeste, OProgramaAbreOLoginSobreAJanelaDesabilitada)
 {
-    // the stand-in that lets ADM in answers only to its environment variable
-    qunsetenv("VESK_ENTRAR_COMO_ADM");
+    const auto sonda = TFrmPedeSenha::iniciaSonda;
+    int sondas = 0;
+    TFrmPedeSenha::iniciaSonda = [&](TFormPrincipal*) { ++sondas; };
     RespostasMensagem respostas;
     ASSERT_TRUE(inicio.executa(passos, loginPadrao()));
+    QPointer<TFrmPedeSenha> login;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<TFrmPedeSenha*>(w); l && l->isVisible()) login = l;
+    EXPECT_FALSE(login.isNull());
+    EXPECT_EQ(sondas, 1);
     EXPECT_FALSE(inicio.frame()->isEnabled());
     EXPECT_TRUE(gUsuarioLogado.isEmpty());
-    EXPECT_TRUE(respostas.exibidas.isEmpty());
+    delete login.data();
+    TFrmPedeSenha::iniciaSonda = sonda;
 }
