@@ -21,8 +21,7 @@ protected:
         EsquemaBase::cria(db());
         t.commit();
         if (motor() != Motor::PostgreSQL) GTEST_SKIP() << "SQLite keeps no stored code";
-        if (!Esquema::tabelaExiste(db(), QStringLiteral("Produto"))) GTEST_SKIP() << "no product tables yet";
-        sql("INSERT INTO Configuracao (nmEmpresa, campo_19) VALUES ('LOJA', '')");
+        sql("INSERT INTO Configuracao (cdConfiguracao, nmEmpresa, campo_19) VALUES (1, 'LOJA', '')");
         sql("INSERT INTO Grupo (cdGrupo, nmGrupo) VALUES (1, 'BEBIDAS')");
         sql("INSERT INTO Pessoa (cdPessoa, nmPessoa) VALUES (5, 'FABRICA X')");
         sql("INSERT INTO Produto (cdProduto, nmProduto, cdFabricante, cdGrupo, cdPessoa_1, dsAtivo, vlPreco, "

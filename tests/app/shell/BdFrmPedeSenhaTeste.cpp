@@ -38,7 +38,6 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        garanteTabelasLogin();
         Senhas::defineLimites(Senhas::Limites::leves());
         Segredos::define(Segredos::sorteia());
         LimpaEstadoLogin();
@@ -47,7 +46,7 @@ protected:
         TFrmPedeSenha::iniciaSonda = [this](TFormPrincipal*) { ++sondas; };
         relogioEm(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
 
-        sql(QStringLiteral("INSERT INTO Configuracao (nmEmpresa, campo_19) VALUES ('PIZZARIA BOA MASSA', '')"));
+        sql(QStringLiteral("INSERT INTO Configuracao (cdConfiguracao, nmEmpresa, campo_19) VALUES (1, 'PIZZARIA BOA MASSA', '')"));
         usuario(QStringLiteral("ADM"), 1, CodificaSenha(QStringLiteral("123"), QStringLiteral("C")),
                 {{QStringLiteral("32"), QStringLiteral("X")}, {QStringLiteral("802"), QString()}});
         usuario(QStringLiteral("MARIA"), 2, geraHashSenha(QStringLiteral("segredo")),
@@ -66,32 +65,6 @@ protected:
         LimpaPermissoes();
         LimpaConfiguracaoSnapshot();
         BancoLoja::TearDown();
-    }
-
-    // Until the back-office tables are part of every new shop, the login's
-    // three tables are made here with what the login reads of them.
-    void garanteTabelasLogin()
-    {
-        if (!Esquema::tabelaExiste(db(), QStringLiteral("Senha")))
-            executa(db(), QStringLiteral("CREATE TABLE Senha (dsNome VARCHAR(10) PRIMARY KEY, cdPessoa INTEGER, "
-                               "dsSenha VARCHAR(128), dsskin VARCHAR(50))"));
-        if (!Esquema::tabelaExiste(db(), QStringLiteral("Permissao")))
-            executa(db(), QStringLiteral("CREATE TABLE Permissao (dsNome VARCHAR(10), dsSenha VARCHAR(128), nrTag INTEGER, "
-                               "dsIncluir VARCHAR(1), dsAlterar VARCHAR(1), dsExcluir VARCHAR(1), "
-                               "dsVisualizar VARCHAR(1), dsImprimir VARCHAR(1), dsBaixa VARCHAR(1))"));
-        if (Esquema::tabelaExiste(db(), QStringLiteral("Configuracao"))) return;
-        executa(db(), QStringLiteral("CREATE TABLE Configuracao (nrOutrosImpostos NUMERIC(8,2), nmEmpresa VARCHAR(40), "
-                           "campo_19 VARCHAR(50), dsCaminhoCatraca VARCHAR(255))"));
-        // every other column the snapshot reads, as text
-        try {
-            CarregaConfiguracaoSnapshot(db());
-        } catch (const ErroBanco& e) {
-            const QString lista = e.texto().section(QLatin1Char(':'), -1).trimmed().chopped(1);
-            for (const QString& c : lista.split(QStringLiteral(", ")))
-                if (!Esquema::colunaExiste(db(), QStringLiteral("Configuracao"), c))
-                    executa(db(), QStringLiteral("ALTER TABLE Configuracao ADD %1 VARCHAR(255)").arg(c));
-        }
-        LimpaConfiguracaoSnapshot();
     }
 
     void usuario(const QString& nome, int codigo, const QString& senha, const QList<QStringList>& tags)
