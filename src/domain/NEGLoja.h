@@ -1,0 +1,105 @@
+#pragma once
+#include "domain/DAOLoja.h"
+#include "domain/DOMEndereco.h"
+#include "platform/Moeda.h"
+
+#include <QString>
+#include <memory>
+
+// The store-wide facade callers use for the configuration row: each reader
+// forwards to TDAOLoja's reader of the same name. The company's flag and
+// name come back upper-cased.
+class TNEGLoja {
+public:
+    // text
+    static QString getFlagEmpresaConfiguracao();
+    static QString getNomeEmpresaConfiguracao();  // upper-cased by the statement
+    static QString getRazaoSocialConfiguracao();
+    static QString getCongiguracaoCNPJ();
+    static QString getConfiguracaoIE();
+    static QString getConfiguracaoIM();
+    static QString getUF();
+    static QString getEnderecoEmpresaConfiguracao();
+    // number|neighbourhood|city|state|phone; empty parts keep their
+    // separators; "" when there is no row
+    static QString getComplementoEnderecoEmpresaConfiguracao();
+    static QString getConfiguracaoEnderecoEmail();
+    static QString getEnviaEmailConfiguracao();
+    static QString getSenhaEmailConfiguracao();
+    static QString getConfiguracaotipoAtividade();
+    static QString getConfiguracaoRamoAtividade();
+    static QString getConfiguracaoRegimeTributario();
+    static QString getConfiguracaotipoCampoDanf();
+    static QString getConfiguracaoOtimizaBusca();
+    static QString getDsPrazoOrcamentoConfiguracao();
+    static QString getMensagemPromocionalConfiguracao();
+    static QString getConfiguracaoObsServicoOs();
+    // key Flag of section ETIQUETA in the workstation's "Corvane.ini"; empty when absent
+    static QString getConfiguracaoFlagEtiqueta();
+
+    // numbers
+    static int getConfiguracaoCdServico();
+    static int getConfiguracaoCasasDecimaisPreco();
+    static int getConfiguracaoVCasasPreco();
+    static int getConfiguracaoCasasDecimaisQuantidade();
+    static int getConfiguracaoAmbienteNFe();
+    static int getConfiguracaoNrGarantiaPecas();
+    static int getConfiguracaoNrGarantiaServicos();
+    static int getConfiguracaonrRetornoLigacao();
+    static int getConfiguracaoQuantideDiasParaCobranca();
+    static int getConfiguracaoOrdemImpressaoPreVenda();
+    static double getConfiguracaoNrLimiteCredito();
+    static double getVersaoBanco();
+    static double getConfiguracaoAliqIcmsSimples();
+    static Moeda getConfiguracaoAliqCreditoSimples();
+    static Moeda getConfiguracaoCustoFixo();
+    static Moeda getConfiguracaoImpostosFederais();
+    static Moeda getConfiguracaoDescontoMaximoPermitido();
+
+    // bit switches
+    static bool getConfiguracaoCobrarServico();
+    static bool getConfiguracaoExibirPrecoTotalComandaCozinha();
+    static bool getConfiguracaoUsaOutroEnderecoEntrega();
+    static bool getConfiguracaoPerguntarSeEntregaBalcao();
+    static bool getConfiguracaoUsaVeskDelivery();
+    static bool getConfiguracaoExibirComanda();
+    static bool getUsarLoteConfiguracao();
+    static bool getConfiguracaoHabilitarLoteValidade();
+    static bool getInformarRemarcacaoConfiguracao();
+    static bool RemarcarPrecosAutomaticamente();
+    static bool getBloquearVendaAbaixoDoCustoFinal();
+    static bool getConfiguracaoDescontoAutomaticoPorCliente();
+    static bool getConfiguracaoLimitarDescontoFornecedor();
+    static bool getConfiguracaoBloquearDescontoAtacado();
+    static bool getConfiguracaoInserirMesmoProdutoPrevenda();
+    static bool getConfiguracaoIsLivraria();
+    static bool getConfiguracaoTestarFinanceiroNaConfirmacaoPrevenda();
+    static bool getExibirQuantidadesReservadasPreVenda();
+    static bool getConfiguracaoBloqueiaPrevenda();
+    static bool getConfiguracaodanfeDuasLinhas();
+    static bool getValidarEstoqueZeradoOS();
+    static bool CortarPapel40ColunasPreVenda();
+    static bool ImprimirComprovantePreVendaDetalhado();
+
+    // letter switches: true only for exactly "S" (upper case)
+    static bool getConfiguracaoTestarSeClienteEmDia();
+    static bool getConfiguracaoTestarSeClientePossuiChequeDevolvido();
+    static bool getConfiguracaoDestacarItensOcupadosPreVenda();
+    // true means sales may leave stock negative
+    static bool getConfiguracaoVenderComEstoqueNegativo();
+    static bool getdsOcultaReferenciaConfiguracao();
+    static bool getConfiguracaoSelecionarCFOPPrevenda();
+    static bool getConfiguracaoAlterarClienteNaPrevenda();
+    static bool SelecionarFormaPagamentoPrevenda();
+    // true only for the digit "1"
+    static bool getConfiguracaoTestarFinanceiroNaPrevenda();
+
+    // NULL or no row: perguntar = true and false returned, so the caller asks
+    // the user which layout to print.
+    static bool getImprimirRequisicao40ColunasConfiguracao(bool& perguntar);
+
+    // The store's address, texts upper-cased (postal code and number as
+    // stored); both city codes from Codigo_Municipio, -1 when it is not a
+    // number. An empty address when there is no row.
+    static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
+};
