@@ -390,7 +390,7 @@ TEST_F(BdLojaConfiguracaoTeste, tabelaVaziaDaValoresVazios)
 
 TEST_F(BdLojaConfiguracaoTeste, falhaDoBancoChegaAoChamador)
 {
-    Consulta(db()).sql("DROP TABLE Configuracao").exec();
+    executa(db(), QStringLiteral("DROP TABLE Configuracao"));
     EXPECT_THROW(TNEGLoja::getConfiguracaoCdServico(), ErroBanco);
     EXPECT_THROW(TNEGLoja::getConfiguracaoEndereco(), ErroBanco);
 }
