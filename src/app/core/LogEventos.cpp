@@ -20,12 +20,11 @@ QString corta(const QString& texto, int n)
     return cortado.isNull() ? QStringLiteral("") : cortado;
 }
 
-qint64 insere(const QString& dsEvento, const QDateTime& dtEvento, const QString& hrEvento,
+qint64 insere(const QSqlDatabase& db, const QString& dsEvento, const QDateTime& dtEvento, const QString& hrEvento,
               const QString& dsLancamento, const QString& dsDocumento, double vlValor, int cdUsuario,
               const QString& cdOpcao, const QString& dadosAlteracao)
 {
-    if (!DModulo) throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados."));
-    Consulta q(DModulo->Conexao);
+    Consulta q(db);
     q.sql(QStringLiteral(
               "INSERT INTO LogEventos (dtEvento, hrEvento, dsEvento, dsLancamento, dsDocumento, vlValor, "
               "cdUsuario, cdOpcao, DadosAlteracao) VALUES (:dtEvento, :hrEvento, :dsEvento, :dsLancamento, "
@@ -51,7 +50,8 @@ int SalvaLogEventos(const QString& dsEvento, const QDateTime& dtEvento, const QS
                     const QString& dsLancamento, const QString& dsDocumento, double vlValor,
                     int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao)
 {
-    return int(insere(dsEvento, dtEvento, hrEvento, dsLancamento, dsDocumento, vlValor, cdUsuario, cdOpcao,
+    if (!DModulo) throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados."));
+    return int(insere(DModulo->Conexao, dsEvento, dtEvento, hrEvento, dsLancamento, dsDocumento, vlValor, cdUsuario, cdOpcao,
                       dadosAlteracao));
 }
 
@@ -69,6 +69,15 @@ void SalvaLogEventosHoraServidor(const QString& dsEvento, const QString& dsLanca
 {
     // one reading of the clock, so date and time cannot straddle midnight
     const QDateTime agora = RelogioServidor::agora();
-    insere(dsEvento, QDateTime(agora.date(), QTime(0, 0)), Datas::hora(agora.time()), dsLancamento,
+    if (!DModulo) throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados."));
+    insere(DModulo->Conexao, dsEvento, QDateTime(agora.date(), QTime(0, 0)), Datas::hora(agora.time()), dsLancamento,
            dsDocumento, vlValor, cdUsuario, cdOpcao, QString());
+}
+
+int SalvaLogEventosEm(const QSqlDatabase& db, const QString& dsEvento, const QDateTime& dtEvento,
+                      const QString& hrEvento, const QString& dsLancamento, const QString& dsDocumento,
+                      double vlValor, int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao)
+{
+    return int(insere(db, dsEvento, dtEvento, hrEvento, dsLancamento, dsDocumento, vlValor, cdUsuario, cdOpcao,
+                      dadosAlteracao));
 }

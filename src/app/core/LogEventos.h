@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 
 // An event of the audit trail on its way to LogEventos: filled by one window
@@ -54,3 +55,10 @@ int SalvaLogEventos(const QString& dsEvento, const QDate& dtEvento, const QStrin
 void SalvaLogEventosHoraServidor(const QString& dsEvento, const QString& dsLancamento,
                                  const QString& dsDocumento, double vlValor, int cdUsuario,
                                  const QString& cdOpcao);
+
+// The same row on a connection of the caller's choice (a window that saves on
+// a connection other than DModulo->Conexao), inside that connection's
+// transaction.
+int SalvaLogEventosEm(const QSqlDatabase& db, const QString& dsEvento, const QDateTime& dtEvento,
+                      const QString& hrEvento, const QString& dsLancamento, const QString& dsDocumento,
+                      double vlValor, int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao = {});

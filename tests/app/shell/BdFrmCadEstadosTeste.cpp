@@ -1,0 +1,220 @@
+// A small registration window derived from the template, on a real database:
+// list navigation, the highlight of the current row and the save of a new
+// record whose code is taken inside the saving transaction.
+#include "app/core/EstadoLogin.h"
+#include "app/core/RelogioServidor.h"
+#include "app/shell/FrmCadEstados.h"
+#include "fixtures/BancoTeste.h"
+#include "fixtures/Respostas.h"
+#include "platform/Consulta.h"
+#include "platform/Erros.h"
+#include "platform/Tabela.h"
+#include "platform/Transacao.h"
+#include "schema/Tabelas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The usual shape of a derived window, kept to what the template must carry.
+class JanelaTeste : public TFrmMdCadastro {
+public:
+    explicit JanelaTeste(const QSqlDatabase& db)
+    {
+        defineConexao(db);
+        FormCreate();
+        ligaTeclasConsulta();
+        EdtDescricao = new QLineEdit(TBSheetMdCadastroDados);
+        EdtDescricao->setObjectName(QStringLiteral("EdtDescricao"));
+        carregaLista();
+    }
+    void carregaLista()
+    {
+        QSqlQuery q(conexao());
+        q.exec(QStringLiteral("SELECT cdTeste, dsTeste FROM CadTeste ORDER BY cdTeste"));
+        ADOQryConsulta->setQuery(std::move(q));
+    }
+    void BtnMdSalvarClick() override
+    {
+        TFrmMdCadastro::BtnMdSalvarClick();
+        if (!salvaEmTransacao()) return;
+        TrataBotoesPadrao(BtnMdSalvar, Tstatus::Padrao);
+        Status = {Tstatus::Padrao};
+        carregaLista();
+    }
+    void salvaRegistro() override
+    {
+        codigo = proximoCodigo(QStringLiteral("CadTeste"), QStringLiteral("cdTeste"));
+        Consulta(conexao())
+            .sql(QStringLiteral("INSERT INTO CadTeste (cdTeste, dsTeste) VALUES (:cd, :ds)"))
+            .bind(QStringLiteral(":cd"), codigo)
+            .bind(QStringLiteral(":ds"), EdtDescricao->text())
+            .exec();
+        registraEvento(QStringLiteral("Inclusão de teste"), QString::number(codigo), QString(),
+                       QStringLiteral("99"));
+        if (falhaDepoisDeGravar) throw ErroBanco(QStringLiteral("falha simulada"));
+    }
+
+    QLineEdit* EdtDescricao;
+    int codigo = 0;
+    bool falhaDepoisDeGravar = false;
+};
+
+class BdFrmCadEstados : public BancoTeste {
+protected:
+    void SetUp() override
+    {
+        BancoTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Transacao t(db());
+        for (const Tabela& tab : tabelasNucleo())
+            if (tab.nome.compare(QStringLiteral("LogEventos"), Qt::CaseInsensitive) == 0)
+                for (const QString& s : Ddl::criar(tab, motor())) executa(db(), s);
+        executa(db(), QStringLiteral("CREATE TABLE CadTeste (cdTeste INTEGER NOT NULL PRIMARY KEY, "
+                                     "dsTeste VARCHAR(30))"));
+        t.commit();
+        RelogioServidor::defineFonte({});
+        gCodigoUsuario = QStringLiteral("7");
+    }
+    void TearDown() override
+    {
+        gCodigoUsuario = QString();
+        BancoTeste::TearDown();
+    }
+    void linhas(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            Consulta(db())
+                .sql(QStringLiteral("INSERT INTO CadTeste (cdTeste, dsTeste) VALUES (:cd, :ds)"))
+                .bind(QStringLiteral(":cd"), i * 10)
+                .bind(QStringLiteral(":ds"), QStringLiteral("ITEM %1").arg(i))
+                .exec();
+    }
+    std::unique_ptr<JanelaTeste> janela(const QSqlDatabase& banco)
+    {
+        auto j = std::make_unique<JanelaTeste>(banco);
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        j->show();
+        return j;
+    }
+    QVariant escalar(const QString& sql) { return Consulta(db()).sql(sql).execEscalar(); }
+};
+
+TEST_F(BdFrmCadEstados, SetasDoFiltroAndamPelaListaSemPassarDasPontas)
+{
+    linhas(3);
+    auto j = janela(db());
+    auto* grade = j->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* filtro = j->findChild<QLineEdit*>(QStringLiteral("EdtConsulta"));
+    filtro->setFocus();
+    filtro->setText(QStringLiteral("IT"));
+    QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("BtnMdPrimeiro")), Qt::LeftButton);
+    ASSERT_EQ(grade->currentIndex().row(), 0);
+
+    const struct {
+        Qt::Key tecla;
+        int linha;
+    } passos[] = {{Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
+                  {Qt::Key_Up, 1}, {Qt::Key_Up, 0},   {Qt::Key_Up, 0}};
+    for (const auto& p : passos) {
+        QTest::keyClick(filtro, p.tecla);
+        EXPECT_EQ(grade->currentIndex().row(), p.linha) << "tecla " << p.tecla;
+    }
+    EXPECT_EQ(filtro->text(), QStringLiteral("IT"));
+
+    QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("BtnMdUltimo")), Qt::LeftButton);
+    EXPECT_EQ(grade->currentIndex().row(), 2);
+    QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("BtnMdProximo")), Qt::LeftButton);
+    EXPECT_EQ(grade->currentIndex().row(), 2);
+    QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("BtnMdAnterior")), Qt::LeftButton);
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+}
+
+TEST_F(BdFrmCadEstados, LinhaAtualAzulENegritoMesmoSemFoco)
+{
+    linhas(3);
+    auto j = janela(db());
+    auto* grade = j->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("BtnMdProximo")), Qt::LeftButton);
+    ASSERT_EQ(grade->currentIndex().row(), 1);
+    ASSERT_FALSE(grade->hasFocus());
+
+    auto* delegado = dynamic_cast<DestaqueLinhaAtual*>(grade->itemDelegate());
+    ASSERT_NE(delegado, nullptr);
+    for (int linha = 0; linha < 3; ++linha) {
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            QStyleOptionViewItem opcao;
+            opcao.initFrom(grade);
+            delegado->initStyleOption(&opcao, grade->model()->index(linha, coluna));
+            const bool atual = linha == 1;
+            EXPECT_EQ(opcao.backgroundBrush.color() == QColor(166, 202, 240), atual) << linha << "," << coluna;
+            EXPECT_EQ(opcao.font.bold(), atual) << linha << "," << coluna;
+        }
+    }
+}
+
+TEST_F(BdFrmCadEstados, DuasEstacoesNovoEntaoSalvarTemCodigosDiferentes)
+{
+    RespostasMensagem respostas;
+    auto a = janela(db());
+    auto b = janela(outraConexao(QStringLiteral("estacaoB")));
+
+    QTest::mouseClick(a->BtnMdNovo, Qt::LeftButton);
+    QTest::mouseClick(b->BtnMdNovo, Qt::LeftButton);
+    a->EdtDescricao->setText(QStringLiteral("DA ESTACAO A"));
+    b->EdtDescricao->setText(QStringLiteral("DA ESTACAO B"));
+    QTest::mouseClick(a->BtnMdSalvar, Qt::LeftButton);
+    QTest::mouseClick(b->BtnMdSalvar, Qt::LeftButton);
+
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+    EXPECT_EQ(a->codigo, 1);
+    EXPECT_EQ(b->codigo, 2);
+    EXPECT_EQ(a->Status, TipoStatus{Tstatus::Padrao});
+    EXPECT_EQ(b->Status, TipoStatus{Tstatus::Padrao});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT dsTeste FROM CadTeste WHERE cdTeste = 1")).toString(),
+              QStringLiteral("DA ESTACAO A"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT dsTeste FROM CadTeste WHERE cdTeste = 2")).toString(),
+              QStringLiteral("DA ESTACAO B"));
+    for (int cd : {1, 2})
+        EXPECT_EQ(Consulta(db())
+                      .sql(QStringLiteral("SELECT COUNT(*) FROM LogEventos WHERE dsLancamento = :cd "
+                                          "AND cdUsuario = 7 AND cdOpcao = '99'"))
+                      .bind(QStringLiteral(":cd"), QString::number(cd))
+                      .execEscalar()
+                      .toInt(),
+                  1)
+            << cd;
+}
+
+TEST_F(BdFrmCadEstados, FalhaNoSalvarDesfazTudoEMantemOQueFoiDigitado)
+{
+    RespostasMensagem respostas;
+    auto j = janela(db());
+    QTest::mouseClick(j->BtnMdNovo, Qt::LeftButton);
+    j->EdtDescricao->setText(QStringLiteral("NAO FICA"));
+    j->falhaDepoisDeGravar = true;
+    QTest::mouseClick(j->BtnMdSalvar, Qt::LeftButton);
+
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
+    EXPECT_TRUE(respostas.ultimoTexto().contains(QStringLiteral("falha simulada")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CadTeste")).toInt(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM LogEventos")).toInt(), 0);
+    EXPECT_EQ(j->EdtDescricao->text(), QStringLiteral("NAO FICA"));
+    EXPECT_EQ(j->Status, TipoStatus{Tstatus::Novo});
+
+    // a second try keeps working once the cause is gone
+    j->falhaDepoisDeGravar = false;
+    QTest::mouseClick(j->BtnMdSalvar, Qt::LeftButton);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CadTeste")).toInt(), 1);
+    EXPECT_EQ(j->Status, TipoStatus{Tstatus::Padrao});
+}
+
+}  // namespace
