@@ -48,10 +48,12 @@ QVector<Tabela> emOrdemDeChaves(const QVector<Tabela>& todas)
 
 }  // namespace
 
-void cria(const QSqlDatabase& db)
+void cria(const QSqlDatabase& db) { cria(db, tabelas()); }
+
+void cria(const QSqlDatabase& db, const QVector<Tabela>& lista)
 {
     const Motor m = Conexoes::motor(db);
-    for (const Tabela& t : emOrdemDeChaves(tabelas())) {
+    for (const Tabela& t : emOrdemDeChaves(lista)) {
         if (Esquema::tabelaExiste(db, t.nome)) continue;
         for (const QString& sql : Ddl::criar(t, m)) executa(db, sql);
     }

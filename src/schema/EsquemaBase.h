@@ -13,5 +13,7 @@ QVector<Tabela> tabelas();
 // and on PostgreSQL the stock search of the shop's other programs.
 // The caller holds the transaction.
 void cria(const QSqlDatabase& db);
+// The same for a given list of tables.
+void cria(const QSqlDatabase& db, const QVector<Tabela>& tabelas);
 
 }  // namespace EsquemaBase
