@@ -6,7 +6,7 @@
 #include "platform/Esquema.h"
 #include "platform/Transacao.h"
 #include "schema/EsquemaBase.h"
-#include "schema/Layouts.h"
+#include "fixtures/Layouts.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

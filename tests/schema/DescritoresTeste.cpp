@@ -2,7 +2,7 @@
 // rely on, without a database. Every table's columns against its
 // transcription is TabelasLayout.DescritorTemExatamenteAsColunasDoLayout.
 #include "schema/EsquemaBase.h"
-#include "schema/Layouts.h"
+#include "fixtures/Layouts.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The table descriptors against their layouts, without a database.
 #include "platform/Tabela.h"
 #include "schema/EsquemaBase.h"
-#include "schema/Layouts.h"
+#include "fixtures/Layouts.h"
 #include "schema/Tabelas.h"
 
 #include <QSet>

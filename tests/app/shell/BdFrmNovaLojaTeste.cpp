@@ -1,0 +1,100 @@
+// The window "Criar banco de dados da loja", offscreen, through its named controls.
+#include "app/core/NovaLoja.h"
+#include "app/shell/FrmNovaLoja.h"
+#include "fixtures/BancoTeste.h"
+#include "fixtures/Respostas.h"
+#include "platform/Esquema.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RespondedorDialogo {
+    explicit RespondedorDialogo(Dialogos::Respondedor r) { Dialogos::instalaRespondedor(std::move(r)); }
+    ~RespondedorDialogo() { Dialogos::removeRespondedor(); }
+};
+
+class BdFrmNovaLoja : public BancoTeste {
+protected:
+    // Types both passwords and clicks Criar; true when the window accepted.
+    bool cria(TFrmNovaLoja& f, const QString& senha, const QString& confirma)
+    {
+        auto* s = f.findChild<QLineEdit*>(QStringLiteral("EdtSenha"));
+        auto* c = f.findChild<QLineEdit*>(QStringLiteral("EdtConfirma"));
+        auto* b = f.findChild<QPushButton*>(QStringLiteral("BtnCriar"));
+        if (!s || !c || !b) return false;
+        s->clear();
+        c->clear();
+        QTest::keyClicks(s, senha);
+        QTest::keyClicks(c, confirma);
+        QTest::mouseClick(b, Qt::LeftButton);
+        return f.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(BdFrmNovaLoja, SenhasDiferentesNaoCriamNada)
+{
+    RespostasMensagem respostas;
+    TFrmNovaLoja f(db());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Criar banco de dados da loja"));
+    EXPECT_FALSE(cria(f, QStringLiteral("abc123"), QStringLiteral("abc124")));
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Atenção"));
+    EXPECT_EQ(respostas.ultimoTexto(),
+              QStringLiteral("As duas senhas digitadas são diferentes. Digite a mesma senha nos dois campos."));
+    EXPECT_TRUE(bancoVazio(db()));
+    // what was typed stays, so the person fixes only the confirmation
+    EXPECT_EQ(f.EdtSenha->text(), QStringLiteral("abc123"));
+    EXPECT_EQ(f.EdtConfirma->text(), QStringLiteral("abc124"));
+
+    EXPECT_FALSE(cria(f, QString(), QString()));
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Digite a senha do usuário ADM!"));
+    EXPECT_TRUE(bancoVazio(db()));
+}
+
+TEST_F(BdFrmNovaLoja, SenhasIguaisCriamALoja)
+{
+    RespostasMensagem respostas;
+    TFrmNovaLoja f(db());
+    EXPECT_TRUE(cria(f, QStringLiteral("abc123"), QStringLiteral("abc123")));
+    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Informação"));
+    EXPECT_FALSE(bancoVazio(db()));
+    EXPECT_TRUE(Esquema::tabelaExiste(db(), QStringLiteral("Permissao")));
+}
+
+// At start-up: an empty database asks (here the person gives up, and nothing
+// is created); a database that holds tables asks nothing.
+TEST_F(BdFrmNovaLoja, PreparaBancoPerguntaSoNoBancoVazio)
+{
+    RespostasMensagem respostas;
+    int perguntas = 0;
+    {
+        RespondedorDialogo desiste([&](QDialog* d) {
+            ++perguntas;
+            EXPECT_NE(d->findChild<QLineEdit*>(QStringLiteral("EdtSenha")), nullptr);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(TFrmNovaLoja::preparaBanco(db()));
+    }
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(bancoVazio(db()));
+
+    RespondedorDialogo cria([&](QDialog* d) {
+        ++perguntas;
+        auto* f = static_cast<TFrmNovaLoja*>(d);
+        f->EdtSenha->setText(QStringLiteral("xyz789"));
+        f->EdtConfirma->setText(QStringLiteral("xyz789"));
+        f->BtnCriarClick();
+        return f->result();
+    });
+    EXPECT_TRUE(TFrmNovaLoja::preparaBanco(db()));
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_FALSE(bancoVazio(db()));
+    EXPECT_TRUE(CriarLojaNova(nullptr, *m_modulo));
+    EXPECT_EQ(perguntas, 2);
+}
+
+}  // namespace
