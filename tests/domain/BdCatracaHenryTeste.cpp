@@ -1,5 +1,5 @@
 #include "domain/NEGCatracaHenry.h"
-#include "fixtures/BancoTeste.h"
+#include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Transacao.h"
 #include "schema/EsquemaBase.h"
@@ -8,15 +8,12 @@
 
 namespace {
 
-class BdCatracaHenry : public BancoTeste {
+class BdCatracaHenry : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
+        BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Transacao t(db());
-        EsquemaBase::cria(db());
-        t.commit();
     }
     void sql(const QString& texto) { Consulta(db()).sql(texto).exec(); }
 };

@@ -1,4 +1,4 @@
-#include "fixtures/BancoTeste.h"
+#include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Esquema.h"
 #include "platform/Transacao.h"
@@ -11,15 +11,12 @@
 namespace {
 
 // Two products of one group and maker; the second is on promotion.
-class BdConsultaEstoque : public BancoTeste {
+class BdConsultaEstoque : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
+        BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Transacao t(db());
-        EsquemaBase::cria(db());
-        t.commit();
         if (motor() != Motor::PostgreSQL) GTEST_SKIP() << "SQLite keeps no stored code";
         sql("INSERT INTO Configuracao (cdConfiguracao, nmEmpresa, campo_19) VALUES (1, 'LOJA', '')");
         sql("INSERT INTO Grupo (cdGrupo, nmGrupo) VALUES (1, 'BEBIDAS')");
@@ -92,7 +89,7 @@ TEST_F(BdConsultaEstoque, FiltrosPorOpcao)
     };
     const Caso casos[] = {
         {"p_nmproduto => 'ref'", {2}},                                  // name starts with, any case
-        {"p_opcao => '1', p_dsreferencia => 'gas'", {1}},               // specification contains
+        {"p_opcao => '1', p_dsreferencia => 'gas'", {1}},               // reference contains
         {"p_opcao => '1', p_c_barras => '00028'", {2}},                 // barcode contains
         {"p_c_barras => '00028'", {}},                                  // barcode equals
         {"p_opcao => '1'", {1, 2}},                                     // ordered by name

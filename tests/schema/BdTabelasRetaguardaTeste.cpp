@@ -1,6 +1,6 @@
 // The back-office tables (payment, cash, users and configuration,
 // registrations, products) made on a real database, SQLite and PostgreSQL.
-#include "fixtures/BancoTeste.h"
+#include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Esquema.h"
@@ -12,15 +12,12 @@
 
 namespace {
 
-class BdTabelasRetaguarda : public BancoTeste {
+class BdTabelasRetaguarda : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
+        BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Transacao t(db());
-        EsquemaBase::cria(db());
-        t.commit();
     }
 };
 

@@ -1,6 +1,6 @@
 // The base tables of the core, domain and order subsystems, created on a real
 // database (SQLite and PostgreSQL).
-#include "fixtures/BancoTeste.h"
+#include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Esquema.h"
@@ -13,15 +13,12 @@
 
 namespace {
 
-class BdTabelas : public BancoTeste {
+class BdTabelas : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
+        BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Transacao t(db());
-        EsquemaBase::cria(db());
-        t.commit();
     }
     void sql(const QString& texto) { Consulta(db()).sql(texto).exec(); }
     QVariant escalar(const QString& texto) { return Consulta(db()).sql(texto).execEscalar(); }

@@ -1,5 +1,5 @@
 // The audit trail on a real database.
-#include "BancoLoja.h"
+#include "fixtures/BancoLoja.h"
 #include "app/core/LogEventos.h"
 #include "platform/Datas.h"
 #include "platform/Erros.h"

@@ -1,6 +1,6 @@
 #include "app/core/EstadoLogin.h"
 #include "app/core/Permissoes.h"
-#include "fixtures/BancoTeste.h"
+#include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Transacao.h"
 #include "schema/EsquemaBase.h"
@@ -9,22 +9,19 @@
 
 namespace {
 
-class BdPermissoes : public BancoTeste {
+class BdPermissoes : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
+        BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Transacao t(db());
-        EsquemaBase::cria(db());
-        t.commit();
         LimpaPermissoes();
     }
     void TearDown() override
     {
         LimpaPermissoes();
         gAlteraCaixa.clear();
-        BancoTeste::TearDown();
+        BancoLoja::TearDown();
     }
 
     // `n` permission rows of a user, tags from `primeira` on, view granted;

@@ -1,5 +1,5 @@
 // The calendar, store and stock routines, on a new shop's database.
-#include "BancoLoja.h"
+#include "fixtures/BancoLoja.h"
 #include "app/core/RotinasLoja.h"
 #include "platform/Erros.h"
 

@@ -1,6 +1,6 @@
 // The routines over products, persons and the configuration row, on a new
 // shop's database.
-#include "BancoLoja.h"
+#include "fixtures/BancoLoja.h"
 #include "app/core/ConfiguracaoSnapshot.h"
 #include "app/core/RotinasLoja.h"
 #include "platform/Erros.h"

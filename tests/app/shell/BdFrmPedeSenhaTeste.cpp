@@ -1,4 +1,4 @@
-#include "../core/BancoLoja.h"
+#include "fixtures/BancoLoja.h"
 
 #include "app/core/ArquivosEstacao.h"
 #include "app/core/Cifra.h"

@@ -1,7 +1,7 @@
 // The clock and audit-trail services that the frame window offers every window.
 #include "app/core/RelogioServidor.h"
 #include "app/shell/FrmPrincipal.h"
-#include "fixtures/BancoTeste.h"
+#include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Transacao.h"
 #include "schema/EsquemaBase.h"
@@ -10,21 +10,18 @@
 
 namespace {
 
-class BdFrmPrincipalServicos : public BancoTeste {
+class BdFrmPrincipalServicos : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
+        BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Transacao t(db());
-        EsquemaBase::cria(db());
-        t.commit();
     }
     void TearDown() override
     {
         RelogioServidor::defineFonte({});
         RelogioServidor::esqueceDataSistema();
-        BancoTeste::TearDown();
+        BancoLoja::TearDown();
     }
 };
 
