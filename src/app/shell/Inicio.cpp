@@ -3,6 +3,7 @@
 #include "app/core/DataModulo.h"
 #include "app/shell/AtualizaBanco.h"
 #include "app/shell/ConexaoInicial.h"
+#include "app/shell/FrmNovaLoja.h"
 #include "app/shell/FrmPedeSenha.h"
 #include "app/shell/Sobre.h"
 
@@ -12,6 +13,7 @@ PassosCriacao passosCriacaoPadrao()
 {
     PassosCriacao p;
     p.CriarIniSQL = ::CriarIniSQL;
+    p.CriarLojaNova = ::CriarLojaNova;
     p.AtualizaBanco = [](TDModulo& m) { AtualizaBanco::AtualizaEstruturaBanco(m.Conexao); };
     p.AtualizaVersaoBanco = [](TDModulo& m) { AtualizaBanco::AtualizaVersaoBanco(m.Conexao); };
     return p;

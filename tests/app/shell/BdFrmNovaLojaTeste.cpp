@@ -1,8 +1,10 @@
 // The window "Criar banco de dados da loja", offscreen, through its named controls.
 #include "app/core/NovaLoja.h"
 #include "app/shell/FrmNovaLoja.h"
+#include "app/shell/Inicio.h"
 #include "fixtures/BancoTeste.h"
 #include "fixtures/Respostas.h"
+#include "platform/Consulta.h"
 #include "platform/Esquema.h"
 
 #include <QLineEdit>
@@ -95,6 +97,25 @@ TEST_F(BdFrmNovaLoja, PreparaBancoPerguntaSoNoBancoVazio)
     EXPECT_FALSE(bancoVazio(db()));
     EXPECT_TRUE(CriarLojaNova(nullptr, *m_modulo));
     EXPECT_EQ(perguntas, 2);
+}
+
+// The program's own start-up steps ask for the ADM password on an empty
+// database, so the first login has a user to log in with.
+TEST_F(BdFrmNovaLoja, InicioDoProgramaCriaALojaNoBancoVazio)
+{
+    RespostasMensagem respostas;
+    const PassosCriacao passos = passosCriacaoPadrao();
+    ASSERT_TRUE(bool(passos.CriarLojaNova));
+    RespondedorDialogo cria([](QDialog* d) {
+        auto* f = static_cast<TFrmNovaLoja*>(d);
+        f->EdtSenha->setText(QStringLiteral("inicio1"));
+        f->EdtConfirma->setText(QStringLiteral("inicio1"));
+        f->BtnCriarClick();
+        return f->result();
+    });
+    EXPECT_TRUE(passos.CriarLojaNova(nullptr, *m_modulo));
+    EXPECT_FALSE(bancoVazio(db()));
+    EXPECT_EQ(Consulta(db()).sql(QStringLiteral("SELECT COUNT(*) FROM Senha WHERE dsNome = 'ADM'")).execEscalar().toInt(), 1);
 }
 
 }  // namespace
