@@ -1,0 +1,175 @@
+#include "domain/DAOEndereco.h"
+
+#include "app/core/DataModulo.h"
+#include "platform/Consulta.h"
+
+namespace {
+
+// A code column read as text: the number it holds, or `senao` when it holds
+// none (NULL, empty or not digits).
+int codigo(const QVariant& v, int senao)
+{
+    // a NULL integer column reads "0" as text on PostgreSQL
+    if (v.isNull()) return senao;
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : senao;
+}
+
+// vlTaxa is a REAL column: the nearest ten-thousandth, 0 when NULL.
+Moeda taxa(const QVariant& v)
+{
+    return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble());
+}
+
+// Municipality codes are kept as text of digits in the address tables.
+QString textoCodigo(int codigo) { return QString::number(codigo); }
+
+Consulta& bindEndereco(Consulta& q, const TEndereco& e)
+{
+    return q.bind(QStringLiteral(":nmLogradouro"), e.nmLogradouro)
+        .bind(QStringLiteral(":dsComplemento"), e.dsComplemento)
+        .bind(QStringLiteral(":dsCEP"), e.dsCep)
+        .bind(QStringLiteral(":dsBairro"), e.dsBairro)
+        .bind(QStringLiteral(":dsCidade"), e.dsCidade)
+        .bind(QStringLiteral(":dsUF"), e.dsUF)
+        .bind(QStringLiteral(":cdMunicipio"), textoCodigo(e.cdMunicipio))
+        .bind(QStringLiteral(":nrNumero"), e.nrNumero)
+        .bind(QStringLiteral(":cdBairro"), e.cdBairro)
+        .bind(QStringLiteral(":cdPessoa"), e.cdPessoa);
+}
+
+}  // namespace
+
+TEndereco TDAOEndereco::GetEnderecoPrincipal(int cdPessoa)
+{
+    TEndereco e;
+    Consulta q(DModulo->Conexao);
+    // The fee comes with the join instead of a second query: it is the fee of
+    // the same neighbourhood row.
+    q.sql(QStringLiteral(
+              "SELECT E.nmLogradouro, E.dsComplemento, E.dsCEP, B.dsBairro, E.dsBairro AS bairroEndereco, "
+              "E.dsCidade, E.dsUF, E.nrNumero, E.cdCidade, E.cdBairro, B.vlTaxa, "
+              "COALESCE(E.cdMunicipio, (SELECT Codigo_Municipio FROM Configuracao)) AS cdMunicipio "
+              "FROM Endereco E LEFT JOIN Bairro B ON E.cdBairro = B.cdBairro "
+              "WHERE E.cdPessoa = :cdPessoa"))
+        .bind(QStringLiteral(":cdPessoa"), cdPessoa)
+        .exec();
+    if (!q.next()) return e;
+    e.cdPessoa = cdPessoa;
+    e.nmLogradouro = q.texto(QStringLiteral("nmLogradouro"));
+    e.dsComplemento = q.texto(QStringLiteral("dsComplemento"));
+    e.dsCep = q.texto(QStringLiteral("dsCEP"));
+    e.dsCidade = q.texto(QStringLiteral("dsCidade"));
+    e.dsUF = q.texto(QStringLiteral("dsUF"));
+    e.nrNumero = q.texto(QStringLiteral("nrNumero"));
+    // a neighbourhood typed but not registered keeps the typed name
+    e.dsBairro = q.texto(QStringLiteral("dsBairro"));
+    if (e.dsBairro.isEmpty()) e.dsBairro = q.texto(QStringLiteral("bairroEndereco"));
+    e.cdMunicipio = codigo(q.valor(QStringLiteral("cdMunicipio")), 0);
+    e.cdCidade = codigo(q.valor(QStringLiteral("cdCidade")), -1);
+    e.cdBairro = codigo(q.valor(QStringLiteral("cdBairro")), -1);
+    e.taxaEntrega = taxa(q.valor(QStringLiteral("vlTaxa")));
+    return e;
+}
+
+std::optional<TEndereco> TDAOEndereco::GetEnderecoEntrega(int cdPessoa)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT EE.nmLogradouro, EE.dsComplemento, EE.dsCEP, EE.dsBairro, EE.dsCidade, EE.dsUF, "
+                         "EE.cdMunicipio, EE.nrNumero, EE.cdCidade, EE.cdBairro, EE.nmDestinatario, EE.telefone, "
+                         "B.vlTaxa "
+                         "FROM EnderecoEntrega EE LEFT JOIN Bairro B ON EE.cdBairro = B.cdBairro "
+                         "WHERE EE.cdPessoa = :cdPessoa"))
+        .bind(QStringLiteral(":cdPessoa"), cdPessoa)
+        .exec();
+    if (!q.next()) return std::nullopt;
+    TEndereco e;
+    e.cdPessoa = cdPessoa;
+    e.nmLogradouro = q.texto(QStringLiteral("nmLogradouro"));
+    e.dsComplemento = q.texto(QStringLiteral("dsComplemento"));
+    e.dsCep = q.texto(QStringLiteral("dsCEP"));
+    e.dsBairro = q.texto(QStringLiteral("dsBairro"));
+    e.dsCidade = q.texto(QStringLiteral("dsCidade"));
+    e.dsUF = q.texto(QStringLiteral("dsUF"));
+    e.nrNumero = q.texto(QStringLiteral("nrNumero"));
+    e.cdMunicipio = codigo(q.valor(QStringLiteral("cdMunicipio")), 0);
+    e.cdCidade = codigo(q.valor(QStringLiteral("cdCidade")), 0);
+    e.cdBairro = codigo(q.valor(QStringLiteral("cdBairro")), 0);
+    e.nomePessoa = q.texto(QStringLiteral("nmDestinatario"));
+    e.telefone = q.texto(QStringLiteral("telefone"));
+    e.taxaEntrega = taxa(q.valor(QStringLiteral("vlTaxa")));
+    return e;
+}
+
+Moeda TDAOEndereco::GetTaxaEntrega(int cdBairro)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT vlTaxa FROM Bairro WHERE cdBairro = :cdBairro"))
+        .bind(QStringLiteral(":cdBairro"), cdBairro)
+        .exec();
+    return q.next() ? taxa(q.valor(0)) : Moeda();
+}
+
+void TDAOEndereco::SalvaEnderecoEntrega(const TEndereco& Endereco, bool overWrite)
+{
+    Consulta busca(DModulo->Conexao);
+    busca.sql(QStringLiteral("SELECT cdPessoa FROM EnderecoEntrega WHERE cdPessoa = :cdPessoa"))
+        .bind(QStringLiteral(":cdPessoa"), Endereco.cdPessoa)
+        .exec();
+    const bool existe = busca.next();
+
+    Consulta q(DModulo->Conexao);
+    if (existe && overWrite) {
+        // the outside app's order number and the tax number stay as first saved
+        q.sql(QStringLiteral("UPDATE EnderecoEntrega SET nmLogradouro = :nmLogradouro, "
+                             "dsComplemento = :dsComplemento, dsCEP = :dsCEP, dsBairro = :dsBairro, "
+                             "dsCidade = :dsCidade, dsUF = :dsUF, cdMunicipio = :cdMunicipio, nrNumero = :nrNumero, "
+                             "cdCidade = :cdCidade, cdBairro = :cdBairro, nmDestinatario = :nmDestinatario, "
+                             "telefone = :telefone WHERE cdPessoa = :cdPessoa"));
+    } else {
+        q.sql(QStringLiteral("INSERT INTO EnderecoEntrega (cdPessoa, nmLogradouro, dsComplemento, dsCEP, dsBairro, "
+                             "dsCidade, dsUF, cdMunicipio, nrNumero, cdCidade, cdBairro, nmDestinatario, telefone, "
+                             "nrPedidoApp, CpfCnpj) VALUES (:cdPessoa, :nmLogradouro, :dsComplemento, :dsCEP, "
+                             ":dsBairro, :dsCidade, :dsUF, :cdMunicipio, :nrNumero, :cdCidade, :cdBairro, "
+                             ":nmDestinatario, :telefone, :nrPedidoApp, :CpfCnpj)"))
+            .bind(QStringLiteral(":nrPedidoApp"), Endereco.nrPedidoApp)
+            .bind(QStringLiteral(":CpfCnpj"), Endereco.CpfCnpj);
+    }
+    bindEndereco(q, Endereco)
+        .bind(QStringLiteral(":cdCidade"), Endereco.cdCidade)
+        .bind(QStringLiteral(":nmDestinatario"), Endereco.nomePessoa)
+        .bind(QStringLiteral(":telefone"), Endereco.telefone)
+        .exec();
+}
+
+void TDAOEndereco::AlteraEnderecoPrincipal(const TEndereco& Endereco)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("UPDATE Endereco SET nmLogradouro = :nmLogradouro, dsComplemento = :dsComplemento, "
+                         "dsCEP = :dsCEP, dsBairro = :dsBairro, dsCidade = :dsCidade, dsUF = :dsUF, "
+                         "cdMunicipio = :cdMunicipio, nrNumero = :nrNumero, cdCidade = :cdCidade, "
+                         "cdBairro = :cdBairro WHERE cdPessoa = :cdPessoa"));
+    // the main address keeps its city code as text, like the municipality
+    bindEndereco(q, Endereco).bind(QStringLiteral(":cdCidade"), textoCodigo(Endereco.cdCidade)).exec();
+}
+
+int TDAOEndereco::GetCdBairro(const QString& dsBairro)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT cdBairro FROM Bairro WHERE ")
+          + q.dialeto().igualSemCaixa(QStringLiteral("dsBairro"), QStringLiteral(":dsBairro")))
+        .bind(QStringLiteral(":dsBairro"), dsBairro)
+        .exec();
+    return q.next() ? codigo(q.valor(0), 0) : 0;
+}
+
+int TDAOEndereco::GetCdMunicipio(const QString& dsCidade)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT cdMunicipio FROM Municipio WHERE ")
+          + q.dialeto().igualSemCaixa(QStringLiteral("dsMunicipio"), QStringLiteral(":dsCidade")))
+        .bind(QStringLiteral(":dsCidade"), dsCidade)
+        .exec();
+    return q.next() ? codigo(q.valor(0), 0) : 0;
+}

@@ -1,0 +1,44 @@
+#include "domain/DAOTelefone.h"
+
+#include "app/core/DataModulo.h"
+#include "platform/Consulta.h"
+#include "platform/Erros.h"
+
+QList<TTelefone> TDaoTelefone::GetTelefones(int cdPessoa)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT nmTelefone AS numero, dsTelefone AS tipo, nrDDD FROM Telefone "
+                         "WHERE cdPessoa = :cdPessoa"))
+        .bind(QStringLiteral(":cdPessoa"), cdPessoa)
+        .exec();
+    QList<TTelefone> lista;
+    while (q.next())
+        lista.append({q.texto(QStringLiteral("numero")), q.texto(QStringLiteral("tipo")),
+                      q.texto(QStringLiteral("nrDDD"))});
+    return lista;
+}
+
+int TDaoTelefone::GetUltimoCodigoTelefone()
+{
+    Consulta q(DModulo->Conexao);
+    return q.sql(QStringLiteral("SELECT MAX(cdTelefone) AS UltCodigo FROM Telefone")).execEscalar().toInt() + 1;
+}
+
+void TDaoTelefone::SalvarTelefone(const TTelefone& telefone, int cdPessoa)
+{
+    const int codigo = GetUltimoCodigoTelefone();
+    try {
+        Consulta q(DModulo->Conexao);
+        q.sql(QStringLiteral("INSERT INTO Telefone (nmTelefone, dsRamal, dsTelefone, cdPessoa, cdTelefone, nrDDD) "
+                             "VALUES (:nmTelefone, :dsRamal, :dsTelefone, :cdPessoa, :cdTelefone, :nrDDD)"))
+            .bind(QStringLiteral(":nmTelefone"), telefone.numero.left(15))
+            .bind(QStringLiteral(":dsRamal"), QStringLiteral(""))
+            .bind(QStringLiteral(":dsTelefone"), telefone.tipo)
+            .bind(QStringLiteral(":cdPessoa"), cdPessoa)
+            .bind(QStringLiteral(":cdTelefone"), codigo)
+            .bind(QStringLiteral(":nrDDD"), telefone.ddd.left(2))
+            .exec();
+    } catch (const ErroBanco& e) {
+        throw ErroBanco(QStringLiteral("Erro ao salvar telefone. ") + e.texto());
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "domain/DOMTelefone.h"
+
+#include <QList>
+
+// A person's phones in table Telefone. No transaction is opened here: the
+// code of a new phone is taken inside the caller's, just before its insert.
+class TDaoTelefone {
+public:
+    // In the order the database gives them; empty when the person has none.
+    static QList<TTelefone> GetTelefones(int cdPessoa);
+    // The next free phone code: the highest plus one, 1 for an empty table.
+    static int GetUltimoCodigoTelefone();
+    // Adds one phone with a new code; the number is cut to 15 characters and
+    // the area code to 2, the extension left empty. A failed insert raises
+    // "Erro ao salvar telefone. " followed by the database's message.
+    static void SalvarTelefone(const TTelefone& telefone, int cdPessoa);
+};
