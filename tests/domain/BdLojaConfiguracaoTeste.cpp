@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         BancoTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         EsquemaBase::cria(db());
     }
 
