@@ -105,6 +105,17 @@ TEST_F(BdGrupoTeste, inserirComTransacaoDoChamadorEErroDeProgramacao)
     EXPECT_THROW(TNEGSubGrupo::InserirSubGrupo(TSubgrupo(0, "X")), std::logic_error);
 }
 
+TEST_F(BdGrupoTeste, insercaoQueFalhaNaoDaNadaENaoDeixaNada)
+{
+    executa(db(), "ALTER TABLE Grupo RENAME COLUMN vlFator TO vlFatorAntigo");
+    executa(db(), "ALTER TABLE SubGrupo RENAME COLUMN vlComissao TO vlComissaoAntiga");
+    EXPECT_FALSE(TNEGGrupo::InserirGrupo(TGrupo(0, "BEBIDAS", false)));
+    EXPECT_FALSE(TNEGSubGrupo::InserirSubGrupo(TSubgrupo(0, "SUCOS")));
+    EXPECT_FALSE(Transacao::emCurso(db()));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM Grupo").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM SubGrupo").toInt(), 0);
+}
+
 TEST_F(BdGrupoTeste, grupoPorCodigoEPorProduto)
 {
     grupo(5, "LANCHES", true);

@@ -153,6 +153,25 @@ TEST_F(BdNcmTeste, inserirComTransacaoDoChamadorEErroDeProgramacao)
     EXPECT_THROW(TNegNcm::updateNcmAliquotaPisCofins(TNcm()), std::logic_error);
 }
 
+TEST_F(BdNcmTeste, falhaNaGravacaoDesfazESobeAMensagemDoBanco)
+{
+    classificacao(1, "22021000", "AGUAS", 20, 0, 0, QString::fromUtf8(kPis06));
+    executa(db(), "ALTER TABLE ClFiscal RENAME COLUMN EX_IPI TO EX_IPI_ANTIGO");
+
+    TNcm n;
+    n.ncm = "19059090";
+    n.descricao = "PAES";
+    EXPECT_THROW(TNegNcm::inserirNCM(n), ErroBanco);
+    EXPECT_FALSE(Transacao::emCurso(db()));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM ClFiscal").toInt(), 1);
+
+    n.codigo = 1;
+    n.vlTaxa = 99;
+    EXPECT_THROW(TNegNcm::updateNcmAliquotaPisCofins(n), ErroBanco);
+    EXPECT_FALSE(Transacao::emCurso(db()));
+    EXPECT_EQ(TNegNcm::GetNCM(1)->ncm, "22021000");
+}
+
 // What the save leaves in the row's description, CEST and revenue nature.
 struct CasoGravacao {
     const char* nome;
