@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -121,41 +123,11 @@ QAction* TFormPrincipal::novaAcao(const QString& nome, const QString& texto, con
 
 void TFormPrincipal::montaAcoes()
 {
-    struct Item {
-        const char* nome;
-        QString texto;
-        QString dica;
-    };
-    // The menu items the tool bar offers; their windows and handlers belong
-    // to the menu, which connects them and enables them.
-    const Item itens[] = {
-        {"MiClientes", QStringLiteral("Clientes..."), QStringLiteral("Cadastro de Clientes")},
-        {"MiFornecedores", QStringLiteral("&Fornecedores e ou Fabricantes..."), QString()},
-        {"MiProdutos", QStringLiteral("Produtos..."), QStringLiteral("Cadastro dos Produtos...")},
-        {"MiBairros", QStringLiteral("Bairros..."), QStringLiteral("Cadastro de bairros das cidades.")},
-        {"MiMesas", QStringLiteral("Mesas..."), QString()},
-        {"MiCaixa", QStringLiteral("Caixa..."), QString()},
-        {"MiPedidos", QStringLiteral("Pedidos..."), QStringLiteral("Pedidos dos clientes...")},
-        {"MiPedidoRapido", QStringLiteral("Pedido Rápido..."),
-         QStringLiteral("Realiza pedidos de forma rápida (Somente para mesas)")},
-        {"MiEntregas", QStringLiteral("Entregas dos Pedidos..."), QStringLiteral("Andamento das Entregas dos Pedidos...")},
-        {"MiUsuario", QStringLiteral("Mudar de Usuário..."), QStringLiteral("Trocar de usuario ou travar o Vesk")},
-        {"MiConfigurar", QStringLiteral("Configuração do Sistema..."), QStringLiteral("Configurações deste programa")},
-    };
-    for (const Item& i : itens) novaAcao(QString::fromLatin1(i.nome), i.texto, i.dica)->setEnabled(false);
-
-    QAction* usuario = acao(QStringLiteral("MiUsuario"));
-    usuario->setEnabled(true);
-    connect(usuario, &QAction::triggered, this, &TFormPrincipal::MiUsuarioClick);
-
-    connect(novaAcao(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Fechar o sistema...")),
-            &QAction::triggered, this, &TFormPrincipal::Sair1Click);
+    montaMenuPrincipal();
     connect(novaAcao(QStringLiteral("MiSobre"), QStringLiteral("Sobre..."), QString()), &QAction::triggered, this,
             &TFormPrincipal::MiSobreClick);
     connect(novaAcao(QStringLiteral("SiteCorvaneInformtica1"), QStringLiteral("Site Corvane Informática"), QString()),
             &QAction::triggered, this, &TFormPrincipal::SiteCorvaneInformtica1Click);
-
-    menuTopo(QStringLiteral("Cadastros"))->addAction(acao(QStringLiteral("Sair1")));
 }
 
 void TFormPrincipal::montaBarra()
@@ -434,8 +406,6 @@ void TFormPrincipal::SiteCorvaneInformtica1Click()
     abreEndereco(QUrl::fromUserInput(m_ajustes.site));
 }
 
-void TFormPrincipal::cascata() { m_mdi->cascadeSubWindows(); }
-
 namespace {
 
 // The children that take part in tiling: shown and not minimised.
@@ -450,6 +420,29 @@ QList<QMdiSubWindow*> filhasVisiveis(QMdiArea* mdi)
 }
 
 }  // namespace
+
+void TFormPrincipal::cascata()
+{
+    // Each child one title bar lower and to the right of the one beneath it,
+    // keeping its size as far as the area allows (Qt's own cascade would
+    // shrink every child to its size hint, the order window included); back
+    // to the corner once the steps pass the middle of the area.
+    const QList<QMdiSubWindow*> visiveis = filhasVisiveis(m_mdi);
+    if (visiveis.isEmpty()) return;
+    const QRect area = m_mdi->viewport()->rect();
+    QStyleOptionTitleBar opcao;
+    opcao.initFrom(visiveis.first());
+    const int passo = qMax(16, visiveis.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcao));
+    QPoint p(0, 0);
+    for (QMdiSubWindow* f : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (!visiveis.contains(f)) continue;
+        if (p.x() > area.width() / 2 || p.y() > area.height() / 2) p = QPoint(0, 0);
+        f->move(p);
+        const QSize cabe = QSize(area.width() - p.x(), area.height() - p.y());
+        f->resize(f->size().boundedTo(cabe).expandedTo(f->minimumSize()));
+        p += QPoint(passo, passo);
+    }
+}
 
 void TFormPrincipal::ladoALadoHorizontal()
 {

@@ -13,6 +13,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class RotuloClicavel;
@@ -100,13 +101,18 @@ public:
 
     // The named actions of menu items and tool-bar buttons (MiClientes,
     // MiPedidos, Sair1, MiSobre, ...). A tool-bar button follows its item's
-    // caption, enabled state and handler. Items whose handler is not
-    // connected yet stay disabled.
+    // caption, enabled state and handler. An item that opens a child window
+    // is disabled while that window is open.
     QAction* acao(const QString& nome) const { return m_acoes.value(nome); }
     // A top menu of MmPrincipal by its caption, created before "&Janela"
     // when it does not exist yet.
     QMenu* menuTopo(const QString& titulo);
     QMenu* MiJanela() const { return m_miJanela; }
+
+    // Shows janela as a child window of the frame, at the size it gave
+    // itself (if it did). Closing it in any way frees it and, when item is
+    // given, enables item again (the caller disables it).
+    QMdiSubWindow* mostraFilha(QWidget* janela, QAction* item = nullptr, Qt::WindowFlags bordas = {});
     QToolBar* TBarFrmPrincpal() const { return m_barra; }
 
     // Opens the vendor's web address (tests replace it).
@@ -124,6 +130,45 @@ public Q_SLOTS:
     // "Mudar de Usuário...": a new login window over the open child windows.
     void MiUsuarioClick();
 
+    // The items of MmPrincipal that open a child window: each asks for its
+    // permission tag with mode "V" (some open for every user), builds the
+    // window of its function (RegistroFilhas.h), disables itself while the
+    // window is open and cascades the children.
+    void MiUnidadeClick();
+    void MiGruposClick();
+    void MiSubgrupoClick();
+    void MiTpEmbalagemClick();
+    void Ingredientes1Click();
+    void GrupodeIngredienteClick();
+    void miPrecoProdutoClick();
+    void miPrecoTamanhoPizzasClick();
+    void MiCargosClick();
+    void MiRegiaoClick();
+    void MiBairrosClick();
+    void MiClientesClick();
+    void MiFornecedoresClick();
+    void MiFuncioClick();
+    void MiMesasClick();
+    void Horriosparaentregas1Click();
+    void MiProdutosClick();
+    // Also greys the tool-bar button ToolButton9; the order window opens 946
+    // pixels wide and 5 pixels less high than the background picture.
+    void MiPedidosClick();
+    void MiPedidoRapidoClick();
+    void MiEntregasClick();
+    void MiCancelamentoClick();
+    void MiCaixaClick();
+    void MiTopClick();
+    void MiGraficosProdutosClick();
+    void MIsaidasProdutosClick();
+    void ContagemdePedidos1Click();
+    void MiEntregaPedidosClick();
+    void MiReimpressaoClick();
+    void MiComissaoMotoboyClick();
+    void MiVendasBairroClick();
+    void MiSenhasClick();
+    void MiConfigurarClick();
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -133,6 +178,8 @@ protected:
 
 private:
     void montaAcoes();
+    void montaMenuPrincipal();
+    void abreFuncao(const QString& componente);
     void montaBarra();
     void montaStatus();
     void montaJanela();

@@ -1,4 +1,5 @@
 #include "app/core/EstadoLogin.h"
+#include "app/core/Permissoes.h"
 #include "app/shell/FrmPrincipal.h"
 #include "app/shell/Sobre.h"
 #include "fixtures/Respostas.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         gTentativasLogin = 0;
+        LimpaPermissoes();
         frame = std::make_unique<TFormPrincipal>();
         frame->aoTerminar = [this] { ++terminou; };
         frame->abreEndereco = [this](const QUrl& u) { enderecos << u; };
@@ -94,13 +96,14 @@ TEST_F(FrmPrincipalTeste, BotoesDaBarraSeguemSeusItens)
         ASSERT_TRUE(item && botao);
         EXPECT_EQ(botao->defaultAction(), item);
         EXPECT_EQ(botao->size(), QSize(41, 25));
-        // no handler yet: no live button that does nothing
-        EXPECT_FALSE(botao->isEnabled());
+        EXPECT_TRUE(botao->isEnabled());
         int cliques = 0;
         QObject::connect(item, &QAction::triggered, [&] { ++cliques; });
-        item->setEnabled(true);
-        EXPECT_TRUE(botao->isEnabled());
-        QTest::mouseClick(botao, Qt::LeftButton);
+        {
+            RespostasMensagem respostas;  // a user without the right: refused
+            QTest::mouseClick(botao, Qt::LeftButton);
+            EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Acesso Negado!"));
+        }
         EXPECT_EQ(cliques, 1);
         item->setEnabled(false);
         EXPECT_FALSE(botao->isEnabled());
