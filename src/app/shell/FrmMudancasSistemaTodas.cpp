@@ -70,8 +70,8 @@ TFormMudancasSistemaTodas::TFormMudancasSistemaTodas(QWidget* pai) : QWidget(pai
     for (int c : {int(ColCdMensagemUsuarios), int(ColCdUsuario), int(ColCdMensagem)}) DBGrid1->setColumnHidden(c, true);
     DBGrid1->setColumnWidth(ColSistema, 130);
     DBGrid1->setColumnWidth(ColData, 140);
-    DBGrid1->setColumnWidth(ColMensagem, 380);
     DBGrid1->setColumnWidth(ColLido, 50);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColMensagem, QHeaderView::Stretch);
 
     Label2 = new QLabel(QStringLiteral("Detalhes da Mensagem"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -137,6 +137,7 @@ void TFormPrincipal::montaMenuPrincipal()
         const QString caminho = txt(i.menu);
         QMenu* menu = menuTopo(caminho.section(u'/', 0, 0));
         if (caminho.contains(u'/')) menu = subMenu(menu, caminho.section(u'/', 1));
+        if (a->objectName() == u"Sair1") menu->addSeparator();
         menu->addAction(a);
     }
 }
