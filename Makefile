@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds and starts the program on the
 #            embedded database in ./data
 # make test  installs what is missing, builds and runs every test
-# make bench builds the benchmarks with optimisation (not part of make test)
+# make bench builds the benchmarks with optimisation and runs them on both
+#            engines (not part of make test); BENCH_ARGS="--repeticoes 5"
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
@@ -28,6 +29,7 @@ test: build
 bench: deps
 	@if [ ! -f build-bench/build.ninja ]; then cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_BENCH=ON; fi
 	@cmake --build build-bench -j $(JOBS)
+	@scripts/bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) build-bench

@@ -15,7 +15,15 @@ QString mensagem(const QSqlError& e)
     return m;
 }
 
+std::function<void(const Consulta::Executada&)>& observador()
+{
+    static std::function<void(const Consulta::Executada&)> o;
+    return o;
+}
+
 }  // namespace
+
+void Consulta::defineObservador(std::function<void(const Executada&)> o) { observador() = std::move(o); }
 
 Consulta::Consulta(const QSqlDatabase& db) : m_db(db), m_q(db)
 {
@@ -33,11 +41,9 @@ Consulta& Consulta::sql(const QString& texto)
 
 Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
 {
-    if (valor.typeId() == QMetaType::Bool) {
-        m_q.bindValue(nome, valor.toBool() ? 1 : 0);
-    } else {
-        m_q.bindValue(nome, valor);
-    }
+    const QVariant v = valor.typeId() == QMetaType::Bool ? QVariant(valor.toBool() ? 1 : 0) : valor;
+    m_q.bindValue(nome, v);
+    if (observador()) m_valores.append({nome, v});
     return *this;
 }
 
@@ -46,19 +52,16 @@ Consulta& Consulta::bind(const QString& nome, const Moeda& valor)
     // SQLite keeps NUMERIC as a REAL, exact to the fourth decimal for any
     // amount a shop handles; PostgreSQL takes the exact decimal text.
     if (Conexoes::motor(m_db) == Motor::SQLite) {
-        if (valor.decimos() % Moeda::Escala == 0)
-            m_q.bindValue(nome, qint64(valor.decimos() / Moeda::Escala));
-        else
-            m_q.bindValue(nome, valor.paraDouble());
-    } else {
-        m_q.bindValue(nome, valor.paraSql());
+        if (valor.decimos() % Moeda::Escala == 0) return bind(nome, QVariant(qint64(valor.decimos() / Moeda::Escala)));
+        return bind(nome, QVariant(valor.paraDouble()));
     }
-    return *this;
+    return bind(nome, QVariant(valor.paraSql()));
 }
 
 Consulta& Consulta::exec()
 {
     if (!m_q.exec()) throw ErroBanco(mensagem(m_q.lastError()));
+    if (observador()) observador()({m_texto, m_valores});
     return *this;
 }
 
@@ -97,4 +100,5 @@ void executa(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql)) throw ErroBanco(mensagem(q.lastError()));
+    if (observador()) observador()({sql, {}, false});
 }

@@ -6,7 +6,10 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QVariant>
+#include <functional>
 
 // One statement on one connection: literal SQL with named parameters
 // (":nome"), values always bound, never pasted into the text. Any failure
@@ -59,6 +62,17 @@ public:
     QDateTime dataHora(const QString& coluna) const { return Datas::dataHoraDoBanco(valor(coluna)); }
     QTime hora(const QString& coluna) const { return Datas::horaDoBanco(valor(coluna)); }
 
+    // A statement as it ran: its text and the values bound to each name.
+    struct Executada {
+        QString sql;
+        QList<QPair<QString, QVariant>> valores;
+        bool preparada = true;  // false: run once as text (transaction control, DDL)
+    };
+    // Sees every statement run through this class, after it ran (the
+    // benchmarks replay them raw through the driver to measure our own
+    // overhead). One observer at a time; an empty one stops it.
+    static void defineObservador(std::function<void(const Executada&)> observador);
+
     QSqlQuery& qsql() { return m_q; }
     const QSqlDatabase& banco() const { return m_db; }
     Dialeto dialeto() const { return Dialeto(m_db); }
@@ -67,6 +81,7 @@ private:
     QSqlDatabase m_db;
     QSqlQuery m_q;
     QString m_texto;
+    QList<QPair<QString, QVariant>> m_valores;  // only while an observer is installed
 };
 
 // A statement run once, with no parameters (DDL, pragmas, SET).

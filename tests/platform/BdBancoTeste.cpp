@@ -348,3 +348,35 @@ TEST_F(BdBanco, ChaveEstrangeiraValeNosDois)
 }
 
 }  // namespace
+
+// The benchmarks replay what the observer saw straight through the driver:
+// it must see the text and every bound value under its name, the money value
+// in the form the engine received, and nothing once removed.
+TEST_F(BdBanco, ObservadorVeOQueRodouEParaQuandoRemovido)
+{
+    cria(tabelaItens());
+    QList<Consulta::Executada> vistas;
+    Consulta::defineObservador([&](const Consulta::Executada& e) { vistas.append(e); });
+    const QString insere = QStringLiteral("INSERT INTO Itens (dsNome, vlPreco, flAtivo) VALUES (:N, :P, :A)");
+    Consulta(db()).sql(insere).bind(QStringLiteral(":N"), QStringLiteral("PIZZA")).bind(QStringLiteral(":P"), Moeda::deTexto(QStringLiteral("12,50"))).bind(QStringLiteral(":A"), true).exec();
+    executa(db(), QStringLiteral("UPDATE Itens SET flAtivo = 1"));
+    Consulta::defineObservador({});
+    Consulta(db()).sql(QStringLiteral("SELECT COUNT(*) FROM Itens")).execEscalar();
+
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_TRUE(vistas[0].preparada);
+    EXPECT_FALSE(vistas[1].preparada);  // run as text: transaction control cannot be prepared everywhere
+    EXPECT_TRUE(vistas[1].valores.isEmpty());
+    EXPECT_EQ(vistas[0].sql, insere);
+    ASSERT_EQ(vistas[0].valores.size(), 3);
+    EXPECT_EQ(vistas[0].valores[0].first, QStringLiteral(":N"));
+    EXPECT_EQ(vistas[0].valores[0].second.toString(), QStringLiteral("PIZZA"));
+    EXPECT_DOUBLE_EQ(vistas[0].valores[1].second.toDouble(), 12.5);
+
+    // replayed raw, the statement does the same
+    QSqlQuery raw(db());
+    ASSERT_TRUE(raw.prepare(vistas[0].sql));
+    for (const auto& [nome, valor] : vistas[0].valores) raw.bindValue(nome, valor);
+    ASSERT_TRUE(raw.exec());
+    EXPECT_EQ(conta(QStringLiteral("Itens WHERE dsNome = 'PIZZA' AND vlPreco = 12.5 AND flAtivo = 1")), 2);
+}

@@ -1,0 +1,174 @@
+#include "DadosBench.h"
+
+#include "app/core/Cifra.h"
+#include "app/core/NovaLoja.h"
+#include "app/core/Senhas.h"
+#include "app/shell/AtualizaBanco.h"
+#include "platform/Ambiente.h"
+#include "platform/ArquivoIni.h"
+#include "platform/Consulta.h"
+#include "platform/Transacao.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace DadosBench {
+
+namespace {
+
+const QString kBancoPg = QStringLiteral("vesk_bench");
+
+// Rows are made by the database itself from a counter, one statement per
+// table: the same SQL on both engines, and seconds instead of minutes.
+QString contador(int ate)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(ate);
+}
+
+// A name from a few common first names and surnames, so that a prefix
+// typed in a search matches a realistic share of the file.
+QString nome(const QString& i)
+{
+    return QStringLiteral(
+               "CASE %1 % 12 WHEN 0 THEN 'ANA' WHEN 1 THEN 'BRUNO' WHEN 2 THEN 'CARLA' WHEN 3 THEN 'DANIEL' "
+               "WHEN 4 THEN 'EDUARDA' WHEN 5 THEN 'FABIO' WHEN 6 THEN 'GABRIELA' WHEN 7 THEN 'HELIO' "
+               "WHEN 8 THEN 'JOSE' WHEN 9 THEN 'MARIA' WHEN 10 THEN 'PAULO' ELSE 'RITA' END || ' ' || "
+               "CASE (%1 / 12) % 10 WHEN 0 THEN 'SILVA' WHEN 1 THEN 'SANTOS' WHEN 2 THEN 'OLIVEIRA' "
+               "WHEN 3 THEN 'SOUZA' WHEN 4 THEN 'LIMA' WHEN 5 THEN 'PEREIRA' WHEN 6 THEN 'COSTA' "
+               "WHEN 7 THEN 'RODRIGUES' WHEN 8 THEN 'ALMEIDA' ELSE 'NASCIMENTO' END || ' ' || %1")
+        .arg(i);
+}
+
+void roda(const QSqlDatabase& db, const QString& sql, const QDate& data = {})
+{
+    Consulta q(db);
+    q.sql(sql);
+    if (data.isValid()) q.bind(QStringLiteral(":D"), data);
+    q.exec();
+}
+
+void pessoas(const QSqlDatabase& db, int n)
+{
+    const QDate cadastro(2024, 1, 10);
+    // customers start after the shop's own rows
+    const QString c = contador(n);
+    roda(db,
+         c + QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, dtCadastro, dsAtivo, Ser, Existir) "
+                            "SELECT 1000 + i, ") +
+             nome(QStringLiteral("i")) +
+             QStringLiteral(", :D, CASE WHEN i % 25 = 0 THEN 'N' ELSE 'S' END, 'C', 'F' FROM n"),
+         cadastro);
+    roda(db, c + QStringLiteral("INSERT INTO P_Fisica (cdPessoa, dsCpf, dsNaturalidade) "
+                                "SELECT 1000 + i, '' || (10000000000 + i * 7919), 'APELIDO ' || i FROM n"));
+    roda(db, c + QStringLiteral("INSERT INTO Cliente (cdPessoa, cdRegiao, dsRestricao) SELECT 1000 + i, 1, 'N' FROM n"));
+    // every customer but one in fifty has an address (those are never listed)
+    roda(db, c + QStringLiteral("INSERT INTO Endereco (cdPessoa, cdEndereco, nmLogradouro, nrNumero, dsBairro, "
+                                "dsCidade, dsUf, dsCep) "
+                                "SELECT 1000 + i, 1000 + i, 'RUA DAS FLORES ' || (i % 400), '' || (i % 2000), "
+                                "'BAIRRO ' || (i % 60), 'SAO PAULO', 'SP', '01' || (100000 + i % 900000) "
+                                "FROM n WHERE i % 50 <> 0"));
+    // a mobile each, and a land line for one in three
+    roda(db, c + QStringLiteral("INSERT INTO Telefone (CdTelefone, cdPessoa, nmTelefone, nrDDD) "
+                                "SELECT i, 1000 + i, '(11) 9' || (1000 + i % 9000) || '-' || (1000 + (i * 37) % 9000), "
+                                "'11' FROM n"));
+    roda(db, c + QStringLiteral("INSERT INTO Telefone (CdTelefone, cdPessoa, nmTelefone, nrDDD) "
+                                "SELECT %1 + i, 1000 + i, '(11) ' || (3000 + (i * 13) % 7000) || '-' || "
+                                "(1000 + (i * 71) % 9000), '11' FROM n WHERE i % 3 = 0")
+                         .arg(n));
+}
+
+void produtos(const QSqlDatabase& db, int n)
+{
+    const QString c = contador(n);
+    // one in ten a pizza flavour (sold by size), one in five with ingredients
+    roda(db,
+         c + QStringLiteral(
+                 "INSERT INTO Produto (cdProduto, nmProduto, dsUnidade, cdGrupo, cdSubGrupo, dsAtivo, AtivoApp, "
+                 "tipoComposicao, impressoraComanda, vlPreco, vlAtacado, dsPromocao, dsPromocaoVarejo, "
+                 "dsTIPO_ITEM, dtCadastro) "
+                 "SELECT i, CASE WHEN i % 10 = 0 THEN 'PIZZA SABOR ' || i ELSE 'PRODUTO ' || i END, 'UN', "
+                 "1 + i % 8, 0, 'S', 1, 0, CASE WHEN i % 2 = 0 THEN '01' ELSE '02' END, "
+                 "10 + i % 50, 9 + i % 50, 'N', 'N', '00', :D FROM n"),
+         QDate(2024, 1, 10));
+    roda(db, c + QStringLiteral("INSERT INTO ItePromocao (cdProduto, vlPreco, dsPromocao, vlAtacado, dsPromocaoAtacado) "
+                                "SELECT i, 8 + i % 50, CASE WHEN i % 7 = 0 THEN 'S' ELSE 'N' END, 8 + i % 50, 'N' FROM n"));
+    roda(db, contador(30) + QStringLiteral("INSERT INTO Ingrediente (dsIngrediente, cdCodigo) "
+                                           "SELECT 'INGREDIENTE ' || i, 1 + i % 3 FROM n"));
+    roda(db, c + QStringLiteral("INSERT INTO IngredienteProduto (cdIngrediente, cdProduto) "
+                                "SELECT 1 + (i + k) % 30, i FROM n, "
+                                "(SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2) t WHERE i % 5 = 0"));
+}
+
+void usuarios(const QSqlDatabase& db)
+{
+    // two more attendants beside ADM, with the rights of the order windows
+    int codigo = 900;
+    for (const QString& u : {QStringLiteral("MARIA"), QStringLiteral("JOAO")}) {
+        const QString hash = geraHashSenha(QStringLiteral("bench-") + u.toLower());
+        Consulta(db)
+            .sql(QStringLiteral("INSERT INTO Senha (dsNome, cdPessoa, dsSenha) VALUES (:N, :C, :S)"))
+            .bind(QStringLiteral(":N"), u)
+            .bind(QStringLiteral(":C"), ++codigo)
+            .bind(QStringLiteral(":S"), hash)
+            .exec();
+        for (int tag : {802, 803, 11})
+            Consulta(db)
+                .sql(QStringLiteral("INSERT INTO Permissao (dsNome, dsSenha, nrTag, dsIncluir, dsAlterar, dsVisualizar) "
+                                    "VALUES (:N, :S, :T, 'X', 'X', 'X')"))
+                .bind(QStringLiteral(":N"), u)
+                .bind(QStringLiteral(":S"), hash)
+                .bind(QStringLiteral(":T"), tag)
+                .exec();
+    }
+}
+
+}  // namespace
+
+DescricaoConexao criaBanco(Motor motor, const QString& pasta, const DescricaoConexao& servidor)
+{
+    if (motor == Motor::SQLite) {
+        DescricaoConexao d;
+        d.motor = Motor::SQLite;
+        d.arquivo = QDir(pasta).filePath(QStringLiteral("vesk.db"));
+        for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(d.arquivo + sufixo);
+        return d;
+    }
+    const QString admin = QStringLiteral("bench_admin");
+    {
+        QSqlDatabase a = Conexoes::abrir(servidor, admin);
+        executa(a, QStringLiteral("DROP DATABASE IF EXISTS ") + kBancoPg);
+        executa(a, QStringLiteral("CREATE DATABASE ") + kBancoPg);
+    }
+    Conexoes::fechar(admin);
+    DescricaoConexao d = servidor;
+    d.banco = kBancoPg;
+    d.esquema.clear();
+    return d;
+}
+
+void povoa(const QSqlDatabase& db, const Tamanho& t)
+{
+    criaNovaLoja(db, kSenhaADM);
+    AtualizaBanco::AtualizaEstruturaBanco(db);
+    AtualizaBanco::AtualizaVersaoBanco(db);
+    Transacao tr(db);
+    Consulta(db).sql(QStringLiteral("UPDATE Configuracao SET nmEmpresa = 'PIZZARIA BENCH'")).exec();
+    pessoas(db, t.clientes);
+    produtos(db, t.produtos);
+    usuarios(db);
+    tr.commit();
+    if (Conexoes::motor(db) == Motor::PostgreSQL)
+        executa(db, QStringLiteral("ANALYZE"));
+    else
+        executa(db, QStringLiteral("ANALYZE"));
+}
+
+void gravaConfSql(const DescricaoConexao& d)
+{
+    ArquivoIni ini(Ambiente::arquivoPrograma(QStringLiteral("ConfSQL.ini")));
+    ini.grava(QStringLiteral("BD"), QStringLiteral("Path"), CifraTexto(QStringLiteral("C"), d.paraTexto()));
+}
+
+}  // namespace DadosBench

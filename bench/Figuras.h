@@ -1,0 +1,32 @@
+#pragma once
+#include "Medicao.h"
+#include "platform/Conexao.h"
+
+#include <QString>
+
+// Each figure measures one thing an attendant waits for, and its floor: the
+// least the machine needs for the same work, measured in the same run.
+namespace Figuras {
+
+struct Contexto {
+    DescricaoConexao banco;
+    QString nomeMotor;
+    QString executavel;  // this program, started again for the start-up figure
+    int repeticoes = 15;
+};
+
+// Start-up to the login window on an upgraded database, against a bare Qt
+// Widgets program showing one window; both are new processes of this program.
+Resultado inicio(const Contexto& c);
+
+// Login from Enter in the password field to the enabled frame window,
+// against the statements that login ran, replayed raw through the driver,
+// plus one password verification.
+Resultado login(const Contexto& c);
+
+// The child processes of the start-up figure. Each prints "pronto" once its
+// window is on screen and then ends.
+int filhoInicio(int argc, char** argv);
+int filhoJanelaNua(int argc, char** argv);
+
+}  // namespace Figuras

@@ -1,0 +1,34 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// One figure on one engine: our code's median beside its floor's median,
+// both measured in the same run so the machine's mood cancels out.
+struct Resultado {
+    QString figura;
+    QString motor;
+    double medianaMs = 0;
+    double pisoMs = 0;
+    double razaoMaxima = 0;  // 0: the figure has no ratio goal
+    double tetoMs = 0;       // 0: the figure has no absolute goal
+    QString observacao;
+
+    double razao() const { return pisoMs > 0 ? medianaMs / pisoMs : 0; }
+    bool dentroDaMeta() const;
+    QString meta() const;
+};
+
+namespace Medicao {
+
+// Milliseconds taken by one call.
+double cronometra(const std::function<void()>& f);
+// The median of `vezes` timings of f, after one untimed warm-up call.
+double mediana(int vezes, const std::function<double()>& umaVez);
+
+// The table printed on the terminal and the same rows as CSV.
+QString tabela(const QList<Resultado>& r);
+QString csv(const QList<Resultado>& r);
+
+}  // namespace Medicao

@@ -1,0 +1,115 @@
+// vesk_bench: the figures an attendant feels, on SQLite and on PostgreSQL,
+// each beside its floor measured in the same run.
+//
+//   vesk_bench [--clientes N] [--produtos N] [--repeticoes N] [--motores sqlite,postgres]
+//
+// PostgreSQL is measured on the server VESK_TEST_PG names (make bench starts
+// a private one when it is unset). The table goes to the terminal and the
+// same rows, as CSV, to bench/results/.
+#include "DadosBench.h"
+#include "Figuras.h"
+#include "Medicao.h"
+
+#include "app/core/DataModulo.h"
+#include "platform/Ambiente.h"
+#include "platform/Erros.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void escreve(const QString& t)
+{
+    std::fputs(t.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // the children of the start-up figure
+    if (argc > 1 && std::strcmp(argv[1], "--filho-inicio") == 0) return Figuras::filhoInicio(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--filho-janela") == 0) return Figuras::filhoJanelaNua(argc, argv);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir pasta;
+    qputenv("VESK_PASTA", pasta.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vesk Vizeruvo"));
+    Ambiente::configuraLocalidade();
+
+    DadosBench::Tamanho tamanho;
+    int repeticoes = 15;
+    QStringList motores{QStringLiteral("sqlite"), QStringLiteral("postgres")};
+    QString saida = QDir(QStringLiteral(VESK_BENCH_RESULTADOS)).absolutePath();
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString& a = args[i];
+        const QString& v = args[i + 1];
+        if (a == u"--clientes") tamanho.clientes = v.toInt();
+        else if (a == u"--produtos") tamanho.produtos = v.toInt();
+        else if (a == u"--repeticoes") repeticoes = v.toInt();
+        else if (a == u"--motores") motores = v.split(u',');
+        else if (a == u"--saida") saida = v;
+        else {
+            escreve(QStringLiteral("opção desconhecida: %1\n").arg(a));
+            return 2;
+        }
+    }
+
+    QList<Resultado> resultados;
+    for (const QString& nomeMotor : motores) {
+        const Motor motor = nomeMotor == u"postgres" ? Motor::PostgreSQL : Motor::SQLite;
+        DescricaoConexao servidor;
+        if (motor == Motor::PostgreSQL) {
+            if (qEnvironmentVariableIsEmpty("VESK_TEST_PG")) {
+                escreve(QStringLiteral("PostgreSQL: VESK_TEST_PG não definido, motor pulado\n"));
+                continue;
+            }
+            servidor = DescricaoConexao::deTexto(qEnvironmentVariable("VESK_TEST_PG"));
+        }
+        try {
+            Figuras::Contexto c;
+            c.nomeMotor = nomeMotor;
+            c.executavel = QApplication::applicationFilePath();
+            c.repeticoes = repeticoes;
+            c.banco = DadosBench::criaBanco(motor, pasta.path(), servidor);
+            escreve(QStringLiteral("%1: criando %2 clientes e %3 produtos...\n")
+                        .arg(nomeMotor)
+                        .arg(tamanho.clientes)
+                        .arg(tamanho.produtos));
+            {
+                TDModulo modulo;
+                DModulo = &modulo;
+                modulo.conecta(c.banco);
+                DadosBench::povoa(modulo.Conexao, tamanho);
+                DModulo = nullptr;
+            }
+            DadosBench::gravaConfSql(c.banco);
+
+            resultados << Figuras::inicio(c);
+            resultados << Figuras::login(c);
+        } catch (const std::exception& e) {
+            escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
+            return 1;
+        }
+    }
+
+    escreve(u'\n' + Medicao::tabela(resultados));
+    QDir().mkpath(saida);
+    const QString arquivo = QDir(saida).filePath(
+        QStringLiteral("bench-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(Medicao::csv(resultados).toUtf8());
+        escreve(QStringLiteral("\nCSV: %1\n").arg(arquivo));
+    }
+    return 0;
+}
