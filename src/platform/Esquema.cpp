@@ -2,6 +2,8 @@
 
 #include "platform/Consulta.h"
 
+// On PostgreSQL the catalogue is read directly: the information_schema views
+// cost milliseconds per question, and the start-up upgrade asks dozens.
 namespace Esquema {
 
 bool tabelaExiste(const QSqlDatabase& db, const QString& tabela)
@@ -11,8 +13,9 @@ bool tabelaExiste(const QSqlDatabase& db, const QString& tabela)
         q.sql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
                              "AND lower(name) = lower(:t)"));
     else
-        q.sql(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
-                             "AND lower(table_name) = lower(:t)"));
+        q.sql(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+                             "AND lower(c.relname) = lower(:t)"));
     return q.bind(QStringLiteral(":t"), tabela).exec().next();
 }
 
@@ -22,9 +25,11 @@ QStringList colunas(const QSqlDatabase& db, const QString& tabela)
     if (Conexoes::motor(db) == Motor::SQLite)
         q.sql(QStringLiteral("SELECT lower(name) AS nome FROM pragma_table_info(:t) ORDER BY cid"));
     else
-        q.sql(QStringLiteral("SELECT lower(column_name) AS nome FROM information_schema.columns "
-                             "WHERE table_schema = current_schema() AND lower(table_name) = lower(:t) "
-                             "ORDER BY ordinal_position"));
+        q.sql(QStringLiteral("SELECT lower(a.attname) AS nome FROM pg_attribute a "
+                             "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+                             "AND lower(c.relname) = lower(:t) AND a.attnum > 0 AND NOT a.attisdropped "
+                             "ORDER BY a.attnum"));
     q.bind(QStringLiteral(":t"), tabela).exec();
     QStringList out;
     while (q.next()) out << q.texto(QStringLiteral("nome"));
@@ -54,8 +59,9 @@ QStringList tabelas(const QSqlDatabase& db)
         q.sql(QStringLiteral("SELECT lower(name) AS nome FROM sqlite_master WHERE type = 'table' "
                              "AND name NOT LIKE 'sqlite_%' ORDER BY 1"));
     else
-        q.sql(QStringLiteral("SELECT lower(table_name) AS nome FROM information_schema.tables "
-                             "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1"));
+        q.sql(QStringLiteral("SELECT lower(c.relname) AS nome FROM pg_class c "
+                             "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY 1"));
     q.exec();
     QStringList out;
     while (q.next()) out << q.texto(QStringLiteral("nome"));
