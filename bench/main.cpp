@@ -4,7 +4,8 @@
 //   vesk_bench [--clientes N] [--produtos N] [--repeticoes N] [--motores sqlite,postgres]
 //
 // PostgreSQL is measured on the server VESK_TEST_PG names (make bench starts
-// a private one when it is unset). The table goes to the terminal and the
+// a private one when it is unset). VESK_BENCH_DETALHE=1 prints each statement
+// with its time; VESK_BENCH_PASTA keeps the program folder. The table goes to the terminal and the
 // same rows, as CSV, to bench/results/.
 #include "DadosBench.h"
 #include "Figuras.h"
@@ -39,8 +40,13 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--filho-janela") == 0) return Figuras::filhoJanelaNua(argc, argv);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    qputenv("VESK_PASTA", pasta.path().toLocal8Bit());
+    // the program folder (ConfSQL.ini, the SQLite file): a temporary one,
+    // or the one VESK_BENCH_PASTA names, kept for a closer look afterwards
+    QTemporaryDir temporaria;
+    const QString pasta = qEnvironmentVariableIsEmpty("VESK_BENCH_PASTA") ? temporaria.path()
+                                                                           : qEnvironmentVariable("VESK_BENCH_PASTA");
+    QDir().mkpath(pasta);
+    qputenv("VESK_PASTA", pasta.toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk Vizeruvo"));
     Ambiente::configuraLocalidade();
@@ -80,7 +86,7 @@ int main(int argc, char** argv)
             c.nomeMotor = nomeMotor;
             c.executavel = QApplication::applicationFilePath();
             c.repeticoes = repeticoes;
-            c.banco = DadosBench::criaBanco(motor, pasta.path(), servidor);
+            c.banco = DadosBench::criaBanco(motor, pasta, servidor);
             escreve(QStringLiteral("%1: criando %2 clientes e %3 produtos...\n")
                         .arg(nomeMotor)
                         .arg(tamanho.clientes)
