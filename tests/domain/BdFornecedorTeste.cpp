@@ -127,7 +127,7 @@ TEST_F(BdFornecedorTeste, LimiteVazioZeroOuNegativoEhSemLimite)
         pessoa(cd, "FORNECEDOR");
         fornecedor(cd, 0, l, l);
         produto(10 + cd, cd);
-        SCOPED_TRACE(l.toString());
+        SCOPED_TRACE(l.toString().toStdString());
         EXPECT_DOUBLE_EQ(TNEGFornecedor::GetLimiteDescontoFornecedor(20, 10 + cd), 100.0);
         EXPECT_DOUBLE_EQ(TNEGFornecedor::GetLimiteDescontoFornecedor(21, 10 + cd), 100.0);
         ++cd;
@@ -136,9 +136,10 @@ TEST_F(BdFornecedorTeste, LimiteVazioZeroOuNegativoEhSemLimite)
     EXPECT_DOUBLE_EQ(TNEGFornecedor::GetLimiteDescontoFornecedor(20, 50), 100.0);
 }
 
-DOMFornecedor::TFornecedor novoFornecedorJuridico()
+std::unique_ptr<DOMFornecedor::TFornecedor> novoFornecedorJuridico()
 {
-    DOMFornecedor::TFornecedor f;
+    auto p = std::make_unique<DOMFornecedor::TFornecedor>();
+    DOMFornecedor::TFornecedor& f = *p;
     f.nome = "ATACADO NOVO";
     f.isPessoaFisica = false;
     f.pessoaFisicaJuridica.CGC = "11222333000181";
@@ -146,12 +147,12 @@ DOMFornecedor::TFornecedor novoFornecedorJuridico()
     f.pessoaFisicaJuridica.nmRazao = "ATACADO NOVO LTDA";
     f.endereco = TEndereco(0, "AV BRASIL", "SALA 2", "13000000", "CENTRO", "CAMPINAS", 3509502, "100", 3509502, 0,
                            "SP");
-    return f;
+    return p;
 }
 
 TEST_F(BdFornecedorTeste, CadastroRapidoDeFornecedorComecaDoUmEmTabelaVazia)
 {
-    const auto f = TNEGFornecedor::inserirFornecedor(novoFornecedorJuridico());
+    const auto f = TNEGFornecedor::inserirFornecedor(*novoFornecedorJuridico());
     ASSERT_TRUE(f);
     EXPECT_EQ(f->codigo, 1);
     EXPECT_EQ(f->nome, "ATACADO NOVO");
@@ -194,7 +195,7 @@ TEST_F(BdFornecedorTeste, CadastroRapidoQueFalhaNaoDeixaNada)
     // the address row of the next code is taken: the last insert fails
     endereco(2, "OCUPADO", "X");
     const int pessoas = contagem("Pessoa");
-    EXPECT_EQ(mensagemDe([] { TNEGFornecedor::inserirFornecedor(novoFornecedorJuridico()); }),
+    EXPECT_EQ(mensagemDe([] { TNEGFornecedor::inserirFornecedor(*novoFornecedorJuridico()); }),
               QString::fromUtf8("Fornecedor não encontrado!"));
     EXPECT_EQ(contagem("Pessoa"), pessoas);
     EXPECT_EQ(contagem("Fornecedor"), 0);
@@ -205,7 +206,7 @@ TEST_F(BdFornecedorTeste, CadastroRapidoQueFalhaNaoDeixaNada)
 TEST_F(BdFornecedorTeste, CadastroRapidoRecusaTransacaoDoChamador)
 {
     Transacao t(db());
-    EXPECT_THROW(TNEGFornecedor::inserirFornecedor(novoFornecedorJuridico()), std::logic_error);
+    EXPECT_THROW(TNEGFornecedor::inserirFornecedor(*novoFornecedorJuridico()), std::logic_error);
     DOMFabricante::TFabricante fab(0, "FAB");
     EXPECT_THROW(TNEGFabricante::inserirFabricante(&fab), std::logic_error);
 }

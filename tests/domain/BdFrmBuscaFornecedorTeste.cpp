@@ -31,9 +31,11 @@ protected:
         pessoa(4, "MARIA CLIENTE", "C", "F", "S");  // not a supplier
         pessoa(5, "AAA SEM FORNECEDOR", "F", "J", "S");  // kind F, no supplier row
         InstalaBipe([this] { ++bipes; });
+        respostas = std::make_unique<RespostasMensagem>();
     }
     void TearDown() override
     {
+        respostas.reset();
         RemoveBipe();
         delete dialogo.data();
         FornecedoresBanco::TearDown();
@@ -42,6 +44,7 @@ protected:
     {
         dialogo = new TFormBuscaFornecedor(nullptr, escolhido);
         dialogo->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
         edt = dialogo->findChild<QLineEdit*>("EdtConsulta");
         grade = dialogo->findChild<QTableView*>("DBGrid1");
         ASSERT_TRUE(edt && grade);
@@ -70,6 +73,7 @@ protected:
     QLineEdit* edt = nullptr;
     QTableView* grade = nullptr;
     int bipes = 0;
+    std::unique_ptr<RespostasMensagem> respostas;  // no box ever waits for a hand
 };
 
 TEST_F(BdFrmBuscaFornecedor, ListaPessoasFornecedorasPorNomeESituacao)
@@ -127,16 +131,18 @@ TEST_F(BdFrmBuscaFornecedor, EnterEscolheOFornecedorDaLinhaEFecha)
     EXPECT_EQ(escolhido->codigo, 1);
     EXPECT_EQ(escolhido->TipoFreteFornecedor, "FOB");
     EXPECT_TRUE(fechado());
+    EXPECT_TRUE(respostas->exibidas.isEmpty());
 }
 
 TEST_F(BdFrmBuscaFornecedor, PessoaSemLinhaDeFornecedorAvisaEFicaAberto)
 {
     abre();
-    RespostasMensagem respostas;
     ASSERT_EQ(nomes().first(), "AAA SEM FORNECEDOR");
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
-    ASSERT_EQ(respostas.exibidas.size(), 1);
-    EXPECT_EQ(respostas.ultimoTexto(), QString::fromUtf8("Fornecedor não encontrado!"));
+    const QPoint linha = grade->visualRect(grade->model()->index(0, 1)).center();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, linha);
+    ASSERT_EQ(respostas->exibidas.size(), 1);
+    EXPECT_EQ(respostas->ultimoTexto(), QString::fromUtf8("Fornecedor não encontrado!"));
     EXPECT_FALSE(escolhido);
     EXPECT_FALSE(fechado());
     EXPECT_TRUE(dialogo->isVisible());

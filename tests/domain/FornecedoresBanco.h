@@ -1,11 +1,20 @@
 #pragma once
+#include "app/shell/AtualizaBanco.h"
 #include "fixtures/BancoLoja.h"
 
 #include <QVariant>
 
-// A shop database with the rows a supplier is made of, written directly.
+// A shop database with the rows a supplier is made of, written directly,
+// and the neighbourhoods the start-up upgrade makes (addresses read them).
 class FornecedoresBanco : public BancoLoja {
 protected:
+    void SetUp() override
+    {
+        BancoLoja::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& p : AtualizaBanco::passos())
+            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+    }
     // A person of kind ser; existir 'F' natural or 'J' legal; ativo 'S'/'N'.
     void pessoa(int cd, const QString& nome, const QString& ser = "F", const QString& existir = "J",
                 const QString& ativo = "S")
