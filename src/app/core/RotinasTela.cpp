@@ -1,6 +1,6 @@
 #include "app/core/RotinasTela.h"
 
-#include "app/core/ArquivosEstacao.h"
+#include "app/core/RegistroErros.h"
 #include "app/core/EstadoLogin.h"
 #include "app/core/RelogioServidor.h"
 #include "platform/Consulta.h"
@@ -126,17 +126,6 @@ bool campoVazio(QWidget* w)
     return false;  // other kinds of control are not checked
 }
 
-// The error log's "date | time" of an entry. The failure being logged may be
-// a lost connection, so the workstation clock stands in for the server's.
-QString quandoRegistrar()
-{
-    try {
-        return PegaDatabanco().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" | ") + pegaHoraBanco();
-    } catch (const std::exception&) {
-        return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy | hh:mm:ss"));
-    }
-}
-
 QList<QWidget*> filhosDiretos(QWidget* w)
 {
     return w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -226,13 +215,8 @@ bool PreencheListaCampos(Consulta& consulta, QWidget* lista, int nCampos)
         consulta.qsql().finish();
     } catch (const Erro& e) {
         consulta.qsql().finish();
-        try {
-            AnexaLinhaLog(quandoRegistrar(), gCodigoUsuario,
-                          QStringLiteral("PreencheListaCampos(%1)").arg(lista ? lista->objectName() : QString()),
+        RegistraErroNoLog(QStringLiteral("PreencheListaCampos(%1)").arg(lista ? lista->objectName() : QString()),
                           e.texto());
-        } catch (const Erro&) {
-            // an unwritable log must not hide the answer
-        }
         return false;
     }
     limpaItens(lista);
