@@ -13,7 +13,9 @@
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
+#include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +25,15 @@ void le(QString& campo, const QVariant& v) { campo = v.isNull() ? QString() : v.
 void le(double& campo, const QVariant& v) { campo = v.toDouble(); }
 void le(int& campo, const QVariant& v) { campo = v.toInt(); }
 void le(bool& campo, const QVariant& v) { campo = Consulta::bitDe(v); }
-void le(Moeda& campo, const QVariant& v) { campo = Moeda::deVariant(v); }
+void le(Moeda& campo, const QVariant& v)
+{
+    try {
+        campo = Moeda::deVariant(v);
+    } catch (const Erro&) {
+        // SQLite hands a tiny REAL back in exponent form ("1.0e-05")
+        campo = Moeda::deDouble(v.toDouble());
+    }
+}
 void le(QDate& campo, const QVariant& v) { campo = Datas::dataDoBanco(v); }
 void le(QDateTime& campo, const QVariant& v) { campo = Datas::dataHoraDoBanco(v); }
 

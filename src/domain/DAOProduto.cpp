@@ -7,6 +7,7 @@
 #include "platform/Erros.h"
 
 #include <QPair>
+#include <optional>
 #include <QStringList>
 
 namespace {
@@ -180,7 +181,7 @@ QList<TDOMProdutoDelivery> TDAOProduto::getProdutos(const QString& tipoProduto, 
     Consulta q(DModulo->Conexao);
     if (!descricao.isEmpty())
         c.adiciona(q.dialeto().comoSemCaixa(QStringLiteral("P.nmProduto"), QStringLiteral(":DESCRICAO")),
-                   QStringLiteral(":DESCRICAO"), descricao + QLatin1Char('%'));
+                   QStringLiteral(":DESCRICAO"), QString(descricao + QLatin1Char('%')));
     if (grupo) c.adiciona(QStringLiteral("P.cdGrupo = :CDGRUPO"), QStringLiteral(":CDGRUPO"), *grupo);
     if (subgrupo) c.adiciona(QStringLiteral("P.cdSubGrupo = :CDSUBGRUPO"), QStringLiteral(":CDSUBGRUPO"), *subgrupo);
     if (!estoqueNegativo) c.adiciona(QStringLiteral("P.nrQtdReal > 0"));
@@ -223,7 +224,7 @@ TDAOProduto::ListaProdutos TDAOProduto::getProdutos(const QString& tipoProduto, 
     c.adiciona(QStringLiteral("P.dsAtivo = 'S'"));
     if (!descricao.isEmpty())
         c.adiciona(Dialeto(DModulo->Conexao).comoSemCaixa(QStringLiteral("P.nmProduto"), QStringLiteral(":DESCRICAO")),
-                   QStringLiteral(":DESCRICAO"), descricao + QLatin1Char('%'));
+                   QStringLiteral(":DESCRICAO"), QString(descricao + QLatin1Char('%')));
     if (cdGrupo != -1) c.adiciona(QStringLiteral("P.cdGrupo = :CDGRUPO"), QStringLiteral(":CDGRUPO"), cdGrupo);
     if (cdSubGrupo != -1)
         c.adiciona(QStringLiteral("P.cdSubGrupo = :CDSUBGRUPO"), QStringLiteral(":CDSUBGRUPO"), cdSubGrupo);
