@@ -82,7 +82,8 @@ const Campo kCampos[] = {
     CAMPO("P.nrCustoAquisicao", nrCustoAquisicao),
     CAMPO("P.NrCustoFixo", nrCustoFixo),
     CAMPO("P.nrIcms", nrIcms),
-    CAMPO("A.vlValor - ((A.vlValor * A.nrReducao) / 100)", nrIcmsVenda),
+    // 100.0: SQLite keeps whole percentages as integers and would divide them as such
+    CAMPO("A.vlValor - ((A.vlValor * A.nrReducao) / 100.0)", nrIcmsVenda),
     CAMPO("P.dsCodTributacao", dsSituacaoTributaria),
     CAMPO("P.NrOutrosImpostos", nrOutrosImpostos),
     CAMPO("P.dsSituacaoTributaria", cst),

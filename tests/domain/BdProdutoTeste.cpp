@@ -148,7 +148,10 @@ TEST_F(BdProdutoTeste, semLinhaDePromocaoOuDeAliquotaNaoHaProduto)
     EXPECT_FALSE(TNEGProduto::buscarProduto(1));
     EXPECT_FALSE(TNEGProduto::buscarProduto(2));
     EXPECT_FALSE(TNEGProduto::buscarProduto(99));
-    EXPECT_TRUE(TNEGProduto::getProdutos(kTiposPizzaria, true, true, "", "", "").isEmpty());
+    // the delivery list asks for the promotion row only
+    const auto delivery = TNEGProduto::getProdutos(kTiposPizzaria, true, true, "", "", "");
+    ASSERT_EQ(delivery.size(), 1);
+    EXPECT_EQ(delivery[0].cdProduto, 2);
     EXPECT_TRUE(TNEGProduto::getProdutos(kTiposPizzaria, true).empty());
 }
 
@@ -298,7 +301,7 @@ TEST_F(BdProdutoTeste, falhaDoBancoNumaParteVaiAoLogEACargaContinua)
     p.grupo = 3;
     p.impressora = "BR";
     novoProduto(p);
-    sql("DROP TABLE Grupo");
+    executa(db(), "DROP TABLE Grupo");
 
     const auto produto = TNEGProduto::buscarProduto(1);
     ASSERT_TRUE(produto);
@@ -308,7 +311,7 @@ TEST_F(BdProdutoTeste, falhaDoBancoNumaParteVaiAoLogEACargaContinua)
     EXPECT_TRUE(log().contains("TDAOProduto.BuscarProduto")) << log().toStdString();
 
     // the product row itself unreadable: nothing, logged, no exception
-    sql("DROP TABLE ItePromocao");
+    executa(db(), "DROP TABLE ItePromocao");
     EXPECT_NO_THROW(EXPECT_FALSE(TNEGProduto::buscarProduto(1)));
     EXPECT_EQ(log().count("TDAOProduto.BuscarProduto"), 2);
 }
