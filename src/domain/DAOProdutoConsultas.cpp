@@ -16,6 +16,9 @@ QVariant primeiroValor(const QString& sql, int cdProduto)
     return q.valor(0);
 }
 
+// Whether the one value the statement selects is the flag 'S'.
+bool ehS(const QString& sql, int cdProduto) { return primeiroValor(sql, cdProduto).toString() == u"S"; }
+
 }  // namespace
 
 Moeda TDAOProduto::getValorAtacadoPreVenda(int cdProduto)
@@ -51,12 +54,10 @@ bool TDAOProduto::VerificaSeProdutoEstaEmPromocao(int cdProduto)
 
 bool TDAOProduto::produtoIsServico(int cdProduto)
 {
-    return primeiroValor(QStringLiteral("SELECT A.dsFlag FROM Produto P "
-                                        "INNER JOIN Aliquotas A ON P.dsCodTributacao = A.dsCodTributacao "
-                                        "WHERE P.cdProduto = :CDPRODUTO"),
-                         cdProduto)
-               .toString()
-           == u"S";
+    return ehS(QStringLiteral("SELECT A.dsFlag FROM Produto P "
+                              "INNER JOIN Aliquotas A ON P.dsCodTributacao = A.dsCodTributacao "
+                              "WHERE P.cdProduto = :CDPRODUTO"),
+               cdProduto);
 }
 
 bool TDAOProduto::cstIsento(const QString& cst)
@@ -78,9 +79,7 @@ bool TDAOProduto::isProdutoIsento(int cdProduto)
 
 bool TDAOProduto::isProdutoAtivo(int cdProduto)
 {
-    return primeiroValor(QStringLiteral("SELECT dsAtivo FROM Produto WHERE cdProduto = :CDPRODUTO"), cdProduto)
-               .toString()
-           == u"S";
+    return ehS(QStringLiteral("SELECT dsAtivo FROM Produto WHERE cdProduto = :CDPRODUTO"), cdProduto);
 }
 
 bool TDAOProduto::usaPrecoPorTamanho(int cdProduto)
