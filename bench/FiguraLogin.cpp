@@ -8,6 +8,7 @@
 #include "app/shell/FrmPedeSenha.h"
 #include "app/shell/FrmPrincipal.h"
 #include "DadosBench.h"
+#include "Reproducao.h"
 #include "platform/Consulta.h"
 #include "platform/Mensagens.h"
 
@@ -16,68 +17,54 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
-#include <cstdio>
 #include <memory>
 
 namespace Figuras {
 
 namespace {
 
-// One login as ADM through the window; answers the milliseconds from Enter
-// to the enabled frame window.
+// The login window over a disabled frame, ADM and the password typed.
+struct Tela {
+    std::unique_ptr<TFormPrincipal> frame;
+    QPointer<TFrmPedeSenha> janela;
+    QLineEdit* senha = nullptr;
+
+    Tela()
+    {
+        LimpaEstadoLogin();
+        LimpaPermissoes();
+        LimpaConfiguracaoSnapshot();
+        frame = std::make_unique<TFormPrincipal>();
+        frame->setEnabled(false);
+        janela = new TFrmPedeSenha(frame.get());
+        janela->show();
+        janela->FormActivate();
+        janela->findChild<QComboBox*>(QStringLiteral("editUsuario"))->setEditText(QStringLiteral("ADM"));
+        senha = janela->findChild<QLineEdit*>(QStringLiteral("EditSenha"));
+        senha->setText(DadosBench::kSenhaADM);
+    }
+    ~Tela() { delete janela.data(); }
+
+    // Enter in the password field; answers the milliseconds until the frame
+    // window is enabled.
+    double entra()
+    {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(senha, Qt::Key_Return);
+        while (!frame->isEnabled()) {
+            if (t.elapsed() > 30000) throw std::runtime_error("o login não habilitou a janela principal");
+            QApplication::processEvents();
+        }
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+};
+
 double umLogin()
 {
-    LimpaEstadoLogin();
-    LimpaPermissoes();
-    LimpaConfiguracaoSnapshot();
-    auto frame = std::make_unique<TFormPrincipal>();
-    frame->setEnabled(false);
-    QPointer<TFrmPedeSenha> janela = new TFrmPedeSenha(frame.get());
-    janela->show();
-    janela->FormActivate();
-    janela->findChild<QComboBox*>(QStringLiteral("editUsuario"))->setEditText(QStringLiteral("ADM"));
-    auto* senha = janela->findChild<QLineEdit*>(QStringLiteral("EditSenha"));
-    senha->setText(DadosBench::kSenhaADM);
-
-    if (!qEnvironmentVariableIsEmpty("VESK_BENCH_DETALHE")) std::fprintf(stderr, "Enter\n");
-    QElapsedTimer t;
-    t.start();
-    QTest::keyClick(senha, Qt::Key_Return);
-    while (!frame->isEnabled()) {
-        if (t.elapsed() > 30000) throw std::runtime_error("o login não habilitou a janela principal");
-        QApplication::processEvents();
-    }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (!qEnvironmentVariableIsEmpty("VESK_BENCH_DETALHE")) std::fprintf(stderr, "login: %.1f ms desde o Enter\n", ms);
-    delete janela.data();
-    return ms;
-}
-
-// The statements replayed as a bare driver user would write them: prepare,
-// bind, run, read every column of every row.
-double replay(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, const QString& hash)
-{
-    QElapsedTimer t;
-    t.start();
-    for (const Consulta::Executada& e : instrucoes) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!e.preparada) {
-            if (!q.exec(e.sql)) throw std::runtime_error("execução: " + e.sql.toStdString());
-            continue;
-        }
-        if (!q.prepare(e.sql)) throw std::runtime_error("preparo: " + e.sql.toStdString());
-        for (const auto& [nome, valor] : e.valores) q.bindValue(nome, valor);
-        if (!q.exec()) throw std::runtime_error("execução: " + e.sql.toStdString());
-        const int colunas = q.record().count();
-        while (q.next())
-            for (int i = 0; i < colunas; ++i) (void)q.value(i);
-    }
-    if (!verificaSenha(DadosBench::kSenhaADM, hash)) throw std::runtime_error("a senha do ADM não confere");
-    return double(t.nsecsElapsed()) / 1e6;
+    Tela tela;
+    return tela.entra();
 }
 
 }  // namespace
@@ -99,24 +86,23 @@ Resultado login(const Contexto& c)
 
     // what one login runs, for the floor
     QList<Consulta::Executada> instrucoes;
-    const bool detalhe = !qEnvironmentVariableIsEmpty("VESK_BENCH_DETALHE");
-    QElapsedTimer relogio;
-    relogio.start();
-    Consulta::defineObservador([&](const Consulta::Executada& e) {
-        instrucoes.append(e);
-        if (detalhe)
-            std::fprintf(stderr, "%8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6,
-                         e.sql.simplified().left(140).toUtf8().constData());
-    });
-    umLogin();
-    Consulta::defineObservador({});
+    {
+        Tela tela;
+        instrucoes = Reproducao::grava([&] { tela.entra(); });
+    }
     const QString hash = Consulta(modulo.Conexao)
                              .sql(QStringLiteral("SELECT dsSenha FROM Senha WHERE dsNome = 'ADM'"))
                              .execEscalar()
                              .toString();
 
     r.medianaMs = Medicao::mediana(c.repeticoes, umLogin);
-    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return replay(modulo.Conexao, instrucoes, hash); });
+    r.pisoMs = Medicao::mediana(c.repeticoes, [&] {
+        const double ms = Reproducao::reproduz(modulo.Conexao, instrucoes);
+        return ms + Medicao::cronometra([&] {
+                   if (!verificaSenha(DadosBench::kSenhaADM, hash))
+                       throw std::runtime_error("a senha do ADM não confere");
+               });
+    });
     r.observacao = QStringLiteral("%1 instruções por login").arg(instrucoes.size());
     if (mensagens) r.observacao += QStringLiteral("; %1 mensagens respondidas").arg(mensagens);
 

@@ -1,0 +1,54 @@
+#include "Reproducao.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+#include <stdexcept>
+
+namespace Reproducao {
+
+QList<Consulta::Executada> grava(const std::function<void()>& f)
+{
+    QList<Consulta::Executada> instrucoes;
+    const bool detalhe = !qEnvironmentVariableIsEmpty("VESK_BENCH_DETALHE");
+    QElapsedTimer relogio;
+    relogio.start();
+    Consulta::defineObservador([&](const Consulta::Executada& e) {
+        instrucoes.append(e);
+        if (detalhe)
+            std::fprintf(stderr, "%8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6,
+                         e.sql.simplified().left(160).toUtf8().constData());
+    });
+    try {
+        f();
+    } catch (...) {
+        Consulta::defineObservador({});
+        throw;
+    }
+    Consulta::defineObservador({});
+    return instrucoes;
+}
+
+double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, int maxLinhas)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const Consulta::Executada& e : instrucoes) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!e.preparada) {
+            if (!q.exec(e.sql)) throw std::runtime_error("execução: " + e.sql.toStdString());
+            continue;
+        }
+        if (!q.prepare(e.sql)) throw std::runtime_error("preparo: " + e.sql.toStdString());
+        for (const auto& [nome, valor] : e.valores) q.bindValue(nome, valor);
+        if (!q.exec()) throw std::runtime_error("execução: " + e.sql.toStdString());
+        const int colunas = q.record().count();
+        for (int linha = 0; (maxLinhas < 0 || linha < maxLinhas) && q.next(); ++linha)
+            for (int i = 0; i < colunas; ++i) (void)q.value(i);
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace Reproducao

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/Consulta.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <functional>
+
+// The floor of a figure: the statements our code ran for it, recorded once
+// and replayed as a bare driver user would write them.
+namespace Reproducao {
+
+// Every statement f runs through the data layer. VESK_BENCH_DETALHE=1 prints
+// each with its time since f began.
+QList<Consulta::Executada> grava(const std::function<void()>& f);
+
+// Prepare, bind, run and read every column of the first maxLinhas rows of
+// each statement (all rows when negative); answers the milliseconds taken.
+double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, int maxLinhas = -1);
+
+}  // namespace Reproducao
