@@ -24,6 +24,10 @@ Resultado inicio(const Contexto& c);
 // plus one password verification.
 Resultado login(const Contexto& c);
 
+// The delivery product list the pizza composition fills, against the same
+// statements replayed raw.
+Resultado listaDelivery(const Contexto& c);
+
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);

@@ -102,6 +102,7 @@ int main(int argc, char** argv)
 
             resultados << Figuras::inicio(c);
             resultados << Figuras::login(c);
+            resultados << Figuras::listaDelivery(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;
