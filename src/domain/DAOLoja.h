@@ -2,7 +2,13 @@
 #include "domain/DOMEndereco.h"
 #include "platform/Moeda.h"
 
+#include "domain/DAOFuncionario.h"
+#include "domain/Grupo.h"
+#include "domain/Subgrupo.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Store-wide answers read from the one-row configuration table. Nothing is
@@ -100,4 +106,37 @@ public:
     // stored); both city codes from Codigo_Municipio, -1 when it is not a
     // number. An empty address when there is no row.
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
+
+    // ---- store lookups and lists (DAOLojaConsultas.cpp) ----
+    // Lists are new, never null, ordered by name unless said otherwise.
+
+    // Active employees ordered by name; with apenasVendedores only those whose
+    // job title is VENDEDOR or CAIXA. Code and name only.
+    static ListaFuncionarios getFuncionarios(bool apenasVendedores);
+    static QList<TGrupo> getGrupos();  // code and name, dsAtivoVESKComanda false
+    // A negative group lists every subgroup; 0 and up only that group's.
+    static QList<TSubgrupo> getSubgrupos(int codigoGrupo);
+    // The shelf names in use, non-empty, in the order the server gives them.
+    static QStringList getPrateleiras();
+
+    static QString getNomePessoa(int codigo);  // as stored; "" when no row
+    static QString getSerPessoa(int cdPessoa);  // the kind letter; "" when no row
+    static bool getOsFechada(int numero);       // the order's dsImpresso is "S"
+    static bool existeOS(int codigoCliente);    // an order of the customer linked to an object
+    // The access key of the purchase invoice `lancto` from that supplier; "" when none.
+    static QString getChaveAcessoNotaEntrada(const QString& lancto, int cdPessoa);
+    static bool codigoMunicipioValido(const QString& codigoMunicipio);
+    // Whether documents of that fiscal operation code move stock: true when
+    // the code is not in CFOP or its flag is NULL.
+    static bool getAlterarEstoque(const QString& CFOP);
+    // One above the highest nrOrcamentoDia of every order; takes no lock, so
+    // two callers may get the same number.
+    static int getMaxSequencialLivros();
+    static bool isProdutoQueZeraIcmsCredito(const QString& codigoProduto);  // false when no product
+    static bool isNumeroPedidoUtilizado(const QString& lancto);  // a sale document 'F' with that number
+
+    // Gives back to its purchase order what the purchase document
+    // `dsLancamento` received and opens the order again. Opens no
+    // transaction: the caller runs it inside its own.
+    static void EstornaQtdChegouPedidoCompra(const QString& dsLancamento);
 };

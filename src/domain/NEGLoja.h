@@ -102,4 +102,28 @@ public:
     // stored); both city codes from Codigo_Municipio, -1 when it is not a
     // number. An empty address when there is no row.
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
+
+    // ---- store lookups and lists: forwarded to TDAOLoja ----
+    static ListaFuncionarios getFuncionarios(bool apenasVendedores) { return TDAOLoja::getFuncionarios(apenasVendedores); }
+    static QList<TGrupo> getGrupos() { return TDAOLoja::getGrupos(); }
+    static QList<TSubgrupo> getSubgrupos(int codigoGrupo) { return TDAOLoja::getSubgrupos(codigoGrupo); }
+    static QStringList getPrateleiras() { return TDAOLoja::getPrateleiras(); }
+    // upper-cased here; "" when no row
+    static QString getNomePessoa(int codigo) { return TDAOLoja::getNomePessoa(codigo).toUpper(); }
+    static QString getSerPessoa(int cdPessoa) { return TDAOLoja::getSerPessoa(cdPessoa); }
+    static bool getOsFechada(int numero) { return TDAOLoja::getOsFechada(numero); }
+    static bool existeOS(int codigoCliente) { return TDAOLoja::existeOS(codigoCliente); }
+    static QString getChaveAcessoNotaEntrada(const QString& lancto, int cdPessoa)
+    {
+        return TDAOLoja::getChaveAcessoNotaEntrada(lancto, cdPessoa);
+    }
+    static bool codigoMunicipioValido(const QString& codigoMunicipio) { return TDAOLoja::codigoMunicipioValido(codigoMunicipio); }
+    static bool getAlterarEstoque(const QString& CFOP) { return TDAOLoja::getAlterarEstoque(CFOP); }
+    static int getMaxSequencialLivros() { return TDAOLoja::getMaxSequencialLivros(); }
+    static bool isProdutoQueZeraIcmsCredito(const QString& codigoProduto)
+    {
+        return TDAOLoja::isProdutoQueZeraIcmsCredito(codigoProduto);
+    }
+    static bool isNumeroPedidoUtilizado(const QString& lancto) { return TDAOLoja::isNumeroPedidoUtilizado(lancto); }
+    static void EstornaQtdChegouPedidoCompra(const QString& dsLancamento) { TDAOLoja::EstornaQtdChegouPedidoCompra(dsLancamento); }
 };

@@ -1,0 +1,55 @@
+#include "app/shell/BuscaObjetos.h"
+
+std::shared_ptr<ListaPessoas> TBuscaObjeto::GetFilialSelecionadas(const QString& tipoStatus,
+                                                                  std::shared_ptr<ListaPessoas> checkedDefault)
+{
+    return abre<std::shared_ptr<ListaPessoas>(const QString&, std::shared_ptr<ListaPessoas>)>(
+        "GetFilialSelecionadas", tipoStatus, std::move(checkedDefault));
+}
+
+std::shared_ptr<ListaTiposCliente> TBuscaObjeto::GetTipoClienteSelecionados(std::shared_ptr<ListaTiposCliente> padrao)
+{
+    return abre<std::shared_ptr<ListaTiposCliente>(std::shared_ptr<ListaTiposCliente>)>("GetTipoClienteSelecionados",
+                                                                                          std::move(padrao));
+}
+
+std::unique_ptr<TDOMTipoCliente> TBuscaObjeto::BuscaTipoCliente()
+{
+    return abre<std::unique_ptr<TDOMTipoCliente>()>("BuscaTipoCliente");
+}
+
+std::unique_ptr<TRegiao> TBuscaObjeto::BuscaRegiao() { return abre<std::unique_ptr<TRegiao>()>("BuscaRegiao"); }
+
+std::unique_ptr<TGrupo> TBuscaObjeto::BuscaGrupo() { return abre<std::unique_ptr<TGrupo>()>("BuscaGrupo"); }
+
+std::unique_ptr<TSubgrupo> TBuscaObjeto::BuscaSubGrupo() { return abre<std::unique_ptr<TSubgrupo>()>("BuscaSubGrupo"); }
+
+void TBuscaObjeto::BuscaRecibosParcelas(QWidget*, const QString& dsLancamento, const QString& vlParcela,
+                                        const QString& cdPessoa, const QString& dsDocumento, const QString& dsStatus,
+                                        const QString& dtVencimento)
+{
+    using A = void(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&);
+    if (auto f = RegistroBuscas::abridor<A>(QStringLiteral("BuscaRecibosParcelas")))
+        f(dsLancamento, vlParcela, cdPessoa, dsDocumento, dsStatus, dtVencimento);
+}
+
+bool TBuscaObjeto::LiberaAutorizacao(const QString& vTag, const QString& vColuna, bool& TemPermissao,
+                                     int cdfuncionario, const QString& nomeUsuarioLogado)
+{
+    using A = bool(const QString&, const QString&, bool&, int&, const QString&);
+    // The dialog gets its own copy of the employee code, as a variable it may change.
+    int copia = cdfuncionario;
+    if (auto f = RegistroBuscas::abridor<A>(QStringLiteral("LiberaAutorizacao")))
+        f(vTag, vColuna, TemPermissao, copia, nomeUsuarioLogado);
+    return TemPermissao;
+}
+
+void TBuscaObjeto::ExisteAtualizacao()
+{
+    if (auto f = RegistroBuscas::abridor<void()>(QStringLiteral("ExisteAtualizacao"))) f();
+}
+
+void TBuscaObjeto::VerificaSeExisteAtualizacao()
+{
+    if (auto f = RegistroBuscas::abridor<void()>(QStringLiteral("VerificaSeExisteAtualizacao"))) f();
+}

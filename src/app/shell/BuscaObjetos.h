@@ -1,0 +1,132 @@
+#pragma once
+#include "app/shell/RegistroBuscas.h"
+#include "domain/DOMPessoa.h"
+#include "domain/DOMRegiao.h"
+#include "domain/Grupo.h"
+#include "domain/Subgrupo.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+using ListaPessoas = std::vector<std::unique_ptr<TPessoa>>;
+using ListaTiposCliente = QList<TDOMTipoCliente>;
+
+// The one door through which windows open the search and selection dialogs
+// and get the chosen object back without knowing the dialog classes. Every
+// operation opens its dialog modally and answers what the user chose; the
+// object (or list) belongs to the caller; nothing (nullptr) means the user
+// closed the dialog without choosing. Nothing is kept between calls and
+// nothing is caught: a failure while the dialog opens reaches the caller.
+//
+// The dialogs that live above this folder or come later are reached through
+// RegistroBuscas under the entry point's name; an entry point whose dialog is
+// not registered answers nothing and opens no window. The signature to
+// register is given beside each entry point. Where the result's class is not
+// part of the domain yet, the entry point takes it as a template argument
+// and the opener is registered with that class.
+class TBuscaObjeto {
+public:
+    // ---- through the registry ----
+
+    // std::shared_ptr<ListaPessoas>(const QString& tipoStatus, std::shared_ptr<ListaPessoas> checkedDefault)
+    // The dialog answers nothing when confirmed with nothing ticked and the
+    // default list itself when cancelled.
+    static std::shared_ptr<ListaPessoas> GetFilialSelecionadas(const QString& tipoStatus,
+                                                               std::shared_ptr<ListaPessoas> checkedDefault);
+    // std::shared_ptr<ListaTiposCliente>(std::shared_ptr<ListaTiposCliente> padrao)
+    static std::shared_ptr<ListaTiposCliente> GetTipoClienteSelecionados(std::shared_ptr<ListaTiposCliente> padrao);
+    // std::unique_ptr<TDOMTipoCliente>()
+    static std::unique_ptr<TDOMTipoCliente> BuscaTipoCliente();
+    // std::unique_ptr<TRegiao>()
+    static std::unique_ptr<TRegiao> BuscaRegiao();
+    // std::unique_ptr<TGrupo>()
+    static std::unique_ptr<TGrupo> BuscaGrupo();
+    // std::unique_ptr<TSubgrupo>()
+    static std::unique_ptr<TSubgrupo> BuscaSubGrupo();
+
+    // std::unique_ptr<TCentroCusto>(const QString& tipoStatus)
+    template <class TCentroCusto>
+    static std::unique_ptr<TCentroCusto> BuscaCentroCusto(const QString& tipoStatus)
+    {
+        return abre<std::unique_ptr<TCentroCusto>(const QString&)>("BuscaCentroCusto", tipoStatus);
+    }
+    // std::shared_ptr<L>(const QString& tipoStatus, std::shared_ptr<L> padrao), L a list of cost centres
+    template <class L>
+    static std::shared_ptr<L> GetCentroCustoSelecionados(const QString& tipoStatus, std::shared_ptr<L> padrao)
+    {
+        return abre<std::shared_ptr<L>(const QString&, std::shared_ptr<L>)>("GetCentroCustoSelecionados", tipoStatus,
+                                                                             std::move(padrao));
+    }
+    // std::unique_ptr<TMedico>()
+    template <class TMedico>
+    static std::unique_ptr<TMedico> BuscaMedico()
+    {
+        return abre<std::unique_ptr<TMedico>()>("BuscaMedico");
+    }
+    // std::unique_ptr<TConvenio>()
+    template <class TConvenio>
+    static std::unique_ptr<TConvenio> BuscaConvenio()
+    {
+        return abre<std::unique_ptr<TConvenio>()>("BuscaConvenio");
+    }
+    // std::unique_ptr<TPremio>(const C& Cliente). The opener answers nothing
+    // without a dialog when the customer has not earned a prize.
+    template <class TPremio, class C>
+    static std::unique_ptr<TPremio> BuscaPremios(const C& Cliente)
+    {
+        return abre<std::unique_ptr<TPremio>(const C&)>("BuscaPremios", Cliente);
+    }
+    // std::unique_ptr<TIngrediente>()
+    template <class TIngrediente>
+    static std::unique_ptr<TIngrediente> BuscaIngrediente()
+    {
+        return abre<std::unique_ptr<TIngrediente>()>("BuscaIngrediente");
+    }
+    // std::unique_ptr<L>(int cdProduto), L a list of ingredients. The opener
+    // answers nothing without a dialog when the product has no ingredients.
+    template <class L>
+    static std::unique_ptr<L> BuscaIngredientes(int cdProduto)
+    {
+        return abre<std::unique_ptr<L>(int)>("BuscaIngredientes", cdProduto);
+    }
+    // void(const L& listaParcelas, const QString& cdOperador), L a list of
+    // instalments. The opener does nothing for an empty list or when no bank
+    // is registered.
+    template <class L>
+    static void EmiteBoletoBancario(const L& listaParcelas, const QString& cdOperador)
+    {
+        if (auto f = RegistroBuscas::abridor<void(const L&, const QString&)>(QStringLiteral("EmiteBoletoBancario")))
+            f(listaParcelas, cdOperador);
+    }
+    // void(const QString& dsLancamento, const QString& vlParcela, const QString& cdPessoa,
+    //      const QString& dsDocumento, const QString& dsStatus, const QString& dtVencimento)
+    // Shown without waiting; AOwner is not used.
+    static void BuscaRecibosParcelas(QWidget* AOwner, const QString& dsLancamento, const QString& vlParcela,
+                                     const QString& cdPessoa, const QString& dsDocumento, const QString& dsStatus,
+                                     const QString& dtVencimento);
+    // bool(const QString& vTag, const QString& vColuna, bool& TemPermissao, int& cdfuncionario,
+    //      const QString& nomeUsuarioLogado)
+    // TemPermissao after the dialog; unchanged when no dialog is registered.
+    static bool LiberaAutorizacao(const QString& vTag, const QString& vColuna, bool& TemPermissao, int cdfuncionario,
+                                  const QString& nomeUsuarioLogado);
+    // void(): the update check in the foreground, and on a background thread.
+    static void ExisteAtualizacao();
+    static void VerificaSeExisteAtualizacao();
+
+    // Does nothing: the start-up and the update pop-up call it.
+    static void AbreLauncher() {}
+
+private:
+    // The registered opener of that signature called with args; an empty
+    // result when nothing is registered.
+    template <class Assinatura, class... A>
+    static auto abre(const char* nome, A&&... args) -> typename std::function<Assinatura>::result_type
+    {
+        if (auto f = RegistroBuscas::abridor<Assinatura>(QString::fromLatin1(nome))) return f(std::forward<A>(args)...);
+        return {};
+    }
+};
