@@ -1,15 +1,19 @@
 #pragma once
-#include "domain/DOMEndereco.h"
-#include "platform/Moeda.h"
-
 #include "domain/DAOFuncionario.h"
+#include "domain/DOMEndereco.h"
+#include "domain/DOMTransportador.h"
+#include "domain/Fabricante.h"
+#include "domain/Fornecedor.h"
 #include "domain/Grupo.h"
+#include "domain/Produto.h"
 #include "domain/Subgrupo.h"
+#include "platform/Moeda.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // Store-wide answers read from the one-row configuration table. Nothing is
 // cached: each call asks the database again, so a change made in the
@@ -107,8 +111,26 @@ public:
     // number. An empty address when there is no row.
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
 
-    // ---- store lookups and lists (DAOLojaConsultas.cpp) ----
+    // ---- store lookups and lists (DAOLojaConsultas.cpp, DAOLojaListas.cpp) ----
     // Lists are new, never null, ordered by name unless said otherwise.
+    using ListaProdutos = std::vector<std::unique_ptr<TDOMProduto>>;
+
+    // Persons of kind 'F', with inserir_credores also creditors ('D').
+    static QList<Fornecedor::TFornecedor> getFornecedores(bool apenasAtivos, bool inserir_credores);
+    // Suppliers whose Fornecedor.dsFlag is 'S'.
+    static QList<Fabricante::TFabricante> getFabricantes(bool apenasAtivos);
+    // Persons of kind 'P'. Nothing calls it.
+    static std::vector<std::unique_ptr<TTransportador>> getTransportadores();
+    // Goods for resale (dsTipo_Item '00'), code and name; a filter of 0 or
+    // below is not applied. With apenasProdutosComLotes a product comes once
+    // per batch that still holds stock.
+    static ListaProdutos getProdutos(int codigoGrupo, int codigoSubGrupo, int codigoFornecedor,
+                                     bool apenasProdutosAtivos, bool apenasProdutosComLotes);
+    // Every product that occurs on some order or pre-sale line, once.
+    static ListaProdutos getProdutosPrevenda();
+    // The person of kind 'F' with a supplier row; nullptr for an empty code
+    // (no query) or no row.
+    static std::unique_ptr<Fornecedor::TFornecedor> getFornecedor(const QString& cod);
 
     // Active employees ordered by name; with apenasVendedores only those whose
     // job title is VENDEDOR or CAIXA. Code and name only.

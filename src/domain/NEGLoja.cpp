@@ -1,4 +1,5 @@
 #include "domain/NEGLoja.h"
+#include "platform/Erros.h"
 #include "app/core/ArquivosEstacao.h"
 
 QString TNEGLoja::getFlagEmpresaConfiguracao() { return TDAOLoja::getFlagEmpresaConfiguracao().toUpper(); }
@@ -74,3 +75,41 @@ bool TNEGLoja::getImprimirRequisicao40ColunasConfiguracao(bool& perguntar) { ret
 std::unique_ptr<TEndereco> TNEGLoja::getConfiguracaoEndereco() { return TDAOLoja::getConfiguracaoEndereco(); }
 
 QString TNEGLoja::getConfiguracaoFlagEtiqueta() { return LeIni(QStringLiteral("ETIQUETA"), QStringLiteral("Flag"), QString()); }
+
+namespace {
+
+// cod as a whole number, the way the list searches read it.
+int codigoDaLista(const QString& cod)
+{
+    bool ok = false;
+    const int n = cod.trimmed().toInt(&ok);
+    if (!ok) throw Erro(QStringLiteral("'%1' não é um número inteiro válido.").arg(cod));
+    return n;
+}
+
+}  // namespace
+
+const Fornecedor::TFornecedor* TNEGLoja::getFornecedor(const QList<Fornecedor::TFornecedor>& listaFornecedores,
+                                                       const QString& cod)
+{
+    if (listaFornecedores.isEmpty()) return nullptr;
+    const int codigo = codigoDaLista(cod);
+    for (const auto& f : listaFornecedores)
+        if (f.codigo == codigo) return &f;
+    return nullptr;
+}
+
+TDOMProduto* TNEGLoja::getProduto(const TDAOLoja::ListaProdutos& listaProdutos, const QString& cod)
+{
+    const int i = getIndiceListaProdutos(listaProdutos, cod);
+    return i < 0 ? nullptr : listaProdutos.at(size_t(i)).get();
+}
+
+int TNEGLoja::getIndiceListaProdutos(const TDAOLoja::ListaProdutos& listaProdutos, const QString& cod)
+{
+    if (listaProdutos.empty()) return -1;
+    const int codigo = codigoDaLista(cod);
+    for (size_t i = 0; i < listaProdutos.size(); ++i)
+        if (listaProdutos[i]->cdProduto == codigo) return int(i);
+    return -1;
+}

@@ -104,6 +104,27 @@ public:
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
 
     // ---- store lookups and lists: forwarded to TDAOLoja ----
+    static QList<Fornecedor::TFornecedor> getFornecedores(bool apenasAtivos, bool inserir_credores)
+    {
+        return TDAOLoja::getFornecedores(apenasAtivos, inserir_credores);
+    }
+    static QList<Fabricante::TFabricante> getFabricantes(bool apenasAtivos) { return TDAOLoja::getFabricantes(apenasAtivos); }
+    static TDAOLoja::ListaProdutos getProdutos(int codigoGrupo, int codigoSubGrupo, int codigoFornecedor,
+                                               bool apenasProdutosAtivos, bool apenasProdutosComLotes)
+    {
+        return TDAOLoja::getProdutos(codigoGrupo, codigoSubGrupo, codigoFornecedor, apenasProdutosAtivos,
+                                     apenasProdutosComLotes);
+    }
+    static TDAOLoja::ListaProdutos getProdutosPrevenda() { return TDAOLoja::getProdutosPrevenda(); }
+    static std::unique_ptr<Fornecedor::TFornecedor> getFornecedor(const QString& cod) { return TDAOLoja::getFornecedor(cod); }
+
+    // Searches in a list already loaded; the object found stays the list's.
+    // cod is read as a whole number only when the list has elements: on a
+    // non-empty list a cod that is not a number raises Erro.
+    static const Fornecedor::TFornecedor* getFornecedor(const QList<Fornecedor::TFornecedor>& listaFornecedores,
+                                                         const QString& cod);
+    static TDOMProduto* getProduto(const TDAOLoja::ListaProdutos& listaProdutos, const QString& cod);
+    static int getIndiceListaProdutos(const TDAOLoja::ListaProdutos& listaProdutos, const QString& cod);  // -1 when none
     static ListaFuncionarios getFuncionarios(bool apenasVendedores) { return TDAOLoja::getFuncionarios(apenasVendedores); }
     static QList<TGrupo> getGrupos() { return TDAOLoja::getGrupos(); }
     static QList<TSubgrupo> getSubgrupos(int codigoGrupo) { return TDAOLoja::getSubgrupos(codigoGrupo); }

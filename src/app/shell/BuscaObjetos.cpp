@@ -1,5 +1,25 @@
 #include "app/shell/BuscaObjetos.h"
 
+#include "domain/FrmBuscaFornecedor.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+
+std::unique_ptr<DOMFornecedor::TFornecedor> TBuscaObjeto::BuscaFornecedor()
+{
+    std::unique_ptr<DOMFornecedor::TFornecedor> escolhido;
+    // The dialog frees itself when it closes.
+    Dialogos::executa(new TFormBuscaFornecedor(QApplication::activeWindow(), escolhido));
+    return escolhido;
+}
+
+std::unique_ptr<TDOMProduto> TBuscaObjeto::BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,
+                                                        bool somenteProdutos)
+{
+    return abre<std::unique_ptr<TDOMProduto>(const QString&, const QString&, bool)>("BuscaProduto", cdOperador,
+                                                                                     tipoComposicao, somenteProdutos);
+}
+
 std::shared_ptr<ListaPessoas> TBuscaObjeto::GetFilialSelecionadas(const QString& tipoStatus,
                                                                   std::shared_ptr<ListaPessoas> checkedDefault)
 {

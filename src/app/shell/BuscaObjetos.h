@@ -1,8 +1,10 @@
 #pragma once
 #include "app/shell/RegistroBuscas.h"
+#include "domain/DOMFornecedor.h"
 #include "domain/DOMPessoa.h"
 #include "domain/DOMRegiao.h"
 #include "domain/Grupo.h"
+#include "domain/Produto.h"
 #include "domain/Subgrupo.h"
 
 #include <QList>
@@ -30,6 +32,11 @@ using ListaTiposCliente = QList<TDOMTipoCliente>;
 // and the opener is registered with that class.
 class TBuscaObjeto {
 public:
+    // ---- the domain's own dialogs ----
+
+    // The supplier search ("Pesquisar"), answering the full supplier.
+    static std::unique_ptr<DOMFornecedor::TFornecedor> BuscaFornecedor();
+
     // ---- through the registry ----
 
     // std::shared_ptr<ListaPessoas>(const QString& tipoStatus, std::shared_ptr<ListaPessoas> checkedDefault)
@@ -43,6 +50,9 @@ public:
     static std::unique_ptr<TDOMTipoCliente> BuscaTipoCliente();
     // std::unique_ptr<TRegiao>()
     static std::unique_ptr<TRegiao> BuscaRegiao();
+    // std::unique_ptr<TDOMProduto>(const QString& cdOperador, const QString& tipoComposicao, bool somenteProdutos)
+    static std::unique_ptr<TDOMProduto> BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,
+                                                     bool somenteProdutos);
     // std::unique_ptr<TGrupo>()
     static std::unique_ptr<TGrupo> BuscaGrupo();
     // std::unique_ptr<TSubgrupo>()

@@ -41,7 +41,7 @@ protected:
     static constexpr const char* kNomes[] = {
         "GetFilialSelecionadas", "GetTipoClienteSelecionados", "BuscaTipoCliente", "BuscaRegiao", "BuscaGrupo",
         "BuscaSubGrupo", "BuscaCentroCusto", "GetCentroCustoSelecionados", "BuscaMedico", "BuscaConvenio",
-        "BuscaPremios", "BuscaIngrediente", "BuscaIngredientes", "EmiteBoletoBancario", "BuscaRecibosParcelas",
+        "BuscaPremios", "BuscaProduto", "BuscaIngrediente", "BuscaIngredientes", "EmiteBoletoBancario", "BuscaRecibosParcelas",
         "LiberaAutorizacao", "ExisteAtualizacao", "VerificaSeExisteAtualizacao"};
     QStringList abertos;
 };
@@ -55,6 +55,7 @@ TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
     const int janelasAntes = QApplication::topLevelWidgets().size();
 
     EXPECT_EQ(TBuscaObjeto::BuscaGrupo(), nullptr);
+    EXPECT_EQ(TBuscaObjeto::BuscaProduto("1", "", true), nullptr);
     EXPECT_EQ(TBuscaObjeto::BuscaSubGrupo(), nullptr);
     EXPECT_EQ(TBuscaObjeto::BuscaRegiao(), nullptr);
     EXPECT_EQ(TBuscaObjeto::BuscaTipoCliente(), nullptr);

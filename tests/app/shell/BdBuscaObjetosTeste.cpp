@@ -1,0 +1,79 @@
+#include "app/shell/AtualizaBanco.h"
+#include "app/shell/BuscaObjetos.h"
+#include "domain/FrmBuscaFornecedor.h"
+#include "fixtures/BancoLoja.h"
+#include "fixtures/Respostas.h"
+
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The facade's entry points that open the domain's own dialogs, on a real
+// database, the dialog driven through its named controls by the respondent.
+class BdBuscaObjetos : public BancoLoja {
+protected:
+    void SetUp() override
+    {
+        BancoLoja::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& p : AtualizaBanco::passos())
+            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+        respostas = std::make_unique<RespostasMensagem>();
+    }
+    void TearDown() override
+    {
+        Dialogos::removeRespondedor();
+        respostas.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BancoLoja::TearDown();
+    }
+    void fornecedor(int cd, const QString& nome)
+    {
+        Consulta(db())
+            .sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES (:c, :n, 'F', 'J', 'S')")
+            .bind(":c", cd)
+            .bind(":n", nome)
+            .exec();
+        Consulta(db())
+            .sql("INSERT INTO Fornecedor (cdPessoa, TipoFreteFornecedor, dsFlag, dsFormaPagamento) "
+                 "VALUES (:c, 0, 'S', '30 DIAS')")
+            .bind(":c", cd)
+            .exec();
+        Consulta(db()).sql("INSERT INTO P_Juridica (cdPessoa, CGC) VALUES (:c, '')").bind(":c", cd).exec();
+    }
+    std::unique_ptr<RespostasMensagem> respostas;
+};
+
+TEST_F(BdBuscaObjetos, fornecedorEscolhidoVoltaEFecharSemEscolhaNaoDaNada)
+{
+    fornecedor(1, "ZECA BEBIDAS");
+    fornecedor(2, "ATACADAO");
+
+    QString titulo;
+    Dialogos::instalaRespondedor([&](QDialog* d) {
+        titulo = d->windowTitle();
+        d->show();
+        auto* edt = d->findChild<QLineEdit*>("EdtConsulta");
+        EXPECT_EQ(d->findChild<QTableView*>("DBGrid1")->model()->rowCount(), 2);
+        QTest::keyClick(edt, Qt::Key_Down);  // second row: ZECA BEBIDAS
+        QTest::keyClick(edt, Qt::Key_Return);
+        return d->result();
+    });
+    const auto escolhido = TBuscaObjeto::BuscaFornecedor();
+    EXPECT_EQ(titulo, "Pesquisar");
+    ASSERT_NE(escolhido, nullptr);
+    EXPECT_EQ(escolhido->codigo, 1);
+
+    Dialogos::instalaRespondedor([&](QDialog* d) {
+        d->show();
+        QTest::keyClick(d->findChild<QLineEdit*>("EdtConsulta"), Qt::Key_Escape);
+        return d->result();
+    });
+    EXPECT_EQ(TBuscaObjeto::BuscaFornecedor(), nullptr);
+}
+
+}  // namespace

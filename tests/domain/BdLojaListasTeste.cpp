@@ -1,0 +1,169 @@
+#include "domain/NEGLoja.h"
+#include "fixtures/BancoLoja.h"
+#include "platform/Erros.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BdLojaListasTeste : public BancoLoja {
+protected:
+    void pessoa(int codigo, const QString& nome, const char* ser, const char* ativo = "S")
+    {
+        Consulta(db())
+            .sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, dsAtivo) VALUES (:c, :n, :s, :a)")
+            .bind(":c", codigo)
+            .bind(":n", nome)
+            .bind(":s", ser)
+            .bind(":a", ativo)
+            .exec();
+    }
+    void fornecedor(int codigo, int frete, const char* flag)
+    {
+        Consulta(db())
+            .sql("INSERT INTO Fornecedor (cdPessoa, TipoFreteFornecedor, dsFlag, dsFormaPagamento) "
+                 "VALUES (:c, :t, :f, '30 DIAS')")
+            .bind(":c", codigo)
+            .bind(":t", frete)
+            .bind(":f", flag)
+            .exec();
+    }
+    // A product of group 1, subgroup 2, supplier 5 unless told otherwise.
+    void produto(int codigo, const QString& nome, const char* tipoItem = "00", const char* ativo = "S",
+                 int grupo = 1, int subgrupo = 2, int fornecedor = 5)
+    {
+        Consulta(db())
+            .sql("INSERT INTO Produto (cdProduto, nmProduto, dsTipo_Item, dsAtivo, cdGrupo, cdSubgrupo, cdPessoa) "
+                 "VALUES (:c, :n, :t, :a, :g, :s, :f)")
+            .bind(":c", codigo)
+            .bind(":n", nome)
+            .bind(":t", tipoItem)
+            .bind(":a", ativo)
+            .bind(":g", grupo)
+            .bind(":s", subgrupo)
+            .bind(":f", fornecedor)
+            .exec();
+    }
+    void lote(int produto, const char* numero, double qtd)
+    {
+        Consulta(db())
+            .sql("INSERT INTO IteLote (cdProduto, nrLote, nrqtd) VALUES (:p, :n, :q)")
+            .bind(":p", produto)
+            .bind(":n", numero)
+            .bind(":q", qtd)
+            .exec();
+    }
+    static QList<int> codigos(const TDAOLoja::ListaProdutos& l)
+    {
+        QList<int> r;
+        for (const auto& p : l) r << p->cdProduto;
+        return r;
+    }
+};
+
+TEST_F(BdLojaListasTeste, produtosSoDeRevendaEComLotesUmaVezPorLoteComEstoque)
+{
+    produto(1, "COCA");
+    produto(2, "AGUA");
+    produto(3, "CAIXA DE PIZZA", "07");  // not goods for resale
+    produto(4, "BATATA", "00", "N");
+    produto(5, "SUCO", "00", "S", 9, 8, 6);
+    lote(1, "A", 3);
+    lote(1, "B", 2);
+    lote(2, "C", 0);  // no stock left
+    lote(3, "D", 5);
+
+    EXPECT_EQ(codigos(TNEGLoja::getProdutos(0, 0, 0, false, true)), QList<int>({1, 1}));
+    const auto todos = TNEGLoja::getProdutos(0, 0, 0, false, false);
+    EXPECT_EQ(codigos(todos), QList<int>({2, 4, 1, 5}));
+    EXPECT_EQ(todos.front()->descricao, "AGUA");
+    EXPECT_EQ(codigos(TNEGLoja::getProdutos(0, 0, 0, true, false)), QList<int>({2, 1, 5}));
+
+    struct Caso {
+        int grupo, subgrupo, fornecedor;
+        QList<int> esperado;
+    };
+    for (const Caso& c : {Caso{9, 0, 0, {5}}, Caso{0, 8, 0, {5}}, Caso{0, 0, 6, {5}}, Caso{1, 2, 5, {2, 4, 1}},
+                          Caso{1, 8, 0, {}}})
+        EXPECT_EQ(codigos(TNEGLoja::getProdutos(c.grupo, c.subgrupo, c.fornecedor, false, false)), c.esperado)
+            << c.grupo << "/" << c.subgrupo << "/" << c.fornecedor;
+}
+
+TEST_F(BdLojaListasTeste, produtosDaPrevendaUmaVezCada)
+{
+    produto(1, "COCA");
+    produto(2, "AGUA");
+    produto(3, "SUCO");
+    sql("INSERT INTO IteOrcamento (nrOrcamento, cdIteLcto, cdProduto) VALUES (1, 1, 1), (1, 2, 3), (2, 1, 1)");
+    EXPECT_EQ(codigos(TNEGLoja::getProdutosPrevenda()), QList<int>({1, 3}));
+}
+
+TEST_F(BdLojaListasTeste, fornecedoresCredoresEFabricantes)
+{
+    pessoa(1, "ZECA BEBIDAS", "F");
+    fornecedor(1, 1, "S");
+    pessoa(2, "ATACADAO", "F", "N");
+    fornecedor(2, 0, "N");
+    pessoa(3, "CREDOR LUZ", "D");
+    pessoa(4, "CLIENTE", "C");
+
+    const auto fornecedores = TNEGLoja::getFornecedores(false, false);
+    ASSERT_EQ(fornecedores.size(), 2);
+    EXPECT_EQ(fornecedores.at(0).nome, "ATACADAO");
+    EXPECT_EQ(fornecedores.at(0).TipoFreteFornecedor, "CIF");
+    EXPECT_EQ(fornecedores.at(1).TipoFreteFornecedor, "FOB");
+    EXPECT_EQ(fornecedores.at(1).formaPagamento, "30 DIAS");
+    EXPECT_EQ(TNEGLoja::getFornecedores(true, false).size(), 1);
+    const auto comCredores = TNEGLoja::getFornecedores(false, true);
+    ASSERT_EQ(comCredores.size(), 3);
+    EXPECT_EQ(comCredores.at(1).nome, "CREDOR LUZ");
+    EXPECT_EQ(comCredores.at(1).TipoFreteFornecedor, "");
+
+    const auto fabricantes = TNEGLoja::getFabricantes(false);
+    ASSERT_EQ(fabricantes.size(), 1);
+    EXPECT_EQ(fabricantes.at(0).codigo, 1);
+}
+
+TEST_F(BdLojaListasTeste, fornecedorPorCodigo)
+{
+    pessoa(1, "ZECA BEBIDAS", "F");
+    fornecedor(1, 1, "S");
+    pessoa(2, "CLIENTE", "C");
+    fornecedor(2, 0, "S");
+
+    int consultas = 0;
+    Consulta::defineObservador([&](const Consulta::Executada&) { ++consultas; });
+    EXPECT_EQ(TNEGLoja::getFornecedor(QString()), nullptr);
+    Consulta::defineObservador({});
+    EXPECT_EQ(consultas, 0);
+
+    const auto f = TNEGLoja::getFornecedor("1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->nome, "ZECA BEBIDAS");
+    EXPECT_EQ(f->TipoFreteFornecedor, "FOB");
+    EXPECT_EQ(TNEGLoja::getFornecedor("2"), nullptr);  // not of kind F
+    EXPECT_EQ(TNEGLoja::getFornecedor("9"), nullptr);
+}
+
+TEST(LojaBuscaEmLista, primeiroPeloCodigoENumeroInvalidoSoComLista)
+{
+    TDAOLoja::ListaProdutos produtos;
+    for (int c : {3, 7, 7}) produtos.push_back(std::make_unique<TDOMProduto>(c, QString::number(c)));
+    EXPECT_EQ(TNEGLoja::getIndiceListaProdutos(produtos, "7"), 1);
+    EXPECT_EQ(TNEGLoja::getIndiceListaProdutos(produtos, "8"), -1);
+    EXPECT_EQ(TNEGLoja::getProduto(produtos, "7"), produtos.at(1).get());
+    EXPECT_EQ(TNEGLoja::getProduto(produtos, "8"), nullptr);
+    EXPECT_THROW(TNEGLoja::getProduto(produtos, "x"), Erro);
+    EXPECT_THROW(TNEGLoja::getIndiceListaProdutos(produtos, ""), Erro);
+
+    TDAOLoja::ListaProdutos vazia;
+    EXPECT_EQ(TNEGLoja::getIndiceListaProdutos(vazia, "x"), -1);
+    EXPECT_EQ(TNEGLoja::getProduto(vazia, "x"), nullptr);
+
+    QList<Fornecedor::TFornecedor> fornecedores{{4, "A", "", "0"}, {9, "B", "", "1"}};
+    EXPECT_EQ(TNEGLoja::getFornecedor(fornecedores, "9"), &fornecedores.at(1));
+    EXPECT_EQ(TNEGLoja::getFornecedor(fornecedores, "5"), nullptr);
+    EXPECT_THROW(TNEGLoja::getFornecedor(fornecedores, "nove"), Erro);
+}
+
+}  // namespace
