@@ -11,8 +11,11 @@ QString filtroAtivos(bool apenasAtivos) { return apenasAtivos ? QStringLiteral("
 
 Fornecedor::TFornecedor fornecedorDaLinha(const Consulta& q)
 {
+    // A person without a supplier row has no freight terms; on PostgreSQL a
+    // NULL integer would read as "0" (CIF) if taken as text directly.
+    const QVariant frete = q.valor(3);
     return Fornecedor::TFornecedor(q.valor(0).toInt(), q.valor(1).toString(), q.valor(2).toString(),
-                                   q.valor(3).toString());
+                                   frete.isNull() ? QString() : frete.toString());
 }
 
 TDAOLoja::ListaProdutos listaProdutos(Consulta& q)
