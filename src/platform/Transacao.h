@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // One business operation, one transaction: begun here, committed by the
 // handler, rolled back when it leaves scope uncommitted (an exception on the
@@ -23,6 +24,25 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_ativa = false;
+};
+
+// Joins the caller's transaction when one is open on the connection, or
+// opens one of its own otherwise: for an operation that must be whole but may
+// also run inside a larger one. commit() ends only a transaction it opened.
+class TransacaoSeNenhuma {
+public:
+    explicit TransacaoSeNenhuma(const QSqlDatabase& db)
+    {
+        if (!Transacao::emCurso(db)) m_propria.emplace(db);
+    }
+    void commit()
+    {
+        if (m_propria) m_propria->commit();
+    }
+    bool propria() const { return m_propria.has_value(); }
+
+private:
+    std::optional<Transacao> m_propria;
 };
 
 // A statement that a transaction is allowed to survive: on PostgreSQL a failed

@@ -1,0 +1,227 @@
+#include "domain/DAOPessoa.h"
+
+#include "app/core/DataModulo.h"
+#include "app/core/FuncoesTexto.h"
+#include "app/core/LogEventos.h"
+#include "domain/DAOEndereco.h"
+#include "domain/NEGRegiao.h"
+#include "platform/Consulta.h"
+#include "platform/Erros.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace {
+
+// The person's tax number, nickname, state registration, birth date and
+// corporate name come from P_Fisica or P_Juridica by Existir. Joined rather
+// than sub-selected: one key lookup each.
+const QString kColunasFisicaJuridica = QStringLiteral(
+    "CASE WHEN P.Existir = 'F' THEN 1 ELSE 0 END AS ISPESSOAFISICA, "
+    "CASE P.Existir WHEN 'F' THEN PF.dsCPF WHEN 'J' THEN PJ.CGC END AS CPF_CNPJ, "
+    "CASE P.Existir WHEN 'F' THEN PF.dsNaturalidade WHEN 'J' THEN PJ.nmContato END AS apelido, "
+    "CASE P.Existir WHEN 'F' THEN PF.dsInscricaoEstadual WHEN 'J' THEN PJ.dsInscricaoEstadual "
+    "END AS dsInscricaoEstadual, "
+    "CASE P.Existir WHEN 'F' THEN PF.dtNascimento WHEN 'J' THEN P.dtCadastro END AS dtNascimento, "
+    "CASE P.Existir WHEN 'F' THEN '' WHEN 'J' THEN PJ.nmRazao END AS nmRazao ");
+const QString kJuntaFisicaJuridica = QStringLiteral(
+    "LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa "
+    "LEFT JOIN P_Juridica PJ ON PJ.cdPessoa = P.cdPessoa ");
+
+std::unique_ptr<TPessoa> naoEncontrada()
+{
+    auto p = std::make_unique<TPessoa>();
+    p->codigo = -1;
+    return p;
+}
+
+// The first code a query gives, loaded in full; the not-found person when
+// the query gives no row.
+std::unique_ptr<TPessoa> carregaPrimeiro(Consulta& q)
+{
+    if (!q.next()) return naoEncontrada();
+    return TDAOPessoa::getPessoa(q.valor(0).toInt());
+}
+
+}  // namespace
+
+QString PessoaSql::letrasIn(TTiposPessoas pessoas)
+{
+    const QStringList letras = letrasTiposPessoas(pessoas);
+    if (letras.isEmpty()) throw Erro(QStringLiteral("Nenhum tipo de pessoa foi informado para a consulta."));
+    QStringList citadas;
+    for (const QString& l : letras) citadas << u'\'' + l + u'\'';
+    return citadas.join(u',');
+}
+
+std::unique_ptr<TPessoa> TDAOPessoa::getPessoa(int codigo)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT P.nmPessoa, P.dsMemo, P.cdPessoa, P.Ser, P.dsEmailNfe, F.nmFuncionario, P.dsAtivo, "
+                         "C.dsRestricao, C.dsMotivo, C.cdRegiao, ")
+          + kColunasFisicaJuridica
+          + QStringLiteral("FROM Pessoa P LEFT JOIN Cliente C ON C.cdPessoa = P.cdPessoa "
+                           "LEFT JOIN Funcionario F ON F.cdPessoa = C.cdPessoa_1 ")
+          + kJuntaFisicaJuridica + QStringLiteral("WHERE P.cdPessoa = :CODIGO"))
+        .bind(QStringLiteral(":CODIGO"), codigo)
+        .exec();
+    if (!q.next()) return naoEncontrada();
+
+    auto p = std::make_unique<TPessoa>();
+    p->nome = q.texto(QStringLiteral("nmPessoa"));
+    p->dsObservacao = q.texto(QStringLiteral("dsMemo"));
+    p->codigo = q.inteiro(QStringLiteral("cdPessoa"));
+    p->setCPF_CNPJ(q.texto(QStringLiteral("CPF_CNPJ")));
+    p->isPessoaFisica = q.inteiro(QStringLiteral("ISPESSOAFISICA")) == 1;
+    p->dsEmailNFE = q.texto(QStringLiteral("dsEmailNfe"));
+    p->apelido = q.texto(QStringLiteral("apelido"));
+    p->dsInscricaoEstadual = q.texto(QStringLiteral("dsInscricaoEstadual"));
+    p->nomeFuncionario = q.texto(QStringLiteral("nmFuncionario"));
+    p->dsRestricao = q.texto(QStringLiteral("dsRestricao"));
+    p->dsMotivo = q.texto(QStringLiteral("dsMotivo"));
+    p->ativo = q.texto(QStringLiteral("dsAtivo")) == u"S";
+    p->razaoSocial = q.texto(QStringLiteral("nmRazao"));
+    p->dtNascimento = q.data(QStringLiteral("dtNascimento"));
+    p->tipoPessoa = tipoPessoaDaLetra(q.texto(QStringLiteral("Ser")));
+    const QVariant cdRegiao = q.valor(QStringLiteral("cdRegiao"));
+    p->endereco = TDAOEndereco::GetEnderecoPrincipal(p->codigo);
+    if (!cdRegiao.isNull()) p->regiao = TNegRegiao::GetRegiao(cdRegiao.toInt());
+    return p;
+}
+
+TPessoaDelivery TDAOPessoa::getPessoa(int codigo, bool)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT P.cdPessoa, P.nmPessoa FROM Pessoa P WHERE P.cdPessoa = :CODIGO"))
+        .bind(QStringLiteral(":CODIGO"), codigo)
+        .exec();
+    TPessoaDelivery p;
+    if (q.next()) {
+        p.codigo = q.inteiro(QStringLiteral("cdPessoa"));
+        p.nome = q.texto(QStringLiteral("nmPessoa"));
+    }
+    return p;
+}
+
+ListaPessoas TDAOPessoa::getPessoas(TTiposPessoas pessoas)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT P.cdPessoa FROM Pessoa P WHERE P.Ser IN (") + PessoaSql::letrasIn(pessoas)
+          + QStringLiteral(")"))
+        .exec();
+    QList<int> codigos;
+    while (q.next()) codigos << q.valor(0).toInt();
+    ListaPessoas lista;
+    lista.reserve(std::size_t(codigos.size()));
+    for (int codigo : codigos) lista.push_back(getPessoa(codigo));
+    return lista;
+}
+
+QList<TPessoaDelivery> TDAOPessoa::getPessoas(TTiposPessoas pessoas, bool, const QString& nome)
+{
+    Consulta q(DModulo->Conexao);
+    QString sql = QStringLiteral("SELECT P.cdPessoa, P.nmPessoa FROM Pessoa P "
+                                 "WHERE P.nmPessoa <> '' AND P.dsAtivo = 'S' AND P.Ser IN (")
+                  + PessoaSql::letrasIn(pessoas) + QStringLiteral(") ");
+    if (!nome.isEmpty())
+        sql += QStringLiteral("AND ") + q.dialeto().comoSemCaixa(QStringLiteral("P.nmPessoa"), QStringLiteral(":NMPESSOA"))
+               + u' ';
+    q.sql(sql + QStringLiteral("ORDER BY P.cdPessoa"));
+    if (!nome.isEmpty()) q.bind(QStringLiteral(":NMPESSOA"), nome + u'%');
+    q.exec();
+    QList<TPessoaDelivery> lista;
+    while (q.next()) lista.append({q.inteiro(QStringLiteral("cdPessoa")), q.texto(QStringLiteral("nmPessoa"))});
+    return lista;
+}
+
+std::unique_ptr<TPessoa> TDAOPessoa::getPessoaPorTelefone(const QString& telefone)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT P.nmPessoa, P.cdPessoa, P.Ser, ") + kColunasFisicaJuridica
+          + QStringLiteral("FROM Pessoa P INNER JOIN Telefone T ON T.cdPessoa = P.cdPessoa ") + kJuntaFisicaJuridica
+          + QStringLiteral("WHERE T.nmTelefone = :telefone"))
+        .bind(QStringLiteral(":telefone"), telefone)
+        .exec();
+    if (!q.next()) throw Erro(QStringLiteral("Pessoa não encontrada"));
+    auto p = std::make_unique<TPessoa>();
+    p->nome = q.texto(QStringLiteral("nmPessoa"));
+    p->codigo = q.inteiro(QStringLiteral("cdPessoa"));
+    p->setCPF_CNPJ(q.texto(QStringLiteral("CPF_CNPJ")));
+    p->isPessoaFisica = q.inteiro(QStringLiteral("ISPESSOAFISICA")) == 1;
+    p->tipoPessoa = tipoPessoaDaLetra(q.texto(QStringLiteral("Ser")));
+    p->endereco = TDAOEndereco::GetEnderecoPrincipal(p->codigo);
+    return p;
+}
+
+std::unique_ptr<TPessoa> TDAOPessoa::getPessoaPorCPFCNPJ(const QString& Cpf_CNPJ, TTiposPessoas pessoas)
+{
+    const QString digitos = SoNumeros(Cpf_CNPJ);
+    QString sql = digitos.size() == 11
+                      ? QStringLiteral("SELECT PF.cdPessoa FROM P_Fisica PF INNER JOIN Pessoa P ON PF.cdPessoa = "
+                                       "P.cdPessoa WHERE P.dsAtivo = 'S' AND PF.dsCPF = :documento ")
+                      : QStringLiteral("SELECT PJ.cdPessoa FROM P_Juridica PJ INNER JOIN Pessoa P ON PJ.cdPessoa = "
+                                       "P.cdPessoa WHERE P.dsAtivo = 'S' AND PJ.CGC = :documento ");
+    if (!letrasTiposPessoas(pessoas).isEmpty())
+        sql += QStringLiteral("AND P.Ser IN (") + PessoaSql::letrasIn(pessoas) + QStringLiteral(") ");
+    Consulta q(DModulo->Conexao);
+    q.sql(sql).bind(QStringLiteral(":documento"), digitos).exec();
+    return carregaPrimeiro(q);
+}
+
+std::unique_ptr<TPessoa> TDAOPessoa::getPessoaPorNome(const QString& nome)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT cdPessoa FROM Pessoa WHERE ")
+          + q.dialeto().igualSemCaixa(QStringLiteral("nmPessoa"), QStringLiteral(":nmPessoa")))
+        .bind(QStringLiteral(":nmPessoa"), nome)
+        .exec();
+    return carregaPrimeiro(q);
+}
+
+bool TDAOPessoa::inativarPessoaporCodigo(int cdPessoa, int cdOperador)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("UPDATE Pessoa SET dsAtivo = 'N' WHERE cdPessoa = :CODIGO"))
+        .bind(QStringLiteral(":CODIGO"), cdPessoa)
+        .exec();
+    // dated by the workstation, as the deactivation always was
+    SalvaLogEventos(QStringLiteral("Alteração de Cliente"), QDate::currentDate(),
+                    QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), QString::number(cdPessoa),
+                    QStringLiteral(""), 0, cdOperador, QStringLiteral("1"));
+    return true;
+}
+
+ListaPessoas TDAOPessoa::getPessoasParaSincronizacao(TTiposPessoas pessoas, const QString& situacao)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT S.cdPessoa, S.cdImportacao, S.Flag, P.nmPessoa FROM SINCRONIZACliente S "
+                         "LEFT JOIN Pessoa P ON P.cdPessoa = S.cdPessoa "
+                         "WHERE S.enviadoParaWs = 0 AND P.Ser IN (")
+          + PessoaSql::letrasIn(pessoas) + QStringLiteral(") AND P.dsAtivo = :ativo ORDER BY P.nmPessoa"))
+        .bind(QStringLiteral(":ativo"), situacao == u"A" ? QStringLiteral("S") : QStringLiteral("N"))
+        .exec();
+    struct Linha {
+        int cdPessoa;
+        int cdImportacao;
+        QString flag;
+    };
+    QList<Linha> linhas;
+    while (q.next())
+        linhas.append({q.inteiro(QStringLiteral("cdPessoa")), q.inteiro(QStringLiteral("cdImportacao")),
+                       q.texto(QStringLiteral("Flag"))});
+    ListaPessoas lista;
+    lista.reserve(std::size_t(linhas.size()));
+    for (const Linha& l : linhas) {
+        auto p = l.flag == u"E" ? std::make_unique<TPessoa>() : getPessoa(l.cdPessoa);
+        p->flag = l.flag;
+        p->cdImportacao = l.cdImportacao;
+        lista.push_back(std::move(p));
+    }
+    return lista;
+}
+
+int TDAOPessoa::GetUltimoCodigoPessoa()
+{
+    Consulta q(DModulo->Conexao);
+    return q.sql(QStringLiteral("SELECT COALESCE(MAX(cdPessoa), 0) + 1 AS UtCodigo FROM Pessoa")).execEscalar().toInt();
+}
