@@ -1,5 +1,6 @@
 #include "domain/LiberacaoVendas.h"
 #include "domain/NEGCliente.h"
+#include "app/shell/AtualizaBanco.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Erros.h"
 
@@ -13,6 +14,9 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // the main address reads the neighbourhoods the start-up upgrade creates
+        for (const auto& p : AtualizaBanco::passos())
+            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
         sql("INSERT INTO Configuracao (cdConfiguracao, dsUf, dsDiasAtrazo) VALUES (1, 'SP', 3)");
         relogioEm(QDateTime(QDate(2026, 12, 17), QTime(15, 0)));
     }

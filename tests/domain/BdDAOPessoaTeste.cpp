@@ -1,5 +1,7 @@
 #include "domain/DOMCliente.h"
 #include "domain/NEGPessoa.h"
+#include "domain/NEGTelefone.h"
+#include "app/shell/AtualizaBanco.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Erros.h"
 
@@ -15,6 +17,9 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // the main address reads the neighbourhoods the start-up upgrade creates
+        for (const auto& p : AtualizaBanco::passos())
+            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
         sql("INSERT INTO Configuracao (cdConfiguracao, dsUf, nrLimiteCredito) VALUES (1, 'SP', 250.456)");
         sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (4, 'Zona Sul')");
     }
@@ -261,7 +266,7 @@ TEST_F(BdDAOPessoa, InativarGravaAuditoriaEFalhaChegaAoChamador)
     // the audit row cannot be written: the caller hears of it and its
     // transaction undoes the deactivation too
     pessoa(51, "EDU", "C", "F");
-    sql("DROP TABLE LogEventos");
+    executa(db(), "DROP TABLE LogEventos");
     {
         Transacao t(db());
         EXPECT_THROW(TNEGPEssoa::inativarPessoaporCodigo(51, 7), ErroBanco);
@@ -396,7 +401,7 @@ TEST_F(BdDAOPessoa, SalvarFabricanteJuridicoComEnderecoVendedorERegiao)
 
 TEST_F(BdDAOPessoa, SalvarQueFalhaNaoDeixaNada)
 {
-    sql("DROP TABLE Cliente");
+    executa(db(), "DROP TABLE Cliente");
     TCliente c;
     c.nome = "NOVO";
     c.isPessoaFisica = true;
