@@ -258,6 +258,12 @@ void FiltraTeclaDecimal(QChar& tecla, const QString& textoAtual)
 
 void InstalaFiltroTecla(QWidget* campo, FiltroTecla filtro)
 {
+    RemoveFiltroTecla(campo);
+    campo->installEventFilter(new FiltroTeclaEvento(campo, filtro));
+}
+
+void RemoveFiltroTecla(QWidget* campo)
+{
     const auto anteriores = campo->findChildren<QObject*>(QStringLiteral("FiltroTecla"), Qt::FindDirectChildrenOnly);
     for (QObject* o : anteriores) {
         if (auto* f = dynamic_cast<FiltroTeclaEvento*>(o)) {
@@ -265,7 +271,6 @@ void InstalaFiltroTecla(QWidget* campo, FiltroTecla filtro)
             delete f;
         }
     }
-    campo->installEventFilter(new FiltroTeclaEvento(campo, filtro));
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,8 @@ enum class FiltroTecla { Valor, Numero, BarraVertical, SemNumero, Decimal };
 // shortcuts are left alone, except that Paste runs the Decimal filter's
 // clipboard rule. Installing again replaces the field's previous filter.
 void InstalaFiltroTecla(QWidget* campo, FiltroTecla filtro);
+// Takes the field's filter away: every key passes again.
+void RemoveFiltroTecla(QWidget* campo);
 
 // The beep of a refused key. Tests install their own to count beeps.
 using Bipe = std::function<void()>;

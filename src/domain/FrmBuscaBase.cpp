@@ -1,0 +1,261 @@
+#include "domain/FrmBuscaBase.h"
+
+#include "app/core/DataModulo.h"
+#include "app/core/FuncoesTexto.h"
+#include "platform/Erros.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------------------
+
+GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* pai)
+    : QGroupBox(titulo, pai), m_grupo(new QButtonGroup(this))
+{
+    auto* l = new QHBoxLayout(this);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* b = new QRadioButton(itens[i], this);
+        m_grupo->addButton(b, i);
+        l->addWidget(b);
+    }
+    connect(m_grupo, &QButtonGroup::idClicked, this, &GrupoOpcoes::itemIndexChanged);
+}
+
+int GrupoOpcoes::itemIndex() const { return m_grupo->checkedId(); }
+
+void GrupoOpcoes::setItemIndex(int i)
+{
+    if (auto* b = m_grupo->button(i)) b->setChecked(true);
+}
+
+QRadioButton* GrupoOpcoes::botao(int i) const { return qobject_cast<QRadioButton*>(m_grupo->button(i)); }
+
+int GrupoOpcoes::quantidade() const { return int(m_grupo->buttons().size()); }
+
+// ---------------------------------------------------------------------------
+
+TFormBuscaBase::TFormBuscaBase(QWidget* pai, const QStringList& situacoes, int situacaoInicial)
+    : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Pesquisar"));
+
+    PnlConsulta = new QWidget(this);
+    PnlConsulta->setObjectName(QStringLiteral("PnlConsulta"));
+    m_corpo = new QVBoxLayout(PnlConsulta);
+
+    m_areaFiltros = new QHBoxLayout;
+    RGAtvInatv = new GrupoOpcoes(QStringLiteral("Situação"), situacoes, PnlConsulta);
+    RGAtvInatv->setObjectName(QStringLiteral("RGAtvInatv"));
+    RGAtvInatv->setItemIndex(situacaoInicial);
+    m_areaFiltros->addWidget(RGAtvInatv);
+    m_corpo->addLayout(m_areaFiltros);
+
+    LblMdConsulta = new QLabel(QStringLiteral("Texto Para Filtro"), PnlConsulta);
+    LblMdConsulta->setObjectName(QStringLiteral("LblMdConsulta"));
+    EdtConsulta = new QLineEdit(PnlConsulta);
+    EdtConsulta->setObjectName(QStringLiteral("EdtConsulta"));
+    LblMdConsulta->setBuddy(EdtConsulta);
+    m_corpo->addWidget(LblMdConsulta);
+    m_corpo->addWidget(EdtConsulta);
+
+    AdoQryConsulta = new ModeloConsulta(this);
+    AdoQryConsulta->setObjectName(QStringLiteral("AdoQryConsulta"));
+    DBGrid1 = new QTableView(PnlConsulta);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(AdoQryConsulta);
+    DBGrid1->setToolTip(QStringLiteral("Resultado da pesquisa"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setShowGrid(true);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    {
+        // info-tip background; the current row stays marked when the grid
+        // has no focus (the focus lives in the filter edit)
+        QPalette p = DBGrid1->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+        p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   p.color(QPalette::Active, QPalette::HighlightedText));
+        DBGrid1->setPalette(p);
+    }
+    m_corpo->addWidget(DBGrid1, 1);
+
+    auto* rodape = new QHBoxLayout;
+    LblListados = new QLabel(QStringLiteral("Listados -> "), PnlConsulta);
+    LblListados->setObjectName(QStringLiteral("LblListados"));
+    Label1 = new QLabel(QStringLiteral("Pressione Esc para sair"), PnlConsulta);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    rodape->addWidget(LblListados);
+    rodape->addStretch(1);
+    rodape->addWidget(Label1);
+    m_corpo->addLayout(rodape);
+
+    PnlMoBotoes = new QFrame(this);
+    PnlMoBotoes->setObjectName(QStringLiteral("PnlMoBotoes"));
+    BtnMdProximo = new QPushButton(PnlMoBotoes);
+    BtnMdProximo->setObjectName(QStringLiteral("BtnMdProximo"));
+    BtnMdAnterior = new QPushButton(PnlMoBotoes);
+    BtnMdAnterior->setObjectName(QStringLiteral("BtnMdAnterior"));
+    for (QPushButton* b : {BtnMdProximo, BtnMdAnterior}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    PnlMoBotoes->hide();
+    connect(BtnMdProximo, &QPushButton::clicked, this, &TFormBuscaBase::BtnMdProximoClick);
+    connect(BtnMdAnterior, &QPushButton::clicked, this, &TFormBuscaBase::BtnMdAnteriorClick);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(PnlConsulta);
+
+    connect(DBGrid1, &QTableView::clicked, this, &TFormBuscaBase::DBGrid1CellClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFormBuscaBase::DBGrid1DblClick);
+    EdtConsulta->installEventFilter(this);
+
+    resize(780, 480);
+}
+
+TFormBuscaBase::~TFormBuscaBase() = default;
+
+void TFormBuscaBase::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado) return;
+    m_mostrado = true;
+    FormShow();
+}
+
+void TFormBuscaBase::FormShow()
+{
+    EdtConsulta->setFocus();
+    executaConsulta();
+}
+
+void TFormBuscaBase::executaConsulta()
+{
+    try {
+        AdoQryConsulta->defineConsulta(DModulo->Conexao, montaConsulta());
+        depoisDaConsulta();
+        LblListados->setText(QStringLiteral("Listados -> ") + QString::number(AdoQryConsulta->totalLinhas()));
+    } catch (const Erro& e) {
+        LblListados->setText(QStringLiteral("Listados -> 0"));
+        Mensagem::erro(e.texto(), this);
+    }
+    if (AdoQryConsulta->rowCount() > 0) moveLinha(0);
+    EdtConsulta->setFocus();
+}
+
+int TFormBuscaBase::linhaAtual() const
+{
+    if (AdoQryConsulta->rowCount() == 0) return -1;
+    const int l = DBGrid1->currentIndex().row();
+    return l < 0 ? 0 : l;
+}
+
+QVariant TFormBuscaBase::valorAtual(const QString& coluna) const
+{
+    const int l = linhaAtual();
+    return l < 0 ? QVariant() : AdoQryConsulta->valor(l, coluna);
+}
+
+int TFormBuscaBase::codigoAtual() const
+{
+    const QVariant v = valorAtual(QStringLiteral("Codigo"));
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void TFormBuscaBase::moveLinha(int linha)
+{
+    const int n = AdoQryConsulta->rowCount();
+    if (n == 0) return;
+    linha = qBound(0, linha, n - 1);
+    int coluna = DBGrid1->currentIndex().column();
+    if (coluna < 0 || DBGrid1->isColumnHidden(coluna)) coluna = 0;
+    const QModelIndex i = AdoQryConsulta->index(linha, coluna);
+    DBGrid1->setCurrentIndex(i);
+    DBGrid1->scrollTo(i);
+}
+
+void TFormBuscaBase::BtnMdProximoClick()
+{
+    const int l = linhaAtual();
+    if (l < 0) return;
+    if (l + 1 >= AdoQryConsulta->rowCount() && AdoQryConsulta->canFetchMore()) AdoQryConsulta->fetchMore();
+    moveLinha(l + 1);
+}
+
+void TFormBuscaBase::BtnMdAnteriorClick()
+{
+    const int l = linhaAtual();
+    if (l > 0) moveLinha(l - 1);
+}
+
+void TFormBuscaBase::DBGrid1CellClick() { EdtConsulta->setFocus(); }
+
+void TFormBuscaBase::DBGrid1DblClick() { escolheLinhaAtual(); }
+
+void TFormBuscaBase::escolheLinhaAtual()
+{
+    if (AdoQryConsulta->rowCount() == 0) return;
+    try {
+        escolhe(codigoAtual());
+    } catch (const Erro& e) {
+        Mensagem::erro(e.texto(), this);
+        return;
+    }
+    accept();
+}
+
+void TFormBuscaBase::ajustaFiltroTeclas()
+{
+    if (filtraDigitos())
+        InstalaFiltroTecla(EdtConsulta, FiltroTecla::Numero);
+    else
+        RemoveFiltroTecla(EdtConsulta);
+}
+
+void TFormBuscaBase::defineTextoFiltro(const QString& texto)
+{
+    const QSignalBlocker bloqueio(EdtConsulta);
+    EdtConsulta->setText(texto);
+}
+
+bool TFormBuscaBase::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo == EdtConsulta) {
+        switch (e->type()) {
+        case QEvent::FocusIn: m_semEnter.emplace(); break;
+        case QEvent::FocusOut: m_semEnter.reset(); break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            switch (k->key()) {
+            case Qt::Key_Down: BtnMdProximoClick(); return true;
+            case Qt::Key_Up: BtnMdAnteriorClick(); return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (AdoQryConsulta->rowCount() > 0) escolheLinhaAtual();
+                return true;
+            case Qt::Key_Escape: reject(); return true;
+            default: break;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}

@@ -1,0 +1,127 @@
+#pragma once
+#include "platform/Conexao.h"
+#include "platform/Mensagens.h"
+#include "platform/ModeloConsulta.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QStringList>
+#include <optional>
+
+class QButtonGroup;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QVBoxLayout;
+
+// A titled group of exclusive choices read by position ("radio group").
+// itemIndexChanged is emitted when the user picks a choice (click or arrow
+// keys), not when code sets it.
+class GrupoOpcoes : public QGroupBox {
+    Q_OBJECT
+public:
+    GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* pai = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int i);
+    QRadioButton* botao(int i) const;
+    int quantidade() const;
+
+Q_SIGNALS:
+    void itemIndexChanged(int i);
+
+private:
+    QButtonGroup* m_grupo;
+};
+
+// The common body of the search dialogs: a filter text whose every change
+// runs the list query again, a situation group, a grid fed page by page, the
+// row count, Up and Down to move, Enter or a double click to choose, Esc to
+// leave with nothing chosen.
+//
+// A derived dialog adds its filter choice to areaFiltros(), builds the list
+// query in montaConsulta() (the first column's name is "Codigo", the code the
+// choice reads), loads the chosen object in escolhe() and says in
+// filtraDigitos() when only digits may be typed. The query runs in FormShow(),
+// called when the dialog is shown.
+class TFormBuscaBase : public QDialog {
+    Q_OBJECT
+public:
+    ~TFormBuscaBase() override;
+
+    QWidget* PnlConsulta;  // everything below, so a derived dialog can put it in a tab
+    QLabel* LblMdConsulta;
+    QLineEdit* EdtConsulta;
+    GrupoOpcoes* RGAtvInatv;
+    QTableView* DBGrid1;
+    QLabel* LblListados;
+    QLabel* Label1;
+    QFrame* PnlMoBotoes;  // hidden; its Next and Previous serve the arrow keys
+    QPushButton* BtnMdProximo;
+    QPushButton* BtnMdAnterior;
+    ModeloConsulta* AdoQryConsulta;
+
+    // Runs the list query with the current filter; a database failure shows
+    // its message and leaves the list empty.
+    void executaConsulta();
+    // Code of the current row; -1 when the list is empty.
+    int codigoAtual() const;
+    int linhaAtual() const;
+    // A cell of the current row by column name.
+    QVariant valorAtual(const QString& coluna) const;
+
+public Q_SLOTS:
+    void BtnMdProximoClick();
+    void BtnMdAnteriorClick();
+    void DBGrid1CellClick();
+    void DBGrid1DblClick();
+
+    // A column that a list condition compares without its index, so the
+    // planner walks the index that yields the ORDER BY and the page's LIMIT
+    // stops early. SQLite, which without statistics would take the index of
+    // the condition and sort every row, gets the unary + for that;
+    // PostgreSQL's planner weighs the LIMIT itself and gets the column as is.
+    static QString colunaSemIndice(const QString& coluna, Motor motor)
+    {
+        return motor == Motor::SQLite ? QStringLiteral("+") + coluna : coluna;
+    }
+
+protected:
+    TFormBuscaBase(QWidget* pai, const QStringList& situacoes, int situacaoInicial);
+
+    virtual ConsultaPaginada montaConsulta() const = 0;
+    // Loads the object of codigo into the caller's variable; an Erro thrown
+    // here is shown and the dialog stays open.
+    virtual void escolhe(int codigo) = 0;
+    virtual bool filtraDigitos() const = 0;
+    // Runs once when the dialog is first shown.
+    virtual void FormShow();
+    // After each query: hide columns, set widths.
+    virtual void depoisDaConsulta() {}
+
+    // Chooses the current row when the list has rows.
+    void escolheLinhaAtual();
+    // Binds or frees the digits-only filter of EdtConsulta as filtraDigitos() says.
+    void ajustaFiltroTeclas();
+    // Sets the filter text without running the query.
+    void defineTextoFiltro(const QString& texto);
+
+    QHBoxLayout* areaFiltros() const { return m_areaFiltros; }
+    QVBoxLayout* corpo() const { return m_corpo; }
+
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+    void moveLinha(int linha);
+
+    QHBoxLayout* m_areaFiltros;
+    QVBoxLayout* m_corpo;
+    bool m_mostrado = false;
+    // The filter edit acts on Enter itself: the program's Enter-to-Tab rule
+    // stands aside while it has the focus.
+    std::optional<SuspendeEnter> m_semEnter;
+};

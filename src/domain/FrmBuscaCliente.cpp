@@ -1,0 +1,176 @@
+#include "domain/FrmBuscaCliente.h"
+
+#include "app/core/DataModulo.h"
+#include "domain/NEGCliente.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
+{
+    ConsultaPaginada c;
+    const QString de = QStringLiteral(" FROM Pessoa P LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa"
+                                      " LEFT JOIN P_Juridica PJ ON PJ.cdPessoa = P.cdPessoa");
+    const QString cpf = QStringLiteral("(CASE WHEN P.Existir = 'F' THEN PF.dsCpf ELSE PJ.CGC END)");
+    const QString apelido = QStringLiteral("(CASE WHEN P.Existir = 'F' THEN PF.dsNaturalidade ELSE PJ.nmContato END)");
+
+    // the first page walks the name index instead of every customer
+    QString onde = QStringLiteral(" WHERE ") + colunaSemIndice(QStringLiteral("P.Ser"), motor) + QStringLiteral(" = 'C'");
+    if (f.situacao == Ativos) onde += QStringLiteral(" AND P.dsAtivo = 'S'");
+    else if (f.situacao == Inativos) onde += QStringLiteral(" AND P.dsAtivo = 'N'");
+
+    if (!f.texto.trimmed().isEmpty()) {
+        const QString padrao = f.texto + u'%';
+        switch (f.filtro) {
+        case FiltroCodigo: {
+            bool ok = false;
+            const int codigo = f.texto.trimmed().toInt(&ok);
+            if (ok) {
+                onde += QStringLiteral(" AND P.cdPessoa = :cdPessoa");
+                c.parametros.insert(QStringLiteral(":cdPessoa"), codigo);
+            } else {
+                onde += QStringLiteral(" AND 1 = 0");  // a pasted text that is no code finds nobody
+            }
+            break;
+        }
+        case FiltroNome: {
+            bool soCuringas = true;
+            for (QChar ch : padrao) soCuringas = soCuringas && ch == u'%';
+            // "%" lists every name: no function to call on each row
+            if (soCuringas) {
+                onde += QStringLiteral(" AND P.nmPessoa IS NOT NULL");
+            } else {
+                onde += QStringLiteral(" AND UPPER(P.nmPessoa) LIKE UPPER(:nmPessoa)");
+                c.parametros.insert(QStringLiteral(":nmPessoa"), padrao);
+            }
+            break;
+        }
+        // CPF and CNPJ search the same column
+        case FiltroCpf:
+            onde += QStringLiteral(" AND ") + cpf + QStringLiteral(" LIKE :CPF");
+            c.parametros.insert(QStringLiteral(":CPF"), padrao);
+            break;
+        case FiltroCnpj:
+            onde += QStringLiteral(" AND ") + cpf + QStringLiteral(" LIKE :CNPJ");
+            c.parametros.insert(QStringLiteral(":CNPJ"), padrao);
+            break;
+        case FiltroApelido:
+            onde += QStringLiteral(" AND UPPER(") + apelido + QStringLiteral(") LIKE UPPER(:Apelido)");
+            c.parametros.insert(QStringLiteral(":Apelido"), padrao);
+            break;
+        default: break;
+        }
+    }
+    if (f.somenteClientesComParcelasAbertas)
+        onde += QStringLiteral(" AND P.cdPessoa IN (SELECT PA.cdPessoa FROM Parcela PA WHERE PA.dtPagamento IS NULL)");
+
+    c.selecao = QStringLiteral("SELECT P.cdPessoa AS Codigo, P.nmPessoa AS Nome, ") + cpf
+              + QStringLiteral(" AS CNPJ_CPF, ") + apelido + QStringLiteral(" AS Apelido") + de + onde
+              + QStringLiteral(" ORDER BY P.nmPessoa, P.cdPessoa");
+    c.contagem = QStringLiteral("SELECT COUNT(*)") + de + onde;
+    return c;
+}
+
+TFormBuscaCliente::TFormBuscaCliente(QWidget* owner, bool somenteClientesComParcelasAbertas,
+                                     std::unique_ptr<TCliente>& Cliente)
+    : TFormBuscaBase(owner, {QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")}, Ativos),
+      m_cliente(Cliente),
+      m_somenteClientesComParcelasAbertas(somenteClientesComParcelasAbertas)
+{
+    m_cliente.reset();
+    setObjectName(QStringLiteral("FormBuscaCliente"));
+
+    // the list lives on the visible tab; the print tab is kept hidden
+    PgCtrolMdCadastro = new QTabWidget(this);
+    PgCtrolMdCadastro->setObjectName(QStringLiteral("PgCtrolMdCadastro"));
+    layout()->removeWidget(PnlConsulta);
+    TBSheetMdCadastroConsulta = PnlConsulta;
+    TBSheetMdCadastroConsulta->setObjectName(QStringLiteral("TBSheetMdCadastroConsulta"));
+    PgCtrolMdCadastro->addTab(TBSheetMdCadastroConsulta, QStringLiteral("Consulta em &Lista"));
+    TBSheetMdCdRelatorio = new QWidget;
+    TBSheetMdCdRelatorio->setObjectName(QStringLiteral("TBSheetMdCdRelatorio"));
+    PgCtrolMdCadastro->addTab(TBSheetMdCdRelatorio, QStringLiteral("Imprime Dad&os"));
+    PgCtrolMdCadastro->setTabVisible(1, false);
+    layout()->addWidget(PgCtrolMdCadastro);
+
+    auto* caixa = new QVBoxLayout;
+    auto* rotulo = new QLabel(QStringLiteral("Filtrar Por:"), PnlConsulta);
+    rotulo->setObjectName(QStringLiteral("LblCmbConsulta"));
+    CmbConsulta = new QComboBox(PnlConsulta);
+    CmbConsulta->setObjectName(QStringLiteral("CmbConsulta"));
+    CmbConsulta->setToolTip(QStringLiteral("Gostaria de filtrar por"));
+    CmbConsulta->addItems({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF"),
+                           QStringLiteral("CNPJ"), QStringLiteral("Apelido")});
+    CmbConsulta->setCurrentIndex(FiltroNome);
+    rotulo->setBuddy(CmbConsulta);
+    caixa->addWidget(rotulo);
+    caixa->addWidget(CmbConsulta);
+    caixa->addStretch(1);
+    areaFiltros()->insertLayout(0, caixa, 1);
+
+    EdtConsulta->setToolTip(QStringLiteral("Digite aqui o texto para filtro"));
+    EdtConsulta->setMaxLength(35);
+    defineTextoFiltro(QStringLiteral("%"));
+
+    connect(CmbConsulta, &QComboBox::activated, this, &TFormBuscaCliente::CmbConsultaClick);
+    connect(RGAtvInatv, &GrupoOpcoes::itemIndexChanged, this, &TFormBuscaCliente::RGAtvInatvClick);
+    connect(EdtConsulta, &QLineEdit::textChanged, this, &TFormBuscaCliente::EdtConsultaChange);
+
+    // PostgreSQL folds the column names to lower case
+    AdoQryConsulta->defineTitulo(QStringLiteral("Codigo"), QStringLiteral("Código"));
+    AdoQryConsulta->defineTitulo(QStringLiteral("Nome"), QStringLiteral("Nome"));
+    AdoQryConsulta->defineTitulo(QStringLiteral("CNPJ_CPF"), QStringLiteral("CNPJ_CPF"));
+    AdoQryConsulta->defineTitulo(QStringLiteral("Apelido"), QStringLiteral("Apelido"));
+    ajustaFiltroTeclas();
+}
+
+TFormBuscaCliente::~TFormBuscaCliente() = default;
+
+std::unique_ptr<TCliente> TFormBuscaCliente::Busca(bool somenteClientesComParcelasAbertas, QWidget* pai)
+{
+    std::unique_ptr<TCliente> cliente;
+    TFormBuscaCliente dialogo(pai ? pai : QApplication::activeWindow(), somenteClientesComParcelasAbertas, cliente);
+    Dialogos::executa(&dialogo);
+    return cliente;
+}
+
+ConsultaPaginada TFormBuscaCliente::montaConsulta() const
+{
+    return consulta(filtros(), Conexoes::motor(DModulo->Conexao));
+}
+
+TFormBuscaCliente::Filtros TFormBuscaCliente::filtros() const
+{
+    return {RGAtvInatv->itemIndex(), CmbConsulta->currentIndex(), EdtConsulta->text(),
+            m_somenteClientesComParcelasAbertas};
+}
+
+bool TFormBuscaCliente::filtraDigitos() const { return CmbConsulta->currentIndex() == FiltroCodigo; }
+
+void TFormBuscaCliente::depoisDaConsulta()
+{
+    static const int larguras[] = {60, 300, 130};
+    for (int i = 0; i < 3 && i < AdoQryConsulta->columnCount(); ++i) DBGrid1->setColumnWidth(i, larguras[i]);
+}
+
+void TFormBuscaCliente::CmbConsultaClick()
+{
+    ajustaFiltroTeclas();
+    const QString texto = CmbConsulta->currentIndex() == FiltroNome ? QStringLiteral("%") : QString();
+    defineTextoFiltro(texto);
+    executaConsulta();
+    EdtConsulta->setFocus();
+    EdtConsulta->setCursorPosition(qMin(1, int(texto.size())));
+}
+
+void TFormBuscaCliente::RGAtvInatvClick() { executaConsulta(); }
+
+void TFormBuscaCliente::EdtConsultaChange() { executaConsulta(); }
+
+void TFormBuscaCliente::escolhe(int codigo) { m_cliente = TNEGCliente::getCliente(codigo, false); }

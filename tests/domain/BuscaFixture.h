@@ -1,0 +1,86 @@
+#pragma once
+// Persons, addresses, phones and tax numbers written straight into a new
+// shop's database for the search dialogs' tests.
+#include "app/core/FuncoesTexto.h"
+#include "domain/FrmBuscaBase.h"
+#include "fixtures/BancoLoja.h"
+
+#include <QList>
+#include <QTableView>
+
+class BancoBusca : public BancoLoja {
+protected:
+    struct Pessoa {
+        int cd;
+        QString nome;
+        QString ser = QStringLiteral("C");
+        QString ativo = QStringLiteral("S");
+        bool comEndereco = true;
+        QString existir = QStringLiteral("F");
+        QString documento;  // CPF of a natural person, CNPJ of a legal one
+        QString apelido;
+        QString rua = QStringLiteral("Rua A");
+    };
+
+    void pessoa(const Pessoa& p)
+    {
+        Consulta(db())
+            .sql(QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, dsAtivo, Existir) "
+                                "VALUES (:cd, :nome, :ser, :ativo, :existir)"))
+            .bind(QStringLiteral(":cd"), p.cd)
+            .bind(QStringLiteral(":nome"), p.nome)
+            .bind(QStringLiteral(":ser"), p.ser)
+            .bind(QStringLiteral(":ativo"), p.ativo)
+            .bind(QStringLiteral(":existir"), p.existir)
+            .exec();
+        if (p.comEndereco)
+            Consulta(db())
+                .sql(QStringLiteral("INSERT INTO Endereco (cdPessoa, cdEndereco, nmLogradouro, nrNumero, dsBairro, "
+                                    "dsCidade, dsUf) VALUES (:cd, :cd2, :rua, '10', 'Centro', 'Santos', 'SP')"))
+                .bind(QStringLiteral(":cd"), p.cd)
+                .bind(QStringLiteral(":cd2"), p.cd)
+                .bind(QStringLiteral(":rua"), p.rua)
+                .exec();
+        if (p.existir == u"F")
+            Consulta(db())
+                .sql(QStringLiteral("INSERT INTO P_Fisica (cdPessoa, dsCpf, dsNaturalidade) VALUES (:cd, :doc, :ap)"))
+                .bind(QStringLiteral(":cd"), p.cd)
+                .bind(QStringLiteral(":doc"), p.documento)
+                .bind(QStringLiteral(":ap"), p.apelido)
+                .exec();
+        else
+            Consulta(db())
+                .sql(QStringLiteral("INSERT INTO P_Juridica (cdPessoa, CGC, nmContato) VALUES (:cd, :doc, :ap)"))
+                .bind(QStringLiteral(":cd"), p.cd)
+                .bind(QStringLiteral(":doc"), p.documento)
+                .bind(QStringLiteral(":ap"), p.apelido)
+                .exec();
+    }
+
+    void telefone(int cdTelefone, int cdPessoa, const QString& numero)
+    {
+        Consulta(db())
+            .sql(QStringLiteral("INSERT INTO Telefone (CdTelefone, cdPessoa, nmTelefone) VALUES (:t, :p, :n)"))
+            .bind(QStringLiteral(":t"), cdTelefone)
+            .bind(QStringLiteral(":p"), cdPessoa)
+            .bind(QStringLiteral(":n"), numero)
+            .exec();
+    }
+
+    // Every code the dialog lists, in order (all pages fetched).
+    static QList<int> codigos(TFormBuscaBase& d)
+    {
+        while (d.AdoQryConsulta->canFetchMore()) d.AdoQryConsulta->fetchMore();
+        QList<int> r;
+        for (int l = 0; l < d.AdoQryConsulta->rowCount(); ++l)
+            r << d.AdoQryConsulta->valor(l, QStringLiteral("Codigo")).toInt();
+        return r;
+    }
+};
+
+// Counts the beeps of refused keys while it lives.
+struct ContaBipes {
+    ContaBipes() { InstalaBipe([this] { ++bipes; }); }
+    ~ContaBipes() { RemoveBipe(); }
+    int bipes = 0;
+};

@@ -1,0 +1,80 @@
+// The paged grid model on a real database: pages follow each other without
+// gaps or repeats, and the row count needs no count query while the first
+// page holds every row.
+#include "fixtures/BancoTeste.h"
+#include "platform/Consulta.h"
+#include "platform/Erros.h"
+#include "platform/ModeloConsulta.h"
+#include "platform/Transacao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BdModeloConsulta : public BancoTeste {
+protected:
+    void SetUp() override
+    {
+        BancoTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        executa(db(), QStringLiteral("CREATE TABLE Linhas (cd INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(20))"));
+        Transacao t(db());
+        Consulta q(db());
+        q.sql(QStringLiteral("INSERT INTO Linhas (cd, nome) VALUES (:cd, :nome)"));
+        // names repeat, so only the code makes the order total
+        for (int i = 1; i <= 45; ++i)
+            q.bind(QStringLiteral(":cd"), i).bind(QStringLiteral(":nome"), QStringLiteral("N%1").arg(i % 7)).exec();
+        t.commit();
+    }
+
+    static ConsultaPaginada consulta(const QString& contagem)
+    {
+        return {QStringLiteral("SELECT cd AS Codigo, nome FROM Linhas WHERE cd > :minimo ORDER BY nome, cd"),
+                contagem, {{QStringLiteral(":minimo"), 0}}};
+    }
+};
+
+TEST_F(BdModeloConsulta, BuscaPaginasAoRolarSemRepetirNemPular)
+{
+    ModeloConsulta m;
+    m.defineTamanhoPagina(20);
+    m.defineConsulta(db(), consulta(QStringLiteral("SELECT COUNT(*) FROM Linhas WHERE cd > :minimo")));
+    EXPECT_EQ(m.rowCount(), 20);
+    EXPECT_TRUE(m.canFetchMore());
+    EXPECT_EQ(m.totalLinhas(), 45);
+
+    while (m.canFetchMore()) m.fetchMore();
+    ASSERT_EQ(m.rowCount(), 45);
+    QSet<int> vistos;
+    QString anterior;
+    for (int l = 0; l < m.rowCount(); ++l) {
+        vistos.insert(m.valor(l, QStringLiteral("CODIGO")).toInt());
+        const QString nome = m.data(m.index(l, 1)).toString();
+        EXPECT_LE(anterior, nome);
+        anterior = nome;
+    }
+    EXPECT_EQ(vistos.size(), 45);
+}
+
+TEST_F(BdModeloConsulta, PrimeiraPaginaIncompletaContaSemConsultaDeContagem)
+{
+    ModeloConsulta m;
+    m.defineTamanhoPagina(50);
+    // a count query that would fail shows it is never run
+    m.defineConsulta(db(), consulta(QStringLiteral("SELECT COUNT(*) FROM TabelaQueNaoExiste")));
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_EQ(m.totalLinhas(), 45);
+}
+
+TEST_F(BdModeloConsulta, FalhaDaConsultaDeixaModeloVazioComMensagemDoBanco)
+{
+    ModeloConsulta m;
+    m.defineConsulta(db(), consulta({}));
+    ASSERT_GT(m.rowCount(), 0);
+    EXPECT_THROW(m.defineConsulta(db(), {QStringLiteral("SELECT x FROM TabelaQueNaoExiste ORDER BY x"), {}, {}}),
+                 ErroBanco);
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_FALSE(m.canFetchMore());
+}
+
+}  // namespace
