@@ -131,6 +131,27 @@ TFormBuscaBase::TFormBuscaBase(QWidget* pai, const QStringList& situacoes, int s
 
 TFormBuscaBase::~TFormBuscaBase() = default;
 
+QString TFormBuscaBase::condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
+                                       QVariantMap& parametros)
+{
+    bool ok = false;
+    const int codigo = texto.trimmed().toInt(&ok);
+    if (!ok) return QStringLiteral(" AND 1 = 0");
+    parametros.insert(parametro, codigo);
+    return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + parametro;
+}
+
+QString TFormBuscaBase::condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
+                                     QVariantMap& parametros)
+{
+    const QString padrao = texto + u'%';
+    bool soCuringas = true;
+    for (QChar c : padrao) soCuringas = soCuringas && c == u'%';
+    if (soCuringas) return QStringLiteral(" AND ") + coluna + QStringLiteral(" IS NOT NULL");
+    parametros.insert(parametro, padrao);
+    return QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE UPPER(") + parametro + u')';
+}
+
 void TFormBuscaBase::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

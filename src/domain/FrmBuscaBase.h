@@ -89,6 +89,18 @@ public Q_SLOTS:
         return motor == Motor::SQLite ? QStringLiteral("+") + coluna : coluna;
     }
 
+    // Conditions the list queries share, each with its parameter put in
+    // parametros. A code typed: " AND coluna = :parametro"; a text that is no
+    // number (pasted) finds nobody instead of failing in the database.
+    static QString condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
+                                  QVariantMap& parametros);
+    // " AND UPPER(coluna) LIKE UPPER(:parametro)" with the text followed by
+    // "%", compared as the shop's database compares names (ignoring case); a
+    // pattern of "%" alone keeps every row with a value, with no function
+    // called on each of them.
+    static QString condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
+                                QVariantMap& parametros);
+
 protected:
     TFormBuscaBase(QWidget* pai, const QStringList& situacoes, int situacaoInicial);
 

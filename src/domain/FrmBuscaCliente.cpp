@@ -28,29 +28,12 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
     if (!f.texto.trimmed().isEmpty()) {
         const QString padrao = f.texto + u'%';
         switch (f.filtro) {
-        case FiltroCodigo: {
-            bool ok = false;
-            const int codigo = f.texto.trimmed().toInt(&ok);
-            if (ok) {
-                onde += QStringLiteral(" AND P.cdPessoa = :cdPessoa");
-                c.parametros.insert(QStringLiteral(":cdPessoa"), codigo);
-            } else {
-                onde += QStringLiteral(" AND 1 = 0");  // a pasted text that is no code finds nobody
-            }
+        case FiltroCodigo:
+            onde += condicaoCodigo(f.texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
             break;
-        }
-        case FiltroNome: {
-            bool soCuringas = true;
-            for (QChar ch : padrao) soCuringas = soCuringas && ch == u'%';
-            // "%" lists every name: no function to call on each row
-            if (soCuringas) {
-                onde += QStringLiteral(" AND P.nmPessoa IS NOT NULL");
-            } else {
-                onde += QStringLiteral(" AND UPPER(P.nmPessoa) LIKE UPPER(:nmPessoa)");
-                c.parametros.insert(QStringLiteral(":nmPessoa"), padrao);
-            }
+        case FiltroNome:  // "%" lists every name
+            onde += condicaoComo(f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
             break;
-        }
         // CPF and CNPJ search the same column
         case FiltroCpf:
             onde += QStringLiteral(" AND ") + cpf + QStringLiteral(" LIKE :CPF");
@@ -61,8 +44,7 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
             c.parametros.insert(QStringLiteral(":CNPJ"), padrao);
             break;
         case FiltroApelido:
-            onde += QStringLiteral(" AND UPPER(") + apelido + QStringLiteral(") LIKE UPPER(:Apelido)");
-            c.parametros.insert(QStringLiteral(":Apelido"), padrao);
+            onde += condicaoComo(f.texto, apelido, QStringLiteral(":Apelido"), c.parametros);
             break;
         default: break;
         }

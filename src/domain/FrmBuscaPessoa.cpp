@@ -33,13 +33,6 @@ QStringList letrasDaBusca(TTiposPessoas tipos)
     return letras;
 }
 
-bool soCuringas(const QString& padrao)
-{
-    for (QChar c : padrao)
-        if (c != u'%') return false;
-    return true;
-}
-
 }  // namespace
 
 QString tagCadastroPessoa(const QString& ser)
@@ -73,27 +66,12 @@ ConsultaPaginada TFormBuscaPessoa::consulta(const Filtros& f, Motor motor)
 
     if (!f.texto.trimmed().isEmpty()) {
         switch (f.filtro) {
-        case FiltroCodigo: {
-            bool ok = false;
-            const int codigo = f.texto.trimmed().toInt(&ok);
-            if (ok) {
-                onde += QStringLiteral(" AND P.cdPessoa = :cdPessoa");
-                c.parametros.insert(QStringLiteral(":cdPessoa"), codigo);
-            } else {
-                onde += QStringLiteral(" AND 1 = 0");  // a pasted text that is no code finds nobody
-            }
+        case FiltroCodigo:
+            onde += condicaoCodigo(f.texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
             break;
-        }
-        case FiltroNome: {
-            const QString padrao = f.texto + u'%';
-            if (soCuringas(padrao)) {
-                onde += QStringLiteral(" AND P.nmPessoa IS NOT NULL");
-            } else {
-                onde += QStringLiteral(" AND UPPER(P.nmPessoa) LIKE UPPER(:nmPessoa)");
-                c.parametros.insert(QStringLiteral(":nmPessoa"), padrao);
-            }
+        case FiltroNome:
+            onde += condicaoComo(f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
             break;
-        }
         case FiltroTelefone:
             onde += QStringLiteral(
                 " AND P.cdPessoa IN (SELECT T.cdPessoa FROM Telefone T WHERE T.nmTelefone LIKE :nmtelefone)");
