@@ -27,6 +27,13 @@ Resultado login(const Contexto& c);
 // The delivery product list the pizza composition fills, against the same
 // statements replayed raw.
 Resultado listaDelivery(const Contexto& c);
+// The person search's phone filter: "3456" typed under Telefone among every
+// customer, until the list and its count are shown; against the statements it
+// ran, replayed raw.
+Resultado buscaTelefone(const Contexto& c);
+// The customer search opened on "%" under Nome, until its first rows and the
+// count are shown; against the statements it ran, replayed raw.
+Resultado buscaClientes(const Contexto& c);
 
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.

@@ -103,6 +103,8 @@ int main(int argc, char** argv)
             resultados << Figuras::inicio(c);
             resultados << Figuras::login(c);
             resultados << Figuras::listaDelivery(c);
+            resultados << Figuras::buscaTelefone(c);
+            resultados << Figuras::buscaClientes(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

@@ -1,11 +1,11 @@
 #pragma once
+#include "domain/DOMCliente.h"
 #include "domain/FrmBuscaBase.h"
 
 #include <memory>
 
 class QComboBox;
 class QTabWidget;
-class TCliente;
 
 // The dialog in which the attendant finds a customer by code, name, CPF,
 // CNPJ or nickname and picks one, optionally among customers with open

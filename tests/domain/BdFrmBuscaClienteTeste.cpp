@@ -2,7 +2,6 @@
 // controls.
 #include "BuscaFixture.h"
 
-#include "domain/DOMCliente.h"
 #include "domain/FrmBuscaCliente.h"
 #include "fixtures/Respostas.h"
 
