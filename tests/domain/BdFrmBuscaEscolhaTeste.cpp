@@ -54,6 +54,7 @@ TEST_F(BdFrmBuscaEscolha, EnterOuDuploCliqueEscolhemAPessoaDaLinhaAtual)
 {
     pessoa({.cd = 1, .nome = QStringLiteral("ANA")});
     pessoa({.cd = 2, .nome = QStringLiteral("BIA")});
+    RespostasMensagem respostas;
     Dialogos::instalaRespondedor([](QDialog* dlg) {
         auto* d = static_cast<TFormBuscaPessoa*>(dlg);
         d->show();
@@ -62,7 +63,7 @@ TEST_F(BdFrmBuscaEscolha, EnterOuDuploCliqueEscolhemAPessoaDaLinhaAtual)
         return d->result();
     });
     const auto p = TFormBuscaPessoa::Busca({tpCliente}, {}, false, {}, 7);
-    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p, nullptr) << respostas.ultimoTexto().toStdString();
     EXPECT_EQ(p->codigo, 2);
     EXPECT_EQ(p->nome, QStringLiteral("BIA"));
 
@@ -71,6 +72,7 @@ TEST_F(BdFrmBuscaEscolha, EnterOuDuploCliqueEscolhemAPessoaDaLinhaAtual)
     EXPECT_EQ(d->result(), QDialog::Accepted);
     ASSERT_NE(pessoaEscolhida, nullptr);
     EXPECT_EQ(pessoaEscolhida->codigo, 1);
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
 }
 
 TEST_F(BdFrmBuscaEscolha, InativarSemDireitoDeAlterarDoCadastroNegaAcesso)
