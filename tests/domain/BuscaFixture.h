@@ -2,6 +2,7 @@
 // Persons, addresses, phones and tax numbers written straight into a new
 // shop's database for the search dialogs' tests.
 #include "app/core/FuncoesTexto.h"
+#include "app/shell/AtualizaBanco.h"
 #include "domain/FrmBuscaBase.h"
 #include "fixtures/BancoLoja.h"
 
@@ -10,6 +11,16 @@
 
 class BancoBusca : public BancoLoja {
 protected:
+    void SetUp() override
+    {
+        BancoLoja::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // a chosen person is loaded with its main address, which reads the
+        // neighbourhoods the start-up upgrade creates
+        for (const auto& p : AtualizaBanco::passos())
+            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+    }
+
     struct Pessoa {
         int cd;
         QString nome;
