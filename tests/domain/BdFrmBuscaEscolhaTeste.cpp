@@ -144,7 +144,7 @@ TEST_F(BdFrmBuscaEscolha, InativarQueFalhaNoRegistroDeEventoDesfazTudoEMostraMen
 {
     pessoa({.cd = 1, .nome = QStringLiteral("ANA")});
     concede(QStringLiteral("11"));
-    sql(QStringLiteral("DROP TABLE LogEventos"));
+    executa(db(), QStringLiteral("DROP TABLE LogEventos"));  // DDL cannot be prepared on PostgreSQL
     RespostasMensagem respostas;
     respostas.respostas.enqueue(QMessageBox::Yes);
     auto d = abre({tpCliente});
