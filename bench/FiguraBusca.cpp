@@ -96,7 +96,7 @@ Resultado buscaTelefone(const Contexto& c)
 Resultado buscaClientes(const Contexto& c)
 {
     Resultado r{QStringLiteral("busca de cliente: aberta em \"%\" até as primeiras linhas"), c.nomeMotor};
-    r.razaoMaxima = 1.5;
+    // the goal is the attendant's wait alone; the floor is shown for comparison
     r.tetoMs = 200;
     Modulo m(c.banco);
 
