@@ -39,6 +39,26 @@ Consulta& bindEndereco(Consulta& q, const TEndereco& e)
         .bind(QStringLiteral(":cdPessoa"), e.cdPessoa);
 }
 
+// The columns both address reads share; a missing city or neighbourhood code
+// reads as semCodigo.
+TEndereco leEndereco(const Consulta& q, int cdPessoa, int semCodigo)
+{
+    TEndereco e;
+    e.cdPessoa = cdPessoa;
+    e.nmLogradouro = q.texto(QStringLiteral("nmLogradouro"));
+    e.dsComplemento = q.texto(QStringLiteral("dsComplemento"));
+    e.dsCep = q.texto(QStringLiteral("dsCEP"));
+    e.dsBairro = q.texto(QStringLiteral("dsBairro"));
+    e.dsCidade = q.texto(QStringLiteral("dsCidade"));
+    e.dsUF = q.texto(QStringLiteral("dsUF"));
+    e.nrNumero = q.texto(QStringLiteral("nrNumero"));
+    e.cdMunicipio = codigo(q.valor(QStringLiteral("cdMunicipio")), 0);
+    e.cdCidade = codigo(q.valor(QStringLiteral("cdCidade")), semCodigo);
+    e.cdBairro = codigo(q.valor(QStringLiteral("cdBairro")), semCodigo);
+    e.taxaEntrega = taxa(q.valor(QStringLiteral("vlTaxa")));
+    return e;
+}
+
 }  // namespace
 
 TEndereco TDAOEndereco::GetEnderecoPrincipal(int cdPessoa)
@@ -56,20 +76,9 @@ TEndereco TDAOEndereco::GetEnderecoPrincipal(int cdPessoa)
         .bind(QStringLiteral(":cdPessoa"), cdPessoa)
         .exec();
     if (!q.next()) return e;
-    e.cdPessoa = cdPessoa;
-    e.nmLogradouro = q.texto(QStringLiteral("nmLogradouro"));
-    e.dsComplemento = q.texto(QStringLiteral("dsComplemento"));
-    e.dsCep = q.texto(QStringLiteral("dsCEP"));
-    e.dsCidade = q.texto(QStringLiteral("dsCidade"));
-    e.dsUF = q.texto(QStringLiteral("dsUF"));
-    e.nrNumero = q.texto(QStringLiteral("nrNumero"));
+    e = leEndereco(q, cdPessoa, -1);
     // a neighbourhood typed but not registered keeps the typed name
-    e.dsBairro = q.texto(QStringLiteral("dsBairro"));
     if (e.dsBairro.isEmpty()) e.dsBairro = q.texto(QStringLiteral("bairroEndereco"));
-    e.cdMunicipio = codigo(q.valor(QStringLiteral("cdMunicipio")), 0);
-    e.cdCidade = codigo(q.valor(QStringLiteral("cdCidade")), -1);
-    e.cdBairro = codigo(q.valor(QStringLiteral("cdBairro")), -1);
-    e.taxaEntrega = taxa(q.valor(QStringLiteral("vlTaxa")));
     return e;
 }
 
@@ -84,21 +93,9 @@ std::optional<TEndereco> TDAOEndereco::GetEnderecoEntrega(int cdPessoa)
         .bind(QStringLiteral(":cdPessoa"), cdPessoa)
         .exec();
     if (!q.next()) return std::nullopt;
-    TEndereco e;
-    e.cdPessoa = cdPessoa;
-    e.nmLogradouro = q.texto(QStringLiteral("nmLogradouro"));
-    e.dsComplemento = q.texto(QStringLiteral("dsComplemento"));
-    e.dsCep = q.texto(QStringLiteral("dsCEP"));
-    e.dsBairro = q.texto(QStringLiteral("dsBairro"));
-    e.dsCidade = q.texto(QStringLiteral("dsCidade"));
-    e.dsUF = q.texto(QStringLiteral("dsUF"));
-    e.nrNumero = q.texto(QStringLiteral("nrNumero"));
-    e.cdMunicipio = codigo(q.valor(QStringLiteral("cdMunicipio")), 0);
-    e.cdCidade = codigo(q.valor(QStringLiteral("cdCidade")), 0);
-    e.cdBairro = codigo(q.valor(QStringLiteral("cdBairro")), 0);
+    TEndereco e = leEndereco(q, cdPessoa, 0);
     e.nomePessoa = q.texto(QStringLiteral("nmDestinatario"));
     e.telefone = q.texto(QStringLiteral("telefone"));
-    e.taxaEntrega = taxa(q.valor(QStringLiteral("vlTaxa")));
     return e;
 }
 
