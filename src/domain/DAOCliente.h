@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-using ListaClientes = std::vector<std::unique_ptr<TCliente>>;
-
 // Customers: a Pessoa of kind C and its Cliente row, on the main connection.
 // Nothing here opens a transaction; database failures raise ErroBanco with
 // the database's message.

@@ -1,5 +1,6 @@
 #pragma once
 #include "domain/DAOFuncionario.h"
+#include "domain/DOMCliente.h"
 #include "domain/DOMEndereco.h"
 #include "domain/DOMTransportador.h"
 #include "domain/Fabricante.h"
@@ -115,6 +116,8 @@ public:
     // Lists are new, never null, ordered by name unless said otherwise.
     using ListaProdutos = std::vector<std::unique_ptr<TDOMProduto>>;
 
+    // Persons with a customer row and a non-empty name, code and name only.
+    static ListaClientes getClientes(bool apenasAtivos);
     // Persons of kind 'F', with inserir_credores also creditors ('D').
     static QList<Fornecedor::TFornecedor> getFornecedores(bool apenasAtivos, bool inserir_credores);
     // Suppliers whose Fornecedor.dsFlag is 'S'.

@@ -27,6 +27,23 @@ TDAOLoja::ListaProdutos listaProdutos(Consulta& q)
 
 }  // namespace
 
+ListaClientes TDAOLoja::getClientes(bool apenasAtivos)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT P.cdPessoa codigo, P.nmPessoa nome FROM Pessoa P "
+                         "INNER JOIN Cliente C ON P.cdPessoa = C.cdPessoa WHERE P.nmPessoa <> '' ")
+          + filtroAtivos(apenasAtivos) + QStringLiteral("ORDER BY 2"))
+        .exec();
+    ListaClientes lista;
+    while (q.next()) {
+        auto c = std::make_unique<TCliente>();
+        c->codigo = q.valor(0).toInt();
+        c->nome = q.valor(1).toString();
+        lista.push_back(std::move(c));
+    }
+    return lista;
+}
+
 QList<Fornecedor::TFornecedor> TDAOLoja::getFornecedores(bool apenasAtivos, bool inserir_credores)
 {
     Consulta q(DModulo->Conexao);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A person of kind tpCliente with its commercial terms (a row of Cliente).
 //
@@ -52,3 +53,5 @@ public:
     QString dsInscricaoMunicipal;
     QString _dsIndIEDest;                    // nothing uses it
 };
+
+using ListaClientes = std::vector<std::unique_ptr<TCliente>>;

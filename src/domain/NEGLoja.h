@@ -104,6 +104,7 @@ public:
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
 
     // ---- store lookups and lists: forwarded to TDAOLoja ----
+    static ListaClientes getClientes(bool apenasAtivos) { return TDAOLoja::getClientes(apenasAtivos); }
     static QList<Fornecedor::TFornecedor> getFornecedores(bool apenasAtivos, bool inserir_credores)
     {
         return TDAOLoja::getFornecedores(apenasAtivos, inserir_credores);

@@ -124,6 +124,28 @@ TEST_F(BdLojaListasTeste, fornecedoresCredoresEFabricantes)
     EXPECT_EQ(fabricantes.at(0).codigo, 1);
 }
 
+TEST_F(BdLojaListasTeste, clientesSoComLinhaDeClienteENomeEmOrdemDeNome)
+{
+    pessoa(1, "ZULMIRA", "C");
+    pessoa(2, "ANA", "C", "N");
+    pessoa(3, "", "C");
+    pessoa(4, "SEM LINHA DE CLIENTE", "C");
+    pessoa(5, "BETO", "C");
+    for (int c : {1, 2, 3, 5}) Consulta(db()).sql("INSERT INTO Cliente (cdPessoa) VALUES (:c)").bind(":c", c).exec();
+
+    const auto todos = TNEGLoja::getClientes(false);
+    ASSERT_EQ(todos.size(), 3u);
+    EXPECT_EQ(todos.at(0)->nome, "ANA");
+    EXPECT_EQ(todos.at(0)->codigo, 2);
+    EXPECT_EQ(todos.at(1)->nome, "BETO");
+    EXPECT_EQ(todos.at(2)->nome, "ZULMIRA");
+
+    const auto ativos = TNEGLoja::getClientes(true);
+    ASSERT_EQ(ativos.size(), 2u);
+    EXPECT_EQ(ativos.at(0)->codigo, 5);
+    EXPECT_EQ(ativos.at(1)->codigo, 1);
+}
+
 TEST_F(BdLojaListasTeste, fornecedorPorCodigo)
 {
     pessoa(1, "ZECA BEBIDAS", "F");

@@ -1,9 +1,22 @@
 #include "app/shell/BuscaObjetos.h"
 
+#include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaFornecedor.h"
+#include "domain/FrmBuscaPessoa.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
+
+std::unique_ptr<TPessoa> TBuscaObjeto::BuscaPessoa(TTiposPessoas tiposPessoas, const QString& telefone,
+                                                  bool desabilitarAtivos, const QString& filtroInicial, int cdOperador)
+{
+    return TFormBuscaPessoa::Busca(tiposPessoas, telefone, desabilitarAtivos, filtroInicial, cdOperador);
+}
+
+std::unique_ptr<TCliente> TBuscaObjeto::BuscaCliente(bool somenteClientesComParcelasAbertas, bool)
+{
+    return TFormBuscaCliente::Busca(somenteClientesComParcelasAbertas);
+}
 
 std::unique_ptr<DOMFornecedor::TFornecedor> TBuscaObjeto::BuscaFornecedor()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/shell/RegistroBuscas.h"
+#include "domain/DOMCliente.h"
 #include "domain/DOMFornecedor.h"
 #include "domain/DOMPessoa.h"
 #include "domain/DOMRegiao.h"
@@ -33,6 +34,15 @@ using ListaTiposCliente = QList<TDOMTipoCliente>;
 class TBuscaObjeto {
 public:
     // ---- the domain's own dialogs ----
+
+    // The person search ("Pesquisar") over the kinds in tiposPessoas, answering
+    // the person loaded in full.
+    static std::unique_ptr<TPessoa> BuscaPessoa(TTiposPessoas tiposPessoas, const QString& telefone,
+                                                bool desabilitarAtivos, const QString& filtroInicial, int cdOperador);
+    // The customer search ("Pesquisar"), answering the customer with its main
+    // address. desabilitarFiltroAtivos is accepted for the callers and not used.
+    static std::unique_ptr<TCliente> BuscaCliente(bool somenteClientesComParcelasAbertas,
+                                                  bool desabilitarFiltroAtivos);
 
     // The supplier search ("Pesquisar"), answering the full supplier.
     static std::unique_ptr<DOMFornecedor::TFornecedor> BuscaFornecedor();
