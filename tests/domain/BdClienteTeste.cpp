@@ -1,6 +1,5 @@
 #include "domain/LiberacaoVendas.h"
 #include "domain/NEGCliente.h"
-#include "app/shell/AtualizaBanco.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Erros.h"
 
@@ -15,8 +14,7 @@ protected:
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // the main address reads the neighbourhoods the start-up upgrade creates
-        for (const auto& p : AtualizaBanco::passos())
-            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+        criaBairros();
         sql("INSERT INTO Configuracao (cdConfiguracao, dsUf, dsDiasAtrazo) VALUES (1, 'SP', 3)");
         relogioEm(QDateTime(QDate(2026, 12, 17), QTime(15, 0)));
     }

@@ -1,7 +1,6 @@
 #include "domain/DOMCliente.h"
 #include "domain/NEGPessoa.h"
 #include "domain/NEGTelefone.h"
-#include "app/shell/AtualizaBanco.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Erros.h"
 
@@ -18,8 +17,7 @@ protected:
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // the main address reads the neighbourhoods the start-up upgrade creates
-        for (const auto& p : AtualizaBanco::passos())
-            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+        criaBairros();
         sql("INSERT INTO Configuracao (cdConfiguracao, dsUf, nrLimiteCredito) VALUES (1, 'SP', 250.456)");
         sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (4, 'Zona Sul')");
     }

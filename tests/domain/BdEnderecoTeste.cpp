@@ -1,4 +1,3 @@
-#include "app/shell/AtualizaBanco.h"
 #include "domain/NEGEndereco.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Erros.h"
@@ -13,8 +12,7 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& p : AtualizaBanco::passos())
-            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+        criaBairros();
         sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (1, 'Norte')");
         sql("INSERT INTO Configuracao (cdConfiguracao, Codigo_Municipio, UsaVeskDelivery) VALUES (1, '3550308', 0)");
         sql("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) VALUES ('3550308', 'São Paulo', 'SP')");

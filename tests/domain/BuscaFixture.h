@@ -2,7 +2,6 @@
 // Persons, addresses, phones and tax numbers written straight into a new
 // shop's database for the search dialogs' tests.
 #include "app/core/FuncoesTexto.h"
-#include "app/shell/AtualizaBanco.h"
 #include "domain/FrmBuscaBase.h"
 #include "fixtures/BancoLoja.h"
 
@@ -17,8 +16,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         // a chosen person is loaded with its main address, which reads the
         // neighbourhoods the start-up upgrade creates
-        for (const auto& p : AtualizaBanco::passos())
-            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+        criaBairros();
     }
 
     struct Pessoa {

@@ -1,5 +1,4 @@
 #pragma once
-#include "app/shell/AtualizaBanco.h"
 #include "fixtures/BancoLoja.h"
 
 #include <QVariant>
@@ -12,8 +11,7 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& p : AtualizaBanco::passos())
-            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+        criaBairros();
     }
     // A person of kind ser; existir 'F' natural or 'J' legal; ativo 'S'/'N'.
     void pessoa(int cd, const QString& nome, const QString& ser = "F", const QString& existir = "J",

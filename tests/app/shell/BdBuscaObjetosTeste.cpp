@@ -1,4 +1,3 @@
-#include "app/shell/AtualizaBanco.h"
 #include "app/shell/BuscaObjetos.h"
 #include "domain/FrmBuscaFornecedor.h"
 #include "fixtures/BancoLoja.h"
@@ -20,8 +19,7 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& p : AtualizaBanco::passos())
-            if (p.nome == QStringLiteral("BAIRRO") && p.necessario(db())) p.corpo(db());
+        criaBairros();
         respostas = std::make_unique<RespostasMensagem>();
     }
     void TearDown() override
