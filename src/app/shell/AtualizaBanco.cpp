@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPair>
 #include <QSet>
+#include <optional>
 
 namespace AtualizaBanco {
 
@@ -424,18 +425,27 @@ QVector<Passo> monta()
     return p;
 }
 
-int executaPassos(Db db, const QVector<Passo>& lista)
+}  // namespace
+
+// The guards of a run answer from one reading of the catalogue (on a server
+// each question is a round trip, and a current database asks dozens). A body
+// reads and changes the live schema, so the reading ends before it runs and
+// the guards after it read the catalogue again.
+int executaPassos(const QSqlDatabase& db, const QVector<Passo>& lista)
 {
     int corpos = 0;
+    std::optional<Esquema::Retrato> retrato;
+    if (lista.size() > 1) retrato.emplace(db);  // one guard alone asks less than the whole catalogue
     for (const Passo& passo : lista) {
         if (!passo.necessario(db)) continue;
+        const bool comRetrato = retrato.has_value();
+        retrato.reset();
         passo.corpo(db);
         ++corpos;
+        if (comRetrato) retrato.emplace(db);
     }
     return corpos;
 }
-
-}  // namespace
 
 const QVector<Passo>& passos()
 {

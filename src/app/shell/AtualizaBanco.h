@@ -27,6 +27,10 @@ const QVector<Passo>& passos();
 // The step that adds Configuracao.nrVersaoBanco (run later at start-up).
 const Passo& passoVersao();
 
+// Runs the given steps in order, each body only when its guard asks for it;
+// answers how many bodies ran. The two below run their lists through it.
+int executaPassos(const QSqlDatabase& db, const QVector<Passo>& lista);
+
 // Runs the guarded steps; answers how many bodies ran.
 int AtualizaEstruturaBanco(const QSqlDatabase& db);
 // Runs the version-column step; answers how many bodies ran (0 or 1).

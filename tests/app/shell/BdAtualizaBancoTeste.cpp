@@ -319,3 +319,85 @@ TEST_F(BdAtualizaBanco, RecusaDoServidorParaASequenciaEONovoInicioRecomecaDoPrim
     for (auto it = tabelasCriadas().begin(); it != tabelasCriadas().end(); ++it)
         EXPECT_TRUE(Esquema::tabelaExiste(db(), it.key())) << it.key().toStdString();
 }
+
+// A current database costs the start-up a few catalogue reads, whatever the
+// number of steps: the guards answer from one reading of the catalogue.
+TEST_F(BdAtualizaBanco, BancoAtualNaoRodaCorpoELeOCatalogoPoucasVezes)
+{
+    criaTabelas(db(), layoutAntigo(true));
+    atualiza();
+
+    QStringList comandos;
+    Consulta::defineObservador([&](const Consulta::Executada& e) { comandos << e.sql.simplified(); });
+    const int corpos = atualiza();
+    Consulta::defineObservador({});
+
+    EXPECT_EQ(corpos, 0);
+    // the reading of the catalogue, the guard that looks for a named
+    // reference, and the version step's single guard
+    EXPECT_LE(comandos.size(), 3) << comandos.join(u'\n').toStdString();
+    for (const QString& c : comandos) EXPECT_TRUE(c.startsWith(s("SELECT"), Qt::CaseInsensitive)) << c.toStdString();
+}
+
+// A body changes the schema: the guards after it see what it made, so a
+// table created complete is not extended again and a column is added once.
+TEST_F(BdAtualizaBanco, GuardaVeOQueUmCorpoAnteriorDaMesmaExecucaoFez)
+{
+    QStringList rodaram;
+    auto passo = [&](const char* nome, std::function<bool(const QSqlDatabase&)> guarda, const char* sql) {
+        return AtualizaBanco::Passo{s(nome), std::move(guarda), [&rodaram, nome, sql](const QSqlDatabase& b) {
+                                        rodaram << s(nome);
+                                        executa(b, s(sql));
+                                    }};
+    };
+    auto semColuna = [](const char* c) {
+        return [c](const QSqlDatabase& b) { return !Esquema::colunaExiste(b, s("Caixa"), s(c)); };
+    };
+    auto semIndice = [](const QSqlDatabase& b) { return !Esquema::indiceExiste(b, s("IX_Caixa_dsCaixa")); };
+    const QVector<AtualizaBanco::Passo> lista{
+        passo("cria", [](const QSqlDatabase& b) { return !Esquema::tabelaExiste(b, s("Caixa")); },
+              "CREATE TABLE Caixa (cdCaixa INTEGER, dsCaixa VARCHAR(20))"),
+        passo("dsCaixa", semColuna("DSCAIXA"), "ALTER TABLE Caixa ADD COLUMN dsCaixa VARCHAR(20)"),
+        passo("vlSaldo", semColuna("vlSaldo"), "ALTER TABLE Caixa ADD COLUMN vlSaldo INTEGER"),
+        passo("vlSaldo de novo", semColuna("VLSALDO"), "ALTER TABLE Caixa ADD COLUMN vlSaldo INTEGER"),
+        passo("indice", semIndice, "CREATE INDEX IX_Caixa_dsCaixa ON Caixa (dsCaixa)"),
+        passo("indice de novo", semIndice, "CREATE INDEX IX_Caixa_dsCaixa ON Caixa (dsCaixa)"),
+    };
+
+    EXPECT_EQ(AtualizaBanco::executaPassos(db(), lista), 3);
+    EXPECT_EQ(rodaram, (QStringList{s("cria"), s("vlSaldo"), s("indice")}));
+    EXPECT_EQ(AtualizaBanco::executaPassos(db(), lista), 0);
+
+    // the real steps run exactly the bodies that guards reading the live
+    // catalogue one question at a time would run
+    apagaTudo();
+    criaTabelas(db(), layoutAntigo(true));
+    int vivos = 0;
+    for (const AtualizaBanco::Passo& p : AtualizaBanco::passos())
+        if (p.necessario(db())) {
+            p.corpo(db());
+            ++vivos;
+        }
+    const QMap<QString, QStringList> esperado = retrato();
+    apagaTudo();
+    criaTabelas(db(), layoutAntigo(true));
+    EXPECT_EQ(AtualizaBanco::AtualizaEstruturaBanco(db()), vivos);
+    EXPECT_EQ(retrato(), esperado);
+}
+
+// Outside a run a guard reads the live catalogue, whatever a run before it read.
+TEST_F(BdAtualizaBanco, GuardaForaDeUmaExecucaoLeOCatalogoVivo)
+{
+    criaTabelas(db(), layoutAntigo(true));
+    AtualizaBanco::AtualizaEstruturaBanco(db());
+    EXPECT_TRUE(AtualizaBanco::passoVersao().necessario(db()));
+    executa(db(), s("ALTER TABLE Configuracao ADD COLUMN nrVersaoBanco REAL"));
+    EXPECT_FALSE(AtualizaBanco::passoVersao().necessario(db()));
+
+    const AtualizaBanco::Passo& ultimo = AtualizaBanco::passos().last();
+    ASSERT_EQ(ultimo.nome, s("IteAcompanhamento.observacao"));
+    EXPECT_FALSE(ultimo.necessario(db()));
+    executa(db(), s("DROP TABLE IteAcompanhamento"));
+    executa(db(), s("CREATE TABLE IteAcompanhamento (cdIteAcomp INTEGER)"));
+    EXPECT_TRUE(ultimo.necessario(db()));
+}
