@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         BancoTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         executa(db(), s("CREATE TABLE PedidoTeste (cdPedido INTEGER PRIMARY KEY, dsNome VARCHAR(20), vlTotal INTEGER)"));
         executa(db(), s("CREATE INDEX IX_PedidoTeste_dsNome ON PedidoTeste (dsNome)"));
         executa(db(), s("CREATE VIEW VPedidoTeste AS SELECT cdPedido, vlTotal FROM PedidoTeste"));
