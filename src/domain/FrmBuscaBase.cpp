@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -235,10 +236,29 @@ void TFormBuscaBase::escolheLinhaAtual()
     try {
         escolhe(codigoAtual());
     } catch (const Erro& e) {
-        Mensagem::erro(e.texto(), this);
+        mostraFalhaNaEscolha(e);
         return;
     }
     accept();
+}
+
+void TFormBuscaBase::mostraFalhaNaEscolha(const Erro& e) { Mensagem::erro(e.texto(), this); }
+
+TFormBuscaBase::Abas TFormBuscaBase::poeEmAbas()
+{
+    Abas a;
+    a.paginas = new QTabWidget(this);
+    a.paginas->setObjectName(QStringLiteral("PgCtrolMdCadastro"));
+    layout()->removeWidget(PnlConsulta);
+    a.consulta = PnlConsulta;
+    a.consulta->setObjectName(QStringLiteral("TBSheetMdCadastroConsulta"));
+    a.paginas->addTab(a.consulta, QStringLiteral("Consulta em &Lista"));
+    a.relatorio = new QWidget;
+    a.relatorio->setObjectName(QStringLiteral("TBSheetMdCdRelatorio"));
+    a.paginas->addTab(a.relatorio, QStringLiteral("Imprime Dad&os"));
+    a.paginas->setTabVisible(1, false);
+    layout()->addWidget(a.paginas);
+    return a;
 }
 
 void TFormBuscaBase::ajustaFiltroTeclas()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+class Erro;
 class QButtonGroup;
 class QFrame;
 class QHBoxLayout;
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 
@@ -106,8 +108,10 @@ protected:
 
     virtual ConsultaPaginada montaConsulta() const = 0;
     // Loads the object of codigo into the caller's variable; an Erro thrown
-    // here is shown and the dialog stays open.
+    // here is shown by mostraFalhaNaEscolha() and the dialog stays open.
     virtual void escolhe(int codigo) = 0;
+    // Shows why escolhe() failed; an error box unless the dialog says otherwise.
+    virtual void mostraFalhaNaEscolha(const Erro& e);
     virtual bool filtraDigitos() const = 0;
     // Runs once when the dialog is first shown.
     virtual void FormShow();
@@ -120,6 +124,16 @@ protected:
     void ajustaFiltroTeclas();
     // Sets the filter text without running the query.
     void defineTextoFiltro(const QString& texto);
+
+    // Moves the list onto the tab "Consulta em &Lista" of a page control
+    // whose print tab "Imprime Dad&os" stays hidden, as the registration
+    // windows show a list; PnlConsulta becomes that tab.
+    struct Abas {
+        QTabWidget* paginas;
+        QWidget* consulta;
+        QWidget* relatorio;
+    };
+    Abas poeEmAbas();
 
     QHBoxLayout* areaFiltros() const { return m_areaFiltros; }
     QVBoxLayout* corpo() const { return m_corpo; }

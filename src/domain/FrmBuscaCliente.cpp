@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -68,18 +67,10 @@ TFormBuscaCliente::TFormBuscaCliente(QWidget* owner, bool somenteClientesComParc
     m_cliente.reset();
     setObjectName(QStringLiteral("FormBuscaCliente"));
 
-    // the list lives on the visible tab; the print tab is kept hidden
-    PgCtrolMdCadastro = new QTabWidget(this);
-    PgCtrolMdCadastro->setObjectName(QStringLiteral("PgCtrolMdCadastro"));
-    layout()->removeWidget(PnlConsulta);
-    TBSheetMdCadastroConsulta = PnlConsulta;
-    TBSheetMdCadastroConsulta->setObjectName(QStringLiteral("TBSheetMdCadastroConsulta"));
-    PgCtrolMdCadastro->addTab(TBSheetMdCadastroConsulta, QStringLiteral("Consulta em &Lista"));
-    TBSheetMdCdRelatorio = new QWidget;
-    TBSheetMdCdRelatorio->setObjectName(QStringLiteral("TBSheetMdCdRelatorio"));
-    PgCtrolMdCadastro->addTab(TBSheetMdCdRelatorio, QStringLiteral("Imprime Dad&os"));
-    PgCtrolMdCadastro->setTabVisible(1, false);
-    layout()->addWidget(PgCtrolMdCadastro);
+    const Abas abas = poeEmAbas();
+    PgCtrolMdCadastro = abas.paginas;
+    TBSheetMdCadastroConsulta = abas.consulta;
+    TBSheetMdCdRelatorio = abas.relatorio;
 
     auto* caixa = new QVBoxLayout;
     auto* rotulo = new QLabel(QStringLiteral("Filtrar Por:"), PnlConsulta);

@@ -154,6 +154,23 @@ TEST_F(BdFrmBuscaFornecedor, PessoaSemLinhaDeFornecedorAvisaEFicaAberto)
     EXPECT_TRUE(fechado());
 }
 
+TEST_F(BdFrmBuscaFornecedor, SemFornecedorEhAvisoEFalhaDoBancoEhErro)
+{
+    abre();
+    ASSERT_EQ(nomes().first(), "AAA SEM FORNECEDOR");
+    QTest::keyClick(edt, Qt::Key_Return);
+    ASSERT_EQ(respostas->exibidas.size(), 1);
+    EXPECT_EQ(respostas->ultimoTitulo(), QString::fromUtf8("Atenção"));
+
+    QTest::keyClick(edt, Qt::Key_Down);  // ATACADAO, whose reading now fails
+    executa(db(), QStringLiteral("DROP TABLE P_Fisica"));  // DDL cannot be prepared on PostgreSQL
+    QTest::keyClick(edt, Qt::Key_Return);
+    ASSERT_EQ(respostas->exibidas.size(), 2);
+    EXPECT_EQ(respostas->ultimoTitulo(), "Erro");
+    EXPECT_FALSE(escolhido);
+    EXPECT_FALSE(fechado());
+}
+
 TEST_F(BdFrmBuscaFornecedor, EnterSemLinhasNaoEscolheNada)
 {
     abre();
