@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Store-wide answers read from the one-row configuration table. Nothing is
@@ -132,7 +133,7 @@ public:
     // Every product that occurs on some order or pre-sale line, once.
     static ListaProdutos getProdutosPrevenda();
     // The person of kind 'F' with a supplier row; nullptr for an empty code
-    // (no query) or no row.
+    // (no query), a code that is not a whole number, or no row.
     static std::unique_ptr<Fornecedor::TFornecedor> getFornecedor(const QString& cod);
 
     // Active employees ordered by name; with apenasVendedores only those whose
@@ -157,11 +158,19 @@ public:
     // One above the highest nrOrcamentoDia of every order; takes no lock, so
     // two callers may get the same number.
     static int getMaxSequencialLivros();
-    static bool isProdutoQueZeraIcmsCredito(const QString& codigoProduto);  // false when no product
+    // false when no product (or the code is not a whole number)
+    static bool isProdutoQueZeraIcmsCredito(const QString& codigoProduto);
     static bool isNumeroPedidoUtilizado(const QString& lancto);  // a sale document 'F' with that number
 
     // Gives back to its purchase order what the purchase document
     // `dsLancamento` received and opens the order again. Opens no
     // transaction: the caller runs it inside its own.
     static void EstornaQtdChegouPedidoCompra(const QString& dsLancamento);
+
+private:
+    // A code that callers pass as typed text, read as a whole number
+    // (blanks around it allowed); nothing when it is not one. Such a code
+    // finds no row without asking the database: PostgreSQL would refuse to
+    // compare it with an integer column where SQLite answers no row.
+    static std::optional<int> codigoDoTexto(const QString& texto);
 };

@@ -12,6 +12,13 @@ const char* const kStatusEntrada = "('C','D','G','P','Y','O','1','2','Q')";
 
 }  // namespace
 
+std::optional<int> TDAOLoja::codigoDoTexto(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
 ListaFuncionarios TDAOLoja::getFuncionarios(bool apenasVendedores)
 {
     QString texto = QStringLiteral("SELECT F.cdPessoa, F.nmFuncionario FROM Funcionario F "
@@ -129,9 +136,11 @@ int TDAOLoja::getMaxSequencialLivros()
 
 bool TDAOLoja::isProdutoQueZeraIcmsCredito(const QString& codigoProduto)
 {
+    const std::optional<int> codigo = codigoDoTexto(codigoProduto);
+    if (!codigo) return false;
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT NaoCreditarIcmsCompra FROM Produto WHERE cdProduto = :codigoProduto"))
-        .bind(QStringLiteral(":codigoProduto"), codigoProduto)
+        .bind(QStringLiteral(":codigoProduto"), *codigo)
         .exec();
     return q.next() && Consulta::bitDe(q.valor(0));
 }

@@ -115,11 +115,13 @@ TDAOLoja::ListaProdutos TDAOLoja::getProdutosPrevenda()
 std::unique_ptr<Fornecedor::TFornecedor> TDAOLoja::getFornecedor(const QString& cod)
 {
     if (cod.isEmpty()) return nullptr;
+    const std::optional<int> codigo = codigoDoTexto(cod);
+    if (!codigo) return nullptr;
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT P.cdPessoa codigo, P.nmPessoa nome, F.dsFormaPagamento, TipoFreteFornecedor "
                          "FROM Pessoa P INNER JOIN Fornecedor F ON P.cdPessoa = F.cdPessoa "
                          "WHERE P.Ser = 'F' AND P.cdPessoa = :cdPessoa"))
-        .bind(QStringLiteral(":cdPessoa"), cod)
+        .bind(QStringLiteral(":cdPessoa"), *codigo)
         .exec();
     if (!q.next()) return nullptr;
     return std::make_unique<Fornecedor::TFornecedor>(fornecedorDaLinha(q));

@@ -167,6 +167,10 @@ TEST_F(BdLojaConsultasTeste, perguntasFiscais)
     EXPECT_TRUE(TNEGLoja::isProdutoQueZeraIcmsCredito("1"));
     EXPECT_FALSE(TNEGLoja::isProdutoQueZeraIcmsCredito("2"));
     EXPECT_FALSE(TNEGLoja::isProdutoQueZeraIcmsCredito("3"));
+    // a code that is not a whole number is no product, on both engines
+    for (const char* cod : {"um", "1x", "1.0", ""})
+        EXPECT_FALSE(TNEGLoja::isProdutoQueZeraIcmsCredito(QString::fromLatin1(cod))) << cod;
+    EXPECT_TRUE(TNEGLoja::isProdutoQueZeraIcmsCredito(" 1 "));
 
     sql("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus, nrChvAcesso) VALUES "
         "('100', 5, 'C', 'CHAVE-5'), ('100', 6, 'C', 'CHAVE-6'), ('200', 5, 'F', 'X')");

@@ -167,6 +167,21 @@ TEST_F(BdLojaListasTeste, fornecedorPorCodigo)
     EXPECT_EQ(TNEGLoja::getFornecedor("9"), nullptr);
 }
 
+TEST_F(BdLojaListasTeste, fornecedorPorCodigoQueNaoENumeroNaoAchaNinguemNosDoisBancos)
+{
+    pessoa(1, "ZECA BEBIDAS", "F");
+    fornecedor(1, 1, "S");
+
+    // The code is typed text: what is not a whole number finds nobody, on
+    // SQLite and on PostgreSQL alike, instead of failing on one of them.
+    for (const char* cod : {"abc", "1x", "1.0", "1; DELETE FROM Pessoa"})
+        EXPECT_EQ(TNEGLoja::getFornecedor(QString::fromLatin1(cod)), nullptr) << cod;
+    const auto f = TNEGLoja::getFornecedor(" 1 ");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->codigo, 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM Pessoa").toInt(), 1);
+}
+
 TEST(LojaBuscaEmLista, primeiroPeloCodigoENumeroInvalidoSoComLista)
 {
     TDAOLoja::ListaProdutos produtos;
