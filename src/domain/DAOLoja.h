@@ -114,7 +114,9 @@ public:
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
 
     // ---- store lookups and lists (DAOLojaConsultas.cpp, DAOLojaListas.cpp) ----
-    // Lists are new, never null, ordered by name unless said otherwise.
+    // Lists are new, never null, ordered by name unless said otherwise; a
+    // row without a name comes first on both engines (NULLS FIRST: SQLite
+    // and the older shop database do so by themselves, PostgreSQL would not).
     using ListaProdutos = std::vector<std::unique_ptr<TDOMProduto>>;
 
     // Persons with a customer row and a non-empty name, code and name only.

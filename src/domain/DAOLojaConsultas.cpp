@@ -26,7 +26,7 @@ ListaFuncionarios TDAOLoja::getFuncionarios(bool apenasVendedores)
     if (apenasVendedores)
         texto += QStringLiteral("INNER JOIN Cargo C ON C.cdCargo = F.cdCargo "
                                 "AND UPPER(C.nmCargo) IN ('VENDEDOR','CAIXA') ");
-    texto += QStringLiteral("WHERE P.dsAtivo = 'S' ORDER BY F.nmFuncionario");
+    texto += QStringLiteral("WHERE P.dsAtivo = 'S' ORDER BY F.nmFuncionario NULLS FIRST");
     Consulta q(DModulo->Conexao);
     q.sql(texto).exec();
     ListaFuncionarios lista;
@@ -37,7 +37,7 @@ ListaFuncionarios TDAOLoja::getFuncionarios(bool apenasVendedores)
 QList<TGrupo> TDAOLoja::getGrupos()
 {
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT cdGrupo codigo, nmGrupo nome FROM Grupo ORDER BY 2")).exec();
+    q.sql(QStringLiteral("SELECT cdGrupo codigo, nmGrupo nome FROM Grupo ORDER BY 2 NULLS FIRST")).exec();
     QList<TGrupo> lista;
     while (q.next()) lista.append(TGrupo(q.inteiro("codigo"), q.texto("nome"), false));
     return lista;
@@ -47,7 +47,7 @@ QList<TSubgrupo> TDAOLoja::getSubgrupos(int codigoGrupo)
 {
     QString texto = QStringLiteral("SELECT cdSubGrupo codigo, nmSubGrupo nome FROM SubGrupo ");
     if (codigoGrupo >= 0) texto += QStringLiteral("WHERE cdGrupo = :codigoGrupo ");
-    texto += QStringLiteral("ORDER BY 2");
+    texto += QStringLiteral("ORDER BY 2 NULLS FIRST");
     Consulta q(DModulo->Conexao);
     q.sql(texto);
     if (codigoGrupo >= 0) q.bind(QStringLiteral(":codigoGrupo"), codigoGrupo);

@@ -51,7 +51,7 @@ QList<Fornecedor::TFornecedor> TDAOLoja::getFornecedores(bool apenasAtivos, bool
                          "FROM Pessoa P LEFT JOIN Fornecedor F ON P.cdPessoa = F.cdPessoa "
                          "LEFT JOIN Diversos D ON P.cdPessoa = D.cdPessoa ")
           + (inserir_credores ? QStringLiteral("WHERE P.Ser IN ('F','D') ") : QStringLiteral("WHERE P.Ser = 'F' "))
-          + filtroAtivos(apenasAtivos) + QStringLiteral("ORDER BY 2"))
+          + filtroAtivos(apenasAtivos) + QStringLiteral("ORDER BY 2 NULLS FIRST"))
         .exec();
     QList<Fornecedor::TFornecedor> lista;
     while (q.next()) lista.append(fornecedorDaLinha(q));
@@ -63,7 +63,7 @@ QList<Fabricante::TFabricante> TDAOLoja::getFabricantes(bool apenasAtivos)
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT P.cdPessoa codigo, P.nmPessoa nome FROM Pessoa P "
                          "INNER JOIN Fornecedor F ON P.cdPessoa = F.cdPessoa WHERE P.Ser = 'F' AND F.dsFlag = 'S' ")
-          + filtroAtivos(apenasAtivos) + QStringLiteral("ORDER BY 2"))
+          + filtroAtivos(apenasAtivos) + QStringLiteral("ORDER BY 2 NULLS FIRST"))
         .exec();
     QList<Fabricante::TFabricante> lista;
     while (q.next()) lista.append(Fabricante::TFabricante(q.valor(0).toInt(), q.valor(1).toString()));
@@ -73,7 +73,7 @@ QList<Fabricante::TFabricante> TDAOLoja::getFabricantes(bool apenasAtivos)
 std::vector<std::unique_ptr<TTransportador>> TDAOLoja::getTransportadores()
 {
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT cdPessoa, nmPessoa FROM Pessoa WHERE Ser = 'P' ORDER BY 2")).exec();
+    q.sql(QStringLiteral("SELECT cdPessoa, nmPessoa FROM Pessoa WHERE Ser = 'P' ORDER BY 2 NULLS FIRST")).exec();
     std::vector<std::unique_ptr<TTransportador>> lista;
     while (q.next()) lista.push_back(std::make_unique<TTransportador>(q.valor(0).toInt(), q.valor(1).toString()));
     return lista;
@@ -93,7 +93,7 @@ TDAOLoja::ListaProdutos TDAOLoja::getProdutos(int codigoGrupo, int codigoSubGrup
     if (codigoSubGrupo > 0) texto += QStringLiteral("AND P.cdSubgrupo = :codigoSubgrupo ");
     if (codigoFornecedor > 0) texto += QStringLiteral("AND P.cdPessoa = :codigoFornecedor ");
     if (apenasProdutosAtivos) texto += QStringLiteral("AND P.dsAtivo = 'S' ");
-    texto += QStringLiteral("ORDER BY 2");
+    texto += QStringLiteral("ORDER BY 2 NULLS FIRST");
     Consulta q(DModulo->Conexao);
     q.sql(texto);
     if (codigoGrupo > 0) q.bind(QStringLiteral(":codigoGrupo"), codigoGrupo);
@@ -107,7 +107,7 @@ TDAOLoja::ListaProdutos TDAOLoja::getProdutosPrevenda()
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT DISTINCT P.cdProduto codigo, P.nmProduto descricao FROM Produto P "
-                         "INNER JOIN IteOrcamento I ON P.cdProduto = I.cdProduto ORDER BY 2"))
+                         "INNER JOIN IteOrcamento I ON P.cdProduto = I.cdProduto ORDER BY 2 NULLS FIRST"))
         .exec();
     return listaProdutos(q);
 }

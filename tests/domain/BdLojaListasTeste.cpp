@@ -182,6 +182,48 @@ TEST_F(BdLojaListasTeste, fornecedorPorCodigoQueNaoENumeroNaoAchaNinguemNosDoisB
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM Pessoa").toInt(), 1);
 }
 
+TEST_F(BdLojaListasTeste, semNomeVemPrimeiroNasListasNosDoisBancos)
+{
+    // A row without a name comes before the named ones on both engines, as
+    // on the shop's older database (PostgreSQL would put it last).
+    pessoa(1, "ZECA BEBIDAS", "F");
+    fornecedor(1, 1, "S");
+    sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, dsAtivo) VALUES (2, NULL, 'F', 'S'), (3, 'ANA', 'U', 'S'), "
+        "(4, NULL, 'U', 'S'), (5, 'BETO', 'P', 'S'), (6, NULL, 'P', 'S')");
+    fornecedor(2, 0, "S");
+    sql("INSERT INTO Cargo (cdCargo, nmCargo) VALUES (1, 'CAIXA')");
+    sql("INSERT INTO Funcionario (cdPessoa, cdCargo, nmFuncionario) VALUES (3, 1, 'ANA'), (4, 1, NULL)");
+    sql("INSERT INTO Grupo (cdGrupo, nmGrupo) VALUES (1, 'PIZZAS'), (2, NULL)");
+    sql("INSERT INTO SubGrupo (cdSubGrupo, nmSubGrupo, cdGrupo) VALUES (1, 'BORDA', 1), (2, NULL, 1)");
+    produto(1, "COCA");
+    sql("INSERT INTO Produto (cdProduto, nmProduto, dsTipo_Item, dsAtivo) VALUES (2, NULL, '00', 'S')");
+    lote(1, "A", 1);
+    lote(2, "B", 1);
+    sql("INSERT INTO IteOrcamento (nrOrcamento, cdIteLcto, cdProduto) VALUES (1, 1, 1), (1, 2, 2)");
+
+    auto ordem = [](const auto& lista) {
+        QList<int> r;
+        for (const auto& i : lista) {
+            if constexpr (requires { i->cdProduto; })
+                r << i->cdProduto;
+            else if constexpr (requires { i->codigo; })
+                r << i->codigo;
+            else
+                r << i.codigo;
+        }
+        return r;
+    };
+    EXPECT_EQ(ordem(TNEGLoja::getFornecedores(false, false)), QList<int>({2, 1}));
+    EXPECT_EQ(ordem(TNEGLoja::getFabricantes(false)), QList<int>({2, 1}));
+    EXPECT_EQ(ordem(TDAOLoja::getTransportadores()), QList<int>({6, 5}));
+    EXPECT_EQ(ordem(TNEGLoja::getFuncionarios(false)), QList<int>({4, 3}));
+    EXPECT_EQ(ordem(TNEGLoja::getGrupos()), QList<int>({2, 1}));
+    EXPECT_EQ(ordem(TNEGLoja::getSubgrupos(-1)), QList<int>({2, 1}));
+    EXPECT_EQ(ordem(TNEGLoja::getProdutos(0, 0, 0, false, false)), QList<int>({2, 1}));
+    EXPECT_EQ(ordem(TNEGLoja::getProdutos(0, 0, 0, false, true)), QList<int>({2, 1}));
+    EXPECT_EQ(ordem(TNEGLoja::getProdutosPrevenda()), QList<int>({2, 1}));
+}
+
 TEST(LojaBuscaEmLista, primeiroPeloCodigoENumeroInvalidoSoComLista)
 {
     TDAOLoja::ListaProdutos produtos;
