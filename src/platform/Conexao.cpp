@@ -129,6 +129,13 @@ void funcaoCaixa(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool maiu
 void upperUnicode(sqlite3_context* c, int n, sqlite3_value** v) { funcaoCaixa(c, n, v, true); }
 void lowerUnicode(sqlite3_context* c, int n, sqlite3_value** v) { funcaoCaixa(c, n, v, false); }
 
+// A value of the server's connection request, quoted as libpq reads it.
+QString valorConexao(QString v)
+{
+    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + v + u'\'';
+}
+
 void prepararSqlite(QSqlDatabase& db)
 {
     const QVariant h = db.driver()->handle();
@@ -219,8 +226,14 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
         db.setDatabaseName(d.banco);
         db.setUserName(d.usuario);
         db.setPassword(d.senha);
-        QString opcoes = QStringLiteral("connect_timeout=30");
-        if (!d.esquema.isEmpty()) opcoes += QStringLiteral(";options=-csearch_path=") + d.esquema;
+        // The session settings travel with the connection request instead of
+        // costing a round trip each afterwards. Dates come back as ISO text
+        // whatever the server's own date style, so they are read the same on
+        // every installation (the driver's own "SET DATESTYLE TO 'ISO'" keeps
+        // the day-month order given here).
+        QString servidor = QStringLiteral("-c DateStyle=ISO,DMY");
+        if (!d.esquema.isEmpty()) servidor += QStringLiteral(" -c search_path=") + d.esquema;
+        QString opcoes = QStringLiteral("connect_timeout=30;client_encoding=UTF8;options=") + valorConexao(servidor);
         if (d.exigeTls) opcoes += QStringLiteral(";sslmode=require");
         db.setConnectOptions(opcoes);
     }
@@ -232,13 +245,6 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
     }
     if (d.motor == Motor::SQLite) {
         prepararSqlite(db);
-    } else {
-        // Dates come back as ISO text whatever the server's own date style,
-        // so they are read the same on every installation.
-        QSqlQuery q(db);
-        for (const char* set : {"SET client_encoding TO 'UTF8'", "SET DateStyle TO 'ISO, DMY'"}) {
-            if (!q.exec(QString::fromLatin1(set))) throw ErroBanco(q.lastError().databaseText());
-        }
     }
     QMutexLocker l(&g_mutex);
     registro().insert(nome, d);

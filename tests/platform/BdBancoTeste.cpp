@@ -135,11 +135,20 @@ TEST_F(BdBanco, DataDigitadaIgnoraEstiloDoServidor)
         .bind(QStringLiteral(":d"), QDate(2023, 4, 5))
         .exec();
     const bool achou = q.next();
+    // the session's own settings win over the database's, from the connection request on
+    const QString estilo = motor() == Motor::PostgreSQL
+                               ? Consulta(c).sql(QStringLiteral("SELECT current_setting('DateStyle')")).execEscalar().toString()
+                               : QStringLiteral("ISO, DMY");
+    const QString codificacao = motor() == Motor::PostgreSQL
+                                    ? Consulta(c).sql(QStringLiteral("SELECT pg_client_encoding()")).execEscalar().toString()
+                                    : QStringLiteral("UTF8");
     const QDate lida = achou ? q.data(QStringLiteral("dtCadastro")) : QDate();
     const QDateTime lidaHora = achou ? q.dataHora(QStringLiteral("dtAlteracao")) : QDateTime();
     const QTime hora = achou ? q.hora(QStringLiteral("hrHora")) : QTime();
     if (!banco.isEmpty())
         executa(db(), QStringLiteral("ALTER DATABASE %1 RESET DateStyle").arg(banco));
+    EXPECT_EQ(estilo, QStringLiteral("ISO, DMY"));
+    EXPECT_EQ(codificacao, QStringLiteral("UTF8"));
     ASSERT_TRUE(achou);
     EXPECT_EQ(lida, QDate(2023, 4, 5));
     EXPECT_EQ(lidaHora, QDateTime(QDate(2023, 4, 5), QTime(10, 20, 30)));
