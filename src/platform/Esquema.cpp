@@ -34,10 +34,12 @@ Retrato::Catalogo leCatalogo(const QSqlDatabase& db)
     Consulta q(db);
     if (Conexoes::motor(db) == Motor::SQLite)
         // a view's columns are left out: reading them compiles the view, and
-        // one that no longer compiles must not fail every other question
-        q.sql(QStringLiteral("SELECT 't' AS tipo, lower(m.name) AS nome, lower(p.name) AS coluna, p.cid AS ordem "
+        // one that no longer compiles must not fail every other question.
+        // Names are put in lower case here rather than by the connection's
+        // Unicode-aware lower(), once per column of the database.
+        q.sql(QStringLiteral("SELECT 't' AS tipo, m.name AS nome, p.name AS coluna, p.cid AS ordem "
                              "FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
-                             "UNION ALL SELECT CASE type WHEN 'index' THEN 'i' ELSE 'v' END, lower(name), NULL, 0 "
+                             "UNION ALL SELECT CASE type WHEN 'index' THEN 'i' ELSE 'v' END, name, NULL, 0 "
                              "FROM sqlite_master WHERE type IN ('view', 'index') ORDER BY 2, 4"));
     else
         q.sql(QStringLiteral("SELECT CASE WHEN c.relkind IN ('i', 'I') THEN 'i' ELSE 't' END AS tipo, "
@@ -59,7 +61,7 @@ Retrato::Catalogo leCatalogo(const QSqlDatabase& db)
         Retrato::Catalogo::Relacao& r = c.relacoes[nome];
         if (tipo == QLatin1String("v")) continue;
         r.comColunas = true;
-        if (!q.valor(2).isNull()) r.colunas << q.valor(2).toString();
+        if (!q.valor(2).isNull()) r.colunas << q.valor(2).toString().toLower();
     }
     return c;
 }
