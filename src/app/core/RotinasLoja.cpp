@@ -89,10 +89,12 @@ QString TurnoAtualOperador(const QString& operador, const QString& data)
     const QDate dia = Datas::deTexto(data);
     if (!cdPessoa || !dia.isValid()) return {};
     try {
-        // the day as a range: right for a date column and for one that keeps a time
+        // the day as a range: right for a date column and for one that keeps a time;
+        // an opening without a shift number is below every number, as on both
+        // SQLite and the older shop database (PostgreSQL would rank it first)
         Consulta q(banco());
         q.sql(QStringLiteral("SELECT cdTurno FROM AbreCupom WHERE cdPessoa = :OPERADOR "
-                             "AND dtCaixa >= :DATA AND dtCaixa < :DATA_SEGUINTE ORDER BY cdTurno DESC")
+                             "AND dtCaixa >= :DATA AND dtCaixa < :DATA_SEGUINTE ORDER BY cdTurno DESC NULLS LAST")
               + q.dialeto().limite(1))
             .bind(QStringLiteral(":OPERADOR"), *cdPessoa)
             .bind(QStringLiteral(":DATA"), dia)

@@ -19,8 +19,8 @@ QString DiaDaSemanaExtenso(const QDate& data);
 QString PegaNomeEmpresa();
 
 // The operator's cash shift of the day (data as "dd/MM/yyyy"): the highest
-// shift the operator opened that day, "1" when none. Never raises: a failed
-// read gives "".
+// shift the operator opened that day (an opening without a number counts
+// below every number), "1" when none. Never raises: a failed read gives "".
 QString TurnoAtualOperador(const QString& operador, const QString& data);
 
 // Switches promotion prices by the given day: promotions whose period holds

@@ -66,6 +66,16 @@ TEST_F(BdRotinasLoja, TurnoDoOperadorNoDia)
             << c.operador << " " << c.dia;
 }
 
+TEST_F(BdRotinasLoja, TurnoSemNumeroNaoEncobreOUltimoNosDoisBancos)
+{
+    // An opening without a shift number is below every number, as on the
+    // shop's older database: the last numbered shift of the day is the
+    // answer on both engines (PostgreSQL would put the NULL first).
+    sql(QStringLiteral("INSERT INTO AbreCupom (cdPessoa, cdTurno, dsStatus, dtCaixa) VALUES (5, 2, 'A', '2024-03-10')"));
+    sql(QStringLiteral("INSERT INTO AbreCupom (cdPessoa, cdTurno, dsStatus, dtCaixa) VALUES (5, NULL, 'A', '2024-03-10')"));
+    EXPECT_EQ(TurnoAtualOperador(QStringLiteral("5"), QStringLiteral("10/03/2024")), QStringLiteral("2"));
+}
+
 TEST_F(BdRotinasLoja, TurnoComErroDoBancoNaoLevanta)
 {
     executa(db(), QStringLiteral("DROP TABLE AbreCupom"));
