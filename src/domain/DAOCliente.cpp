@@ -82,7 +82,7 @@ ListaClientes TDAOCliente::getClientesBoleto(bool somenteClientesComParcelasAber
                  ? QStringLiteral("AND EXISTS (SELECT 1 FROM Parcela A WHERE A.cdPessoa = P.cdPessoa "
                                   "AND A.dtPagamento IS NULL) ")
                  : QString())
-          + QStringLiteral("ORDER BY P.nmPessoa, P.cdPessoa"))
+          + QStringLiteral("ORDER BY P.nmPessoa NULLS FIRST, P.cdPessoa"))
         .exec();
     return carregaTodos(q);
 }

@@ -20,7 +20,7 @@ public:
     // The active customer with the lowest code whose name contains
     // "consumidor" in any case; null when there is none.
     static std::unique_ptr<TCliente> GetClientePadrao();
-    // Customers by name; only those with an unpaid instalment when asked.
+    // Customers by name (a nameless one first); only those with an unpaid instalment when asked.
     static ListaClientes getClientesBoleto(bool somenteClientesComParcelasAbertas);
     // vlDescVista; 0 when NULL or when there is no Cliente row.
     static double getDescontoPercentual(int cdCliente);

@@ -31,7 +31,7 @@ QList<TFator> TDaoFator::getFatores()
     // One statement for the whole list, in the same description order the
     // per-code loads would give.
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT idFator, dsFator, vlFator, diasExpiracao FROM Fator ORDER BY dsFator, idFator"))
+    q.sql(QStringLiteral("SELECT idFator, dsFator, vlFator, diasExpiracao FROM Fator ORDER BY dsFator NULLS FIRST, idFator"))
         .exec();
     QList<TFator> lista;
     while (q.next()) lista.append(fatorDaLinha(q));

@@ -11,7 +11,7 @@ class TDaoFator {
 public:
     // Never absent: with no such row every field stays 0 or empty.
     static TFator getFator(int idFator);
-    // All factors, ordered by description.
+    // All factors, ordered by description (none first).
     static QList<TFator> getFatores();
     // Inserts a new factor; the database gives its code (the object's
     // idFator is neither written nor updated).

@@ -94,7 +94,7 @@ ListaFuncionarios lista(const QString& filtroCargo, const QString& ordem)
                            + filtroCargo;
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT F.cdPessoa, F.nmFuncionario, F.vlDesconto ") + origem + QStringLiteral(" ORDER BY ")
-          + ordem + QStringLiteral(", F.cdPessoa"))
+          + ordem + QStringLiteral(" NULLS FIRST, F.cdPessoa"))
         .exec();
     ListaFuncionarios funcionarios;
     QHash<int, TFuncionario*> porCodigo;

@@ -27,12 +27,12 @@ public:
     static int getCodigoFuncionario(const QString& usuario, const QString& senha_);
     // The person's commission rate; 0 when the person is not found.
     static double getComissao(int codigoFuncionario);
-    // Active employees ordered by name: couriers only with exibirMotoboy,
+    // Active employees ordered by name (nameless first): couriers only with exibirMotoboy,
     // only waiters with exibirGarcom. An employee whose job title has no
     // Cargo row is never listed. Listed employees carry their login name and
     // rights but not the stored password.
     static ListaFuncionarios getFuncionarios(bool exibirGarcom, bool exibirMotoboy);
-    // Active couriers ordered by name, loaded like getFuncionarios.
+    // Active couriers ordered by name (nameless first), loaded like getFuncionarios.
     static ListaFuncionarios getMotoboys();
     static bool possuiPermissao(const TFuncionario& funcionario, const TPermissao& permissao);
 };

@@ -50,7 +50,7 @@ std::unique_ptr<TGrupo> TDAOGrupo::getGrupo(int cdGrupo)
 std::optional<QList<TGrupo>> TDAOGrupo::getGrupos()
 {
     Consulta q(DModulo->Conexao);
-    q.sql(QLatin1String(kColunas) + QStringLiteral("ORDER BY G.nmGrupo")).exec();
+    q.sql(QLatin1String(kColunas) + QStringLiteral("ORDER BY G.nmGrupo NULLS FIRST")).exec();
     return lista(q);
 }
 
@@ -59,7 +59,7 @@ std::optional<QList<TGrupo>> TDAOGrupo::getGrupos(bool /*isApp*/, const QString&
     Consulta q(DModulo->Conexao);
     QString sql = QLatin1String(kColunas) + QStringLiteral("WHERE G.dsAtivoVESKComanda = 1 ");
     if (!nome.isEmpty()) sql += QStringLiteral(" AND ") + q.dialeto().comoSemCaixa(QStringLiteral("G.nmGrupo"), QStringLiteral(":NMGRUPO"));
-    sql += QStringLiteral(" ORDER BY G.nmGrupo");
+    sql += QStringLiteral(" ORDER BY G.nmGrupo NULLS FIRST");
     q.sql(sql);
     if (!nome.isEmpty()) q.bind(":NMGRUPO", nome + QLatin1Char('%'));
     q.exec();

@@ -13,10 +13,10 @@ public:
     // has no row.
     static std::unique_ptr<TGrupo> buscaGrupo(int cdProduto);
     static std::unique_ptr<TGrupo> getGrupo(int cdGrupo);
-    // Every group by name; nothing (not an empty list) when there is none.
+    // Every group by name, a nameless one first; nothing (not an empty list) when there is none.
     static std::optional<QList<TGrupo>> getGrupos();
     // The groups switched on for the comanda app whose name begins with
-    // `nome` (any name when it is empty), by name; nothing when none.
+    // `nome` (any name when it is empty), by name (nameless first); nothing when none.
     // isApp does not change the answer.
     static std::optional<QList<TGrupo>> getGrupos(bool isApp, const QString& nome);
     // Takes the group's name, gives it the next code in a transaction of its

@@ -94,7 +94,7 @@ QList<TNcm> TDaoNcm::GetNCMsVinculadosAosProdutos()
     Consulta q(banco());
     q.sql(QStringLiteral("SELECT DISTINCT C.cdClassificacao, C.dsClassificacao, C.cdCodigo, C.vlTaxa FROM Produto P "
                          "INNER JOIN ClFiscal C ON P.cdClassificacaoFiscal = C.cdCodigo "
-                         "ORDER BY C.cdClassificacao, C.cdCodigo"))
+                         "ORDER BY C.cdClassificacao NULLS FIRST, C.cdCodigo"))
         .exec();
     QList<TNcm> lista;
     while (q.next()) lista << curto(q);

@@ -18,7 +18,7 @@ public:
     static std::unique_ptr<TNcm> GetNCM(int cdCodigo);
     // The product's NCM code; empty when it has none.
     static QString getNCMProduto(int cdProduto);
-    // The classifications at least one product uses, by NCM code (the four
+    // The classifications at least one product uses, by NCM code, none first (the four
     // fields of the by-key read); empty when none.
     static QList<TNcm> GetNCMsVinculadosAosProdutos();
     // The two-character PIS tax situation of the product's classification.

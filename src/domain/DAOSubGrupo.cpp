@@ -36,7 +36,7 @@ std::optional<QList<TSubgrupo>> TDAOSubGrupo::getSubGrupos(bool /*isApp*/, const
     Consulta q(DModulo->Conexao);
     QString sql = QStringLiteral("SELECT S.cdSubGrupo, S.nmSubGrupo, S.cdGrupo FROM SubGrupo S WHERE S.dsAtivoVESKComanda = 1 ");
     if (!grupo.isEmpty()) sql += QStringLiteral(" AND S.cdGrupo = :CDGRUPO ");
-    sql += QStringLiteral(" ORDER BY S.nmSubGrupo");
+    sql += QStringLiteral(" ORDER BY S.nmSubGrupo NULLS FIRST");
     q.sql(sql);
     if (!grupo.isEmpty()) q.bind(":CDGRUPO", codigoGrupo);
     q.exec();

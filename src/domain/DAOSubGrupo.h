@@ -13,7 +13,7 @@ public:
     // Code, name and group code; nothing when there is no such subgroup.
     static std::unique_ptr<TSubgrupo> buscarSubGrupo(int cdSubGrupo);
     // The subgroups switched on for the comanda app, of the group whose code
-    // `cdGrupo` holds (of every group when it is empty), by name; nothing
+    // `cdGrupo` holds (of every group when it is empty), by name (nameless first); nothing
     // when none. A group code that is not a number raises Erro. isApp does
     // not change the answer.
     static std::optional<QList<TSubgrupo>> getSubGrupos(bool isApp, const QString& cdGrupo);

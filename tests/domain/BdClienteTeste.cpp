@@ -265,4 +265,17 @@ TEST_F(BdCliente, ClientesParaBoletoPorNome)
     EXPECT_EQ(abertos[0]->codigo, 60);
 }
 
+TEST_F(BdCliente, ClienteSemNomeVemPrimeiroParaBoletoNosDoisBancos)
+{
+    // A customer without a name comes before the named ones on both engines,
+    // as on the shop's older database (PostgreSQL would put it last).
+    pessoa(60, "ZULU");
+    pessoa(61, "ALFA");
+    sql("UPDATE Pessoa SET nmPessoa = NULL WHERE cdPessoa = 60");
+    ListaClientes todos = TNEGCliente::getClientesBoleto(false);
+    ASSERT_EQ(todos.size(), 2u);
+    EXPECT_EQ(todos[0]->codigo, 60);
+    EXPECT_EQ(todos[1]->codigo, 61);
+}
+
 }  // namespace

@@ -103,6 +103,18 @@ TEST_F(BdFatorTeste, GravaAtualizaEListaPorDescricao)
     EXPECT_EQ(ordem, QStringList({"Bronze", "Prata"}));
 }
 
+TEST_F(BdFatorTeste, SemDescricaoVemPrimeiroNosDoisBancos)
+{
+    // A factor without a description comes before the described ones on both
+    // engines, as on the shop's older database (PostgreSQL would put it last).
+    TNegFator::SalvaFator(fator("Ouro", "2", 90));
+    sql("INSERT INTO Fator (dsFator, vlFator, diasExpiracao) VALUES (NULL, 1, 30)");
+    const QList<TFator> todos = TNegFator::getFatores();
+    ASSERT_EQ(todos.size(), 2);
+    EXPECT_EQ(todos[0].diasExpiracao, 30);
+    EXPECT_EQ(todos[1].dsFator, "Ouro");
+}
+
 TEST_F(BdFatorTeste, ConsultaFiltradaMontaAsCondicoesPedidas)
 {
     TDaoFator::SalvaFator(fator("Ouro", "2", 90));

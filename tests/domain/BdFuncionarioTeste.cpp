@@ -241,6 +241,27 @@ TEST_F(BdFuncionarioTeste, ListasPorCargo)
     EXPECT_TRUE(TDAOFuncionario::getFuncionarios(false, true).empty());
 }
 
+TEST_F(BdFuncionarioTeste, SemNomeVemPrimeiroNasListasNosDoisBancos)
+{
+    // An employee without a name comes before the named ones on both
+    // engines, as on the shop's older database (PostgreSQL would put it last).
+    cargo(1, "GARCOM");
+    cargo(2, "MOTOBOY");
+    funcionario(10, "ANA", 1);
+    funcionario(11, "BIA", 2);
+    funcionario(12, "CAIO", 2);
+    funcionario(13, "DIDI", 2);
+    sql("UPDATE Pessoa SET nmPessoa = NULL WHERE cdPessoa = 12");
+    sql("UPDATE Funcionario SET nmFuncionario = NULL WHERE cdPessoa IN (11, 12)");
+    const auto codigos = [](const ListaFuncionarios& lista) {
+        QList<int> c;
+        for (const auto& f : lista) c << f->codigo;
+        return c;
+    };
+    EXPECT_EQ(codigos(TDAOFuncionario::getFuncionarios(false, true)), QList<int>({12, 10, 11, 13}));
+    EXPECT_EQ(codigos(TNEGFuncionario::getMotoboys()), QList<int>({11, 12, 13}));
+}
+
 TEST_F(BdFuncionarioTeste, ListadosRespondemPelosDireitosSemLevarASenha)
 {
     cargo(1, "GARCOM");

@@ -178,4 +178,23 @@ TEST_F(BdGrupoTeste, subgruposInseridosBuscadosEListadosPorGrupo)
     EXPECT_THROW(TNEGSubGrupo::getSubGrupos(true, "abc"), Erro);
 }
 
+TEST_F(BdGrupoTeste, semNomeVemPrimeiroNasListasNosDoisBancos)
+{
+    // A group or subgroup without a name comes before the named ones on both
+    // engines, as on the shop's older database (PostgreSQL would put it last).
+    grupo(1, "PIZZA", true);
+    grupo(2, QString(), true);
+    subgrupo(10, "SUCOS", 3, true);
+    subgrupo(11, QString(), 3, true);
+    const auto codigos = [](const auto& lista) {
+        QList<int> c;
+        for (const auto& g : lista) c << g.codigo;
+        return c;
+    };
+    EXPECT_EQ(codigos(*TNEGGrupo::getGrupos()), QList<int>({2, 1}));
+    EXPECT_EQ(codigos(*TNEGGrupo::getGrupos(true, QString())), QList<int>({2, 1}));
+    EXPECT_EQ(codigos(*TNEGSubGrupo::getSubGrupos(true, QString())), QList<int>({11, 10}));
+    EXPECT_EQ(codigos(*TNEGSubGrupo::getSubGrupos(true, "3")), QList<int>({11, 10}));
+}
+
 }  // namespace

@@ -99,6 +99,20 @@ TEST_F(BdNcmTeste, ncmESituacaoDoProdutoEClassificacoesEmUso)
     EXPECT_EQ(emUso[1].descricao, "AGUAS");
 }
 
+TEST_F(BdNcmTeste, classificacaoEmUsoSemNcmVemPrimeiroNosDoisBancos)
+{
+    // A classification without an NCM code comes before the others on both
+    // engines, as on the shop's older database (PostgreSQL would put it last).
+    classificacao(1, "22021000", "AGUAS", 20, 0, 0, QVariant());
+    classificacao(2, QString(), "SEM NCM", 15, 0, 0, QVariant());
+    produto(10, 1);
+    produto(11, 2);
+    const QList<TNcm> emUso = TNegNcm::GetNCMsVinculadosAosProdutos();
+    ASSERT_EQ(emUso.size(), 2);
+    EXPECT_EQ(emUso[0].codigo, 2);
+    EXPECT_EQ(emUso[1].codigo, 1);
+}
+
 TEST_F(BdNcmTeste, descricaoDaSituacaoDePis)
 {
     classificacao(1, "22021000", "AGUAS", 20, 0, 0, QString::fromUtf8(kPis06));
