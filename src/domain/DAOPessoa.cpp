@@ -36,7 +36,9 @@ std::unique_ptr<TPessoa> naoEncontrada()
 }
 
 // The first code a query gives, loaded in full; the not-found person when
-// the query gives no row.
+// the query gives no row. The queries order by code: without it PostgreSQL
+// hands over the rows in the order it keeps them, which moves with every
+// update, where SQLite and the shop's older database go by the code.
 std::unique_ptr<TPessoa> carregaPrimeiro(Consulta& q)
 {
     if (!q.next()) return naoEncontrada();
@@ -139,7 +141,7 @@ std::unique_ptr<TPessoa> TDAOPessoa::getPessoaPorTelefone(const QString& telefon
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT P.nmPessoa, P.cdPessoa, P.Ser, ") + kColunasFisicaJuridica
           + QStringLiteral("FROM Pessoa P INNER JOIN Telefone T ON T.cdPessoa = P.cdPessoa ") + kJuntaFisicaJuridica
-          + QStringLiteral("WHERE T.nmTelefone = :telefone"))
+          + QStringLiteral("WHERE T.nmTelefone = :telefone ORDER BY P.cdPessoa"))
         .bind(QStringLiteral(":telefone"), telefone)
         .exec();
     if (!q.next()) throw Erro(QStringLiteral("Pessoa não encontrada"));
@@ -164,7 +166,7 @@ std::unique_ptr<TPessoa> TDAOPessoa::getPessoaPorCPFCNPJ(const QString& Cpf_CNPJ
     if (!letrasTiposPessoas(pessoas).isEmpty())
         sql += QStringLiteral("AND P.Ser IN (") + PessoaSql::letrasIn(pessoas) + QStringLiteral(") ");
     Consulta q(DModulo->Conexao);
-    q.sql(sql).bind(QStringLiteral(":documento"), digitos).exec();
+    q.sql(sql + QStringLiteral("ORDER BY P.cdPessoa")).bind(QStringLiteral(":documento"), digitos).exec();
     return carregaPrimeiro(q);
 }
 
@@ -172,7 +174,8 @@ std::unique_ptr<TPessoa> TDAOPessoa::getPessoaPorNome(const QString& nome)
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT cdPessoa FROM Pessoa WHERE ")
-          + q.dialeto().igualSemCaixa(QStringLiteral("nmPessoa"), QStringLiteral(":nmPessoa")))
+          + q.dialeto().igualSemCaixa(QStringLiteral("nmPessoa"), QStringLiteral(":nmPessoa"))
+          + QStringLiteral(" ORDER BY cdPessoa"))
         .bind(QStringLiteral(":nmPessoa"), nome)
         .exec();
     return carregaPrimeiro(q);
@@ -197,7 +200,7 @@ ListaPessoas TDAOPessoa::getPessoasParaSincronizacao(TTiposPessoas pessoas, cons
     q.sql(QStringLiteral("SELECT S.cdPessoa, S.cdImportacao, S.Flag, P.nmPessoa FROM SINCRONIZACliente S "
                          "LEFT JOIN Pessoa P ON P.cdPessoa = S.cdPessoa "
                          "WHERE S.enviadoParaWs = 0 AND P.Ser IN (")
-          + PessoaSql::letrasIn(pessoas) + QStringLiteral(") AND P.dsAtivo = :ativo ORDER BY P.nmPessoa"))
+          + PessoaSql::letrasIn(pessoas) + QStringLiteral(") AND P.dsAtivo = :ativo ORDER BY P.nmPessoa NULLS FIRST"))
         .bind(QStringLiteral(":ativo"), situacao == u"A" ? QStringLiteral("S") : QStringLiteral("N"))
         .exec();
     struct Linha {

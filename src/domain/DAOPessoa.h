@@ -25,6 +25,7 @@ public:
     // Active persons of those kinds with a name, whose name begins with `nome`
     // (ignoring case; every one when `nome` is empty), in code order.
     static QList<TPessoaDelivery> getPessoas(TTiposPessoas pessoas, bool isApp, const QString& nome);
+    // The three searches below answer the lowest code when several match.
     // The person with exactly that phone number; raises "Pessoa não
     // encontrada" when there is none. Only the name, code, tax number, kind,
     // natural/legal flag and address are filled.
@@ -42,7 +43,7 @@ public:
     // caller's transaction then undoes both.
     static bool inativarPessoaporCodigo(int cdPessoa, int cdOperador);
     // Persons waiting to be sent to the outside system: active ones when
-    // situacao is "A", inactive ones otherwise, ordered by name. A row
+    // situacao is "A", inactive ones otherwise, ordered by name (nameless first). A row
     // flagged "E" (deleted) gives an empty person; each carries flag and
     // cdImportacao.
     static ListaPessoas getPessoasParaSincronizacao(TTiposPessoas pessoas, const QString& situacao);

@@ -62,7 +62,8 @@ std::optional<int> codigoFiltro(const QString& texto, const QString& oQue)
 }
 
 // The code in the first row of a statement on the main connection that
-// selects product codes, or nothing.
+// selects product codes, or nothing. The statements order by code, so that
+// both engines answer the same product when several match.
 std::optional<int> primeiroCodigo(Consulta& q)
 {
     q.exec();
@@ -112,7 +113,7 @@ std::unique_ptr<TDOMProduto> TDAOProduto::BuscarProdutoPorCodigoPedidoOnline(int
                                  "WHERE P.codPedidoOnline = :CODPEDIDOONLINE");
     if (acompanhamento)
         sql += QStringLiteral(" AND ") + q.dialeto().igualSemCaixa(QStringLiteral("G.nmGrupo"), QStringLiteral(":GRUPO"));
-    q.sql(sql).bind(QStringLiteral(":CODPEDIDOONLINE"), codPedidoOnline);
+    q.sql(sql + QStringLiteral(" ORDER BY P.cdProduto")).bind(QStringLiteral(":CODPEDIDOONLINE"), codPedidoOnline);
     if (acompanhamento) q.bind(QStringLiteral(":GRUPO"), QStringLiteral("Acompanhamento"));
     const auto codigo = primeiroCodigo(q);
     return codigo ? BuscarProduto(*codigo) : nullptr;
@@ -121,7 +122,8 @@ std::unique_ptr<TDOMProduto> TDAOProduto::BuscarProdutoPorCodigoPedidoOnline(int
 std::unique_ptr<TDOMProduto> TDAOProduto::BuscarProdutoPorCodigoBarras(const QString& cdBarras)
 {
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT P.cdProduto FROM Produto P WHERE P.dsAtivo = 'S' AND P.cdFabricante = :CDBARRAS"))
+    q.sql(QStringLiteral("SELECT P.cdProduto FROM Produto P WHERE P.dsAtivo = 'S' AND P.cdFabricante = :CDBARRAS "
+                         "ORDER BY P.cdProduto"))
         .bind(QStringLiteral(":CDBARRAS"), cdBarras);
     const auto codigo = primeiroCodigo(q);
     return codigo ? BuscarProduto(*codigo) : nullptr;
@@ -131,7 +133,8 @@ std::unique_ptr<TDOMProduto> TDAOProduto::BuscarProdutoPorDescricao(const QStrin
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT cdProduto FROM Produto WHERE ")
-          + q.dialeto().igualSemCaixa(QStringLiteral("nmProduto"), QStringLiteral(":NMPRODUTO")))
+          + q.dialeto().igualSemCaixa(QStringLiteral("nmProduto"), QStringLiteral(":NMPRODUTO"))
+          + QStringLiteral(" ORDER BY cdProduto"))
         .bind(QStringLiteral(":NMPRODUTO"), nmProduto);
     const auto codigo = primeiroCodigo(q);
     return codigo ? BuscarProduto(*codigo) : nullptr;
@@ -194,7 +197,7 @@ QList<TDOMProdutoDelivery> TDAOProduto::getProdutos(const QString& tipoProduto, 
                          "CASE WHEN EXISTS (SELECT 1 FROM IngredienteProduto IP WHERE IP.cdProduto = P.cdProduto) "
                          "THEN 1 ELSE 0 END AS TemIngrediente "
                          "FROM Produto P INNER JOIN ItePromocao I ON I.cdProduto = P.cdProduto")
-          + c.where() + QStringLiteral(" ORDER BY UPPER(P.nmProduto), P.cdProduto"));
+          + c.where() + QStringLiteral(" ORDER BY UPPER(P.nmProduto) NULLS FIRST, P.cdProduto"));
     c.liga(q);
     q.exec();
 

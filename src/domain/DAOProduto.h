@@ -36,6 +36,7 @@ public:
     // that part empty too.
     static std::unique_ptr<TDOMProduto> BuscarProduto(int cdProduto, bool buscarNaNuvem = false);
 
+    // The three searches below answer the lowest code when several match.
     // The first product with that online-ordering code; with acompanhamento
     // only among the products of the group "Acompanhamento" (side items).
     static std::unique_ptr<TDOMProduto> BuscarProdutoPorCodigoPedidoOnline(int codPedidoOnline, bool acompanhamento);
@@ -55,7 +56,7 @@ public:
     static ListaProdutos getProdutos(const QString& tipoProduto, bool estoqueNegativo);
 
     // The delivery list: one light line per active product of the given item
-    // types, by name, with the promotion price while its promotion is on.
+    // types, by name (nameless first), with the promotion price while its promotion is on.
     // Optional filters (an empty text applies none): the name starts with
     // descricao (case aside), group code, subgroup code. A group or subgroup
     // code that is not a number raises Erro. isApp changes nothing.

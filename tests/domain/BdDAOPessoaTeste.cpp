@@ -187,6 +187,28 @@ TEST_F(BdDAOPessoa, BuscaPorTelefoneEPorNome)
     EXPECT_EQ(TNEGPEssoa::getPessoaPorNome("Dona")->codigo, -1);        // whole name only
 }
 
+TEST_F(BdDAOPessoa, BuscasQueAchamMaisDeUmaDaoOMenorCodigoNosDoisBancos)
+{
+    // Two registrations of the same person: each search answers the lower
+    // code on both engines, even after that row was changed (PostgreSQL
+    // would hand over the rows in the order it keeps them, which moves with
+    // every update; SQLite and the shop's older database go by the code).
+    for (int cd : {20, 21}) {
+        pessoa(cd, "JOSE DA SILVA", "C", "F");
+        fisica(cd, "11122233344");
+        TNegTelefone::SalvarTelefone(TTelefone{"33221100", "Residencial", "13"}, cd);
+    }
+    sql("UPDATE Pessoa SET dsMemo = 'alterada' WHERE cdPessoa = 20");
+    // the CPF typed wrong on the first registration and corrected
+    sql("UPDATE P_Fisica SET dsCpf = '0' WHERE cdPessoa = 20");
+    sql("UPDATE P_Fisica SET dsCpf = '11122233344' WHERE cdPessoa = 20");
+    sql("UPDATE Telefone SET dsRamal = '1' WHERE cdPessoa = 20");
+
+    EXPECT_EQ(TNEGPEssoa::getPessoaPorNome("jose da silva")->codigo, 20);
+    EXPECT_EQ(TNEGPEssoa::getPessoaPorCPFCNPJ("111.222.333-44", {})->codigo, 20);
+    EXPECT_EQ(TNEGPEssoa::getPessoaPorTelefone("33221100")->codigo, 20);
+}
+
 TEST_F(BdDAOPessoa, ListasPorTipo)
 {
     pessoa(33, "Ana Filial", "I", "J");
@@ -238,6 +260,21 @@ TEST_F(BdDAOPessoa, ListaParaSincronizacao)
     const ListaPessoas inativas = TNEGPEssoa::getPessoasParaSincronizacao({tpCliente}, "I");
     ASSERT_EQ(inativas.size(), 1u);
     EXPECT_EQ(inativas[0]->codigo, 42);
+}
+
+TEST_F(BdDAOPessoa, SemNomeVemPrimeiroNaListaParaSincronizacaoNosDoisBancos)
+{
+    // A person without a name comes before the named ones on both engines,
+    // as on the shop's older database (PostgreSQL would put it last).
+    pessoa(40, "ZECA", "C", "F");
+    pessoa(41, "ALICE", "C", "F");
+    sql("UPDATE Pessoa SET nmPessoa = NULL WHERE cdPessoa = 41");
+    sql("INSERT INTO SINCRONIZACliente (cdPessoa, cdImportacao, Flag, enviadoParaWs) VALUES "
+        "(40, 900, 'A', 0), (41, 901, 'A', 0)");
+    const ListaPessoas ativas = TNEGPEssoa::getPessoasParaSincronizacao({tpCliente}, "A");
+    ASSERT_EQ(ativas.size(), 2u);
+    EXPECT_EQ(ativas[0]->cdImportacao, 901);
+    EXPECT_EQ(ativas[1]->cdImportacao, 900);
 }
 
 TEST_F(BdDAOPessoa, InativarGravaAuditoriaEFalhaChegaAoChamador)

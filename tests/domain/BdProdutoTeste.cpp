@@ -397,6 +397,40 @@ TEST_F(BdProdutoTeste, buscasPorCodigoDeBarrasPedidoOnlineENome)
     EXPECT_FALSE(TNEGProduto::BuscarProdutoPorDescricao("Batata"));  // the whole name only
 }
 
+TEST_F(BdProdutoTeste, buscasQueAchamMaisDeUmDaoOMenorCodigoNosDoisBancos)
+{
+    // Two products with the same bar code, online-ordering code and name:
+    // each search answers the lower code on both engines, even after that
+    // row was changed (PostgreSQL would hand over the rows in the order it
+    // keeps them, which moves with every update).
+    grupo(1, "ACOMPANHAMENTO");
+    for (int cd : {1, 2}) {
+        NovoProduto p;
+        p.cd = cd;
+        p.nome = "Batata Frita";
+        p.grupo = 1;
+        p.codPedidoOnline = 500;
+        p.codigoBarras = "7891000100103";
+        novoProduto(p);
+    }
+    sql("UPDATE Produto SET dsProdutoNota = 'alterado' WHERE cdProduto = 1");
+    // codes typed wrong on the first product and corrected
+    sql("UPDATE Produto SET cdFabricante = '0', codPedidoOnline = 0 WHERE cdProduto = 1");
+    sql("UPDATE Produto SET cdFabricante = '7891000100103', codPedidoOnline = 500 WHERE cdProduto = 1");
+
+    const auto porBarras = TNEGProduto::BuscarProdutoPorCodigoBarras("7891000100103");
+    ASSERT_TRUE(porBarras);
+    EXPECT_EQ(porBarras->cdProduto, 1);
+    for (bool acompanhamento : {false, true}) {
+        const auto porPedido = TNEGProduto::BuscarProdutoPorCodigoPedidoOnline(500, acompanhamento);
+        ASSERT_TRUE(porPedido);
+        EXPECT_EQ(porPedido->cdProduto, 1) << acompanhamento;
+    }
+    const auto porNome = TNEGProduto::BuscarProdutoPorDescricao("batata frita");
+    ASSERT_TRUE(porNome);
+    EXPECT_EQ(porNome->cdProduto, 1);
+}
+
 TEST_F(BdProdutoTeste, listaDeSincronizacaoPelaSituacao)
 {
     for (int cd : {1, 2, 3, 4}) {
@@ -521,6 +555,23 @@ TEST_F(BdProdutoTeste, listaDeliveryFiltraNomeGrupoSubgrupoEEstoque)
     EXPECT_EQ(nomes(TNEGProduto::getProdutos(kTiposPizzaria, false, true, "", "", "")),
               (QStringList{"BORDA RECHEADA", "PIZZA PORTUGUESA"}));
     EXPECT_THROW(TNEGProduto::getProdutos(kTiposPizzaria, true, true, "", "PIZZA", ""), Erro);
+}
+
+TEST_F(BdProdutoTeste, listaDeliverySemNomeVemPrimeiroNosDoisBancos)
+{
+    // A product without a name comes before the named ones on both engines,
+    // as on the shop's older database (PostgreSQL would put it last).
+    for (int cd : {1, 2}) {
+        NovoProduto p;
+        p.cd = cd;
+        p.nome = "Refrigerante";
+        novoProduto(p);
+    }
+    sql("UPDATE Produto SET nmProduto = NULL WHERE cdProduto = 2");
+    const auto lista = TNEGProduto::getProdutos(kTiposPizzaria, true, true, "", "", "");
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].cdProduto, 2);
+    EXPECT_EQ(lista[1].cdProduto, 1);
 }
 
 TEST_F(BdProdutoTeste, listaCompletaFiltradaPorFornecedorFabricanteEGrupo)
