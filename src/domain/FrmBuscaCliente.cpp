@@ -2,6 +2,7 @@
 
 #include "app/core/DataModulo.h"
 #include "domain/NEGCliente.h"
+#include "platform/Dialeto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,13 +34,14 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
         case FiltroNome:  // "%" lists every name
             onde += condicaoComo(f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
             break;
-        // CPF and CNPJ search the same column
+        // CPF and CNPJ search the same column; a CNPJ may carry letters,
+        // compared ignoring case as on SQLite (PostgreSQL's LIKE would not)
         case FiltroCpf:
-            onde += QStringLiteral(" AND ") + cpf + QStringLiteral(" LIKE :CPF");
+            onde += QStringLiteral(" AND ") + Dialeto(motor).comoSemCaixa(cpf, QStringLiteral(":CPF"));
             c.parametros.insert(QStringLiteral(":CPF"), padrao);
             break;
         case FiltroCnpj:
-            onde += QStringLiteral(" AND ") + cpf + QStringLiteral(" LIKE :CNPJ");
+            onde += QStringLiteral(" AND ") + Dialeto(motor).comoSemCaixa(cpf, QStringLiteral(":CNPJ"));
             c.parametros.insert(QStringLiteral(":CNPJ"), padrao);
             break;
         case FiltroApelido:

@@ -3,6 +3,7 @@
 #include "app/core/DataModulo.h"
 #include "app/core/Permissoes.h"
 #include "domain/NEGPessoa.h"
+#include "platform/Dialeto.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
 
@@ -80,8 +81,11 @@ ConsultaPaginada TFormBuscaPessoa::consulta(const Filtros& f, Motor motor)
         case FiltroCpfCnpj:
             de += QStringLiteral(" LEFT JOIN P_Juridica PJ ON PJ.cdPessoa = P.cdPessoa"
                                  " LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa");
-            onde += QStringLiteral(" AND (CASE WHEN P.Existir = 'F' THEN PF.dsCpf"
-                                   " WHEN P.Existir = 'J' THEN PJ.CGC END) LIKE :cpf");
+            // a CNPJ may carry letters: compared ignoring case on both engines
+            onde += QStringLiteral(" AND ")
+                  + Dialeto(motor).comoSemCaixa(QStringLiteral("(CASE WHEN P.Existir = 'F' THEN PF.dsCpf"
+                                                               " WHEN P.Existir = 'J' THEN PJ.CGC END)"),
+                                                QStringLiteral(":cpf"));
             c.parametros.insert(QStringLiteral(":cpf"), QString(f.texto + u'%'));
             break;
         default: break;

@@ -106,6 +106,21 @@ TEST_F(BdFrmBuscaCliente, CpfOuCnpjProcuramNaMesmaColunaEApelidoIgnoraCaixa)
     EXPECT_EQ(codigos(*d), (QList<int>{3, 1, 2}));
 }
 
+TEST_F(BdFrmBuscaCliente, CnpjComLetrasIgnoraCaixaNosDoisBancos)
+{
+    // A CNPJ with letters typed in lower case finds the registered one on
+    // both engines (PostgreSQL's LIKE would tell the cases apart).
+    pessoa({.cd = 1, .nome = QStringLiteral("CARLA"), .documento = QStringLiteral("12345678909")});
+    pessoa({.cd = 2, .nome = QStringLiteral("EMPRESA"), .existir = QStringLiteral("J"),
+            .documento = QStringLiteral("12ABC345000190")});
+    auto d = abre();
+    for (int f : {int(TFormBuscaCliente::FiltroCnpj), int(TFormBuscaCliente::FiltroCpf)}) {
+        filtro(*d, f);
+        QTest::keyClicks(d->EdtConsulta, QStringLiteral("12abc"));
+        EXPECT_EQ(codigos(*d), QList<int>{2}) << f;
+    }
+}
+
 TEST_F(BdFrmBuscaCliente, CodigoRecusaLetraComBipe)
 {
     pessoa({.cd = 7, .nome = QStringLiteral("ANA")});

@@ -131,6 +131,19 @@ TEST_F(BdFrmBuscaPessoa, FiltrosPorCodigoNomeECpfCnpj)
     EXPECT_EQ(conta.bipes, 1);
 }
 
+TEST_F(BdFrmBuscaPessoa, CnpjComLetrasIgnoraCaixaNosDoisBancos)
+{
+    // A CNPJ with letters typed in lower case finds the registered one on
+    // both engines (PostgreSQL's LIKE would tell the cases apart).
+    pessoa({.cd = 1, .nome = QStringLiteral("ANA SOUZA"), .documento = QStringLiteral("12345678909")});
+    pessoa({.cd = 12, .nome = QStringLiteral("ANTONIO"), .existir = QStringLiteral("J"),
+            .documento = QStringLiteral("12ABC345000190")});
+    auto d = abre({tpCliente});
+    d->CPFCNPJ1->trigger();  // F4
+    QTest::keyClicks(d->EdtConsulta, QStringLiteral("12abc"));
+    EXPECT_EQ(codigos(*d), QList<int>{12});
+}
+
 TEST_F(BdFrmBuscaPessoa, SetasAndamPelaListaBuscandoMaisLinhas)
 {
     for (int i = 1; i <= 12; ++i) pessoa({.cd = i, .nome = QStringLiteral("P%1").arg(i, 2, 10, QChar(u'0'))});
