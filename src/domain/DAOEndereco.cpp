@@ -155,7 +155,8 @@ int TDAOEndereco::GetCdBairro(const QString& dsBairro)
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT cdBairro FROM Bairro WHERE ")
-          + q.dialeto().igualSemCaixa(QStringLiteral("dsBairro"), QStringLiteral(":dsBairro")))
+          + q.dialeto().igualSemCaixa(QStringLiteral("dsBairro"), QStringLiteral(":dsBairro"))
+          + QStringLiteral(" ORDER BY cdBairro"))
         .bind(QStringLiteral(":dsBairro"), dsBairro)
         .exec();
     return q.next() ? codigo(q.valor(0), 0) : 0;
@@ -165,7 +166,8 @@ int TDAOEndereco::GetCdMunicipio(const QString& dsCidade)
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT cdMunicipio FROM Municipio WHERE ")
-          + q.dialeto().igualSemCaixa(QStringLiteral("dsMunicipio"), QStringLiteral(":dsCidade")))
+          + q.dialeto().igualSemCaixa(QStringLiteral("dsMunicipio"), QStringLiteral(":dsCidade"))
+          + QStringLiteral(" ORDER BY cdMunicipio"))
         .bind(QStringLiteral(":dsCidade"), dsCidade)
         .exec();
     return q.next() ? codigo(q.valor(0), 0) : 0;

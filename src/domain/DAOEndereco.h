@@ -22,7 +22,8 @@ public:
     static void SalvaEnderecoEntrega(const TEndereco& Endereco, bool overWrite);
     static void AlteraEnderecoPrincipal(const TEndereco& Endereco);
     // Codes by the whole name, compared as the shop's database compares text
-    // (ignoring case); 0 when there is none.
+    // (ignoring case); 0 when there is none, the lowest code when several
+    // share the name (on both engines: PostgreSQL keeps no order by itself).
     static int GetCdBairro(const QString& dsBairro);
     static int GetCdMunicipio(const QString& dsCidade);
 };

@@ -283,4 +283,18 @@ TEST_F(BdEndereco, codigosPeloNomeInteiro)
     EXPECT_EQ(TNEGEndereco::GetCdMunicipio(QString()), 0);
 }
 
+TEST_F(BdEndereco, nomeRepetidoDaOMenorCodigoNosDoisBancos)
+{
+    // The same name in two cities: the lower code on both engines, even
+    // after that row was changed (PostgreSQL would hand over the rows in the
+    // order it keeps them, which moves with every update).
+    sql("INSERT INTO Bairro (cdBairro, dsBairro, vlTaxa, cdRegiao) VALUES (4, 'Centro', 7, 1)");
+    sql("UPDATE Bairro SET vlTaxa = 6 WHERE cdBairro = 1");
+    EXPECT_EQ(TNEGEndereco::GetCdBairro(QStringLiteral("centro")), 1);
+    sql("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) VALUES ('2901007', 'Bom Jesus', 'BA')");
+    sql("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) VALUES ('4302402', 'Bom Jesus', 'RS')");
+    sql("UPDATE Municipio SET dsUF = 'BA' WHERE cdMunicipio = '2901007'");
+    EXPECT_EQ(TNEGEndereco::GetCdMunicipio(QStringLiteral("BOM JESUS")), 2901007);
+}
+
 }  // namespace
