@@ -100,7 +100,9 @@ QString TurnoAtualOperador(const QString& operador, const QString& data)
             .bind(QStringLiteral(":DATA"), dia)
             .bind(QStringLiteral(":DATA_SEGUINTE"), dia.addDays(1))
             .exec();
-        return q.next() ? q.texto(QStringLiteral("cdTurno")) : QStringLiteral("1");
+        if (!q.next()) return QStringLiteral("1");
+        // a missing number reads "" as on SQLite; PostgreSQL would give "0"
+        return q.nulo(QStringLiteral("cdTurno")) ? QString() : q.texto(QStringLiteral("cdTurno"));
     } catch (const Erro&) {
         return {};
     }

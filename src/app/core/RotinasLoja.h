@@ -20,7 +20,8 @@ QString PegaNomeEmpresa();
 
 // The operator's cash shift of the day (data as "dd/MM/yyyy"): the highest
 // shift the operator opened that day (an opening without a number counts
-// below every number), "1" when none. Never raises: a failed read gives "".
+// below every number; "" when only such openings), "1" when none. Never
+// raises: a failed read gives "".
 QString TurnoAtualOperador(const QString& operador, const QString& data);
 
 // Switches promotion prices by the given day: promotions whose period holds

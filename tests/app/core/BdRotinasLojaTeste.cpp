@@ -74,6 +74,10 @@ TEST_F(BdRotinasLoja, TurnoSemNumeroNaoEncobreOUltimoNosDoisBancos)
     sql(QStringLiteral("INSERT INTO AbreCupom (cdPessoa, cdTurno, dsStatus, dtCaixa) VALUES (5, 2, 'A', '2024-03-10')"));
     sql(QStringLiteral("INSERT INTO AbreCupom (cdPessoa, cdTurno, dsStatus, dtCaixa) VALUES (5, NULL, 'A', '2024-03-10')"));
     EXPECT_EQ(TurnoAtualOperador(QStringLiteral("5"), QStringLiteral("10/03/2024")), QStringLiteral("2"));
+    // only an opening without a number that day: no shift to tell, on both
+    // engines (PostgreSQL would read the missing number as "0")
+    sql(QStringLiteral("INSERT INTO AbreCupom (cdPessoa, cdTurno, dsStatus, dtCaixa) VALUES (5, NULL, 'A', '2024-03-11')"));
+    EXPECT_EQ(TurnoAtualOperador(QStringLiteral("5"), QStringLiteral("11/03/2024")), QString());
 }
 
 TEST_F(BdRotinasLoja, TurnoComErroDoBancoNaoLevanta)
