@@ -63,11 +63,13 @@ QString daClassificacaoDoProduto(int cdProduto, bool pis)
     return primeiroTexto(q);
 }
 
-QString descricaoCst(const QString& tabela, const QString& cst)
+// The first row by `ordem` (a column of this file) when the table has a
+// key: PostgreSQL keeps no order of its own, so both engines answer the same.
+QString descricaoCst(const QString& tabela, const QString& cst, const QString& ordem = {})
 {
     Consulta q(banco());
     q.sql(QStringLiteral("SELECT dsPis FROM ") + tabela + QStringLiteral(" WHERE SUBSTR(dsPis, 1, 2) = :CST")
-          + q.dialeto().limite(1))
+          + (ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem) + q.dialeto().limite(1))
         .bind(":CST", cst)
         .exec();
     return primeiroTexto(q).mid(2);
@@ -103,7 +105,7 @@ QList<TNcm> TDaoNcm::GetNCMsVinculadosAosProdutos()
 
 QString TDaoNcm::getCstPis(int cdProduto) { return daClassificacaoDoProduto(cdProduto, true).left(2); }
 
-QString TDaoNcm::getDescricaoCst(const QString& CST) { return descricaoCst(QStringLiteral("ClFiscal"), CST); }
+QString TDaoNcm::getDescricaoCst(const QString& CST) { return descricaoCst(QStringLiteral("ClFiscal"), CST, QStringLiteral("cdCodigo")); }
 
 QString TDaoNcm::getDescricaoCst_PIS(const QString& CST) { return descricaoCst(QStringLiteral("TB_PIS"), CST); }
 
@@ -113,10 +115,11 @@ std::unique_ptr<TNcm> TDaoNcm::inserirNCM(const TNcm& ncm)
     int codigo = 0;
     {
         Transacao t(db);  // a failure below rolls back as it leaves scope and goes on to the caller
-        // The rates most classifications already share; none in an empty table.
+        // The rates most classifications already share, the first registered
+        // of a tie (the same on both engines); none in an empty table.
         Consulta comum(db);
         comum.sql(QStringLiteral("SELECT vlTaxa, nrPIS, nrCOFINS, dsPis FROM ClFiscal "
-                                 "GROUP BY vlTaxa, nrPIS, nrCOFINS, dsPis ORDER BY COUNT(dsPis) DESC")
+                                 "GROUP BY vlTaxa, nrPIS, nrCOFINS, dsPis ORDER BY COUNT(dsPis) DESC, MIN(cdCodigo)")
                   + comum.dialeto().limite(1))
             .exec();
         const bool temComum = comum.next();

@@ -24,12 +24,13 @@ public:
     // The two-character PIS tax situation of the product's classification.
     static QString getCstPis(int cdProduto);
     // The text after the two-character code of a PIS situation, as some
-    // classification carries it / as the list of PIS situations has it;
-    // empty when the code is not there.
+    // classification carries it (the lowest code) / as the list of PIS
+    // situations has it; empty when the code is not there.
     static QString getDescricaoCst(const QString& CST);
     static QString getDescricaoCst_PIS(const QString& CST);
     // A new classification with the object's NCM code and description, the
-    // rates most classifications already share, and the next key; in a
+    // rates most classifications already share (of a tie, those of the
+    // lowest code), and the next key; in a
     // transaction of its own (the caller must hold none). Answers the row as
     // the by-NCM read gives it. A failure rolls back and raises its message.
     static std::unique_ptr<TNcm> inserirNCM(const TNcm& ncm);

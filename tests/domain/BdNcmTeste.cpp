@@ -147,6 +147,24 @@ TEST_F(BdNcmTeste, inserirCopiaACombinacaoMaisComumELeDeVoltaPeloCodigo)
     EXPECT_FALSE(Transacao::emCurso(db()));
 }
 
+TEST_F(BdNcmTeste, escolhasEntreVariasLinhasIguaisNosDoisBancos)
+{
+    // Where several rows could answer, both engines answer the same one,
+    // whatever order the rows were last written in (PostgreSQL would hand
+    // them over in the order it keeps them, which moves with every update).
+    classificacao(1, "22021000", "AGUAS", 20, 0, 0, QString::fromUtf8("06 - Alíquota Zero"));
+    classificacao(2, "19059090", "PAES", 10, 1.65, 7.6, QString::fromUtf8("06 - Alíquota Zero (outra redação)"));
+    sql("UPDATE ClFiscal SET vlTaxa = 20 WHERE cdCodigo = 1");
+    EXPECT_EQ(TNegNcm::getDescricaoCst("06"), QString::fromUtf8(" - Alíquota Zero"));
+
+    // two combinations of rates, each used once: the first registered wins
+    TNcm novo;
+    novo.ncm = "21069090";
+    const auto inserido = TNegNcm::inserirNCM(novo);
+    ASSERT_TRUE(inserido);
+    EXPECT_DOUBLE_EQ(inserido->vlTaxa, 20);
+}
+
 TEST_F(BdNcmTeste, inserirEmTabelaVaziaComecaEmUmSemTaxas)
 {
     TNcm novo;
