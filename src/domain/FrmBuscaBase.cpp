@@ -45,7 +45,7 @@ int GrupoOpcoes::quantidade() const { return int(m_grupo->buttons().size()); }
 
 // ---------------------------------------------------------------------------
 
-TFormBuscaBase::TFormBuscaBase(QWidget* pai, const QStringList& situacoes, int situacaoInicial)
+TFormBuscaBase::TFormBuscaBase(QWidget* pai, Situacao situacaoInicial)
     : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Pesquisar"));
@@ -55,7 +55,9 @@ TFormBuscaBase::TFormBuscaBase(QWidget* pai, const QStringList& situacoes, int s
     m_corpo = new QVBoxLayout(PnlConsulta);
 
     m_areaFiltros = new QHBoxLayout;
-    RGAtvInatv = new GrupoOpcoes(QStringLiteral("Situação"), situacoes, PnlConsulta);
+    RGAtvInatv = new GrupoOpcoes(QStringLiteral("Situação"),
+                                 {QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")},
+                                 PnlConsulta);
     RGAtvInatv->setObjectName(QStringLiteral("RGAtvInatv"));
     RGAtvInatv->setItemIndex(situacaoInicial);
     m_areaFiltros->addWidget(RGAtvInatv);
@@ -151,6 +153,13 @@ QString TFormBuscaBase::condicaoComo(const QString& texto, const QString& coluna
     if (soCuringas) return QStringLiteral(" AND ") + coluna + QStringLiteral(" IS NOT NULL");
     parametros.insert(parametro, padrao);
     return QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE UPPER(") + parametro + u')';
+}
+
+QString TFormBuscaBase::condicaoSituacao(int situacao)
+{
+    if (situacao == Ativos) return QStringLiteral(" AND P.dsAtivo = 'S'");
+    if (situacao == Inativos) return QStringLiteral(" AND P.dsAtivo = 'N'");
+    return {};
 }
 
 void TFormBuscaBase::showEvent(QShowEvent* e)

@@ -52,6 +52,9 @@ private:
 class TFormBuscaBase : public QDialog {
     Q_OBJECT
 public:
+    // RGAtvInatv's items: every person, the active ones, the inactive ones.
+    enum Situacao { Todos, Ativos, Inativos };
+
     ~TFormBuscaBase() override;
 
     QWidget* PnlConsulta;  // everything below, so a derived dialog can put it in a tab
@@ -75,12 +78,6 @@ public:
     // A cell of the current row by column name.
     QVariant valorAtual(const QString& coluna) const;
 
-public Q_SLOTS:
-    void BtnMdProximoClick();
-    void BtnMdAnteriorClick();
-    void DBGrid1CellClick();
-    void DBGrid1DblClick();
-
     // A column that a list condition compares without its index, so the
     // planner walks the index that yields the ORDER BY and the page's LIMIT
     // stops early. SQLite, which without statistics would take the index of
@@ -102,9 +99,17 @@ public Q_SLOTS:
     // called on each of them.
     static QString condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
                                 QVariantMap& parametros);
+    // " AND P.dsAtivo = 'S'" for Ativos, 'N' for Inativos, nothing for Todos.
+    static QString condicaoSituacao(int situacao);
+
+public Q_SLOTS:
+    void BtnMdProximoClick();
+    void BtnMdAnteriorClick();
+    void DBGrid1CellClick();
+    void DBGrid1DblClick();
 
 protected:
-    TFormBuscaBase(QWidget* pai, const QStringList& situacoes, int situacaoInicial);
+    TFormBuscaBase(QWidget* pai, Situacao situacaoInicial);
 
     virtual ConsultaPaginada montaConsulta() const = 0;
     // Loads the object of codigo into the caller's variable; an Erro thrown

@@ -22,8 +22,7 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
 
     // the first page walks the name index instead of every customer
     QString onde = QStringLiteral(" WHERE ") + colunaSemIndice(QStringLiteral("P.Ser"), motor) + QStringLiteral(" = 'C'");
-    if (f.situacao == Ativos) onde += QStringLiteral(" AND P.dsAtivo = 'S'");
-    else if (f.situacao == Inativos) onde += QStringLiteral(" AND P.dsAtivo = 'N'");
+    onde += condicaoSituacao(f.situacao);
 
     if (!f.texto.trimmed().isEmpty()) {
         const QString padrao = f.texto + u'%';
@@ -62,7 +61,7 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
 
 TFormBuscaCliente::TFormBuscaCliente(QWidget* owner, bool somenteClientesComParcelasAbertas,
                                      std::unique_ptr<TCliente>& Cliente)
-    : TFormBuscaBase(owner, {QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")}, Ativos),
+    : TFormBuscaBase(owner, Ativos),
       m_cliente(Cliente),
       m_somenteClientesComParcelasAbertas(somenteClientesComParcelasAbertas)
 {

@@ -16,7 +16,6 @@ class TFormBuscaCliente : public TFormBuscaBase {
     Q_OBJECT
 public:
     enum Filtro { FiltroCodigo, FiltroNome, FiltroCpf, FiltroCnpj, FiltroApelido };
-    enum Situacao { Todos, Ativos, Inativos };
 
     struct Filtros {
         int situacao = Ativos;

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 TFormBuscaFornecedor::TFormBuscaFornecedor(QWidget* AOwner, std::unique_ptr<DOMFornecedor::TFornecedor>& Fornecedor)
-    : TFormBuscaBase(AOwner, {QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")}, Todos),
+    : TFormBuscaBase(AOwner, Todos),
       m_fornecedor(Fornecedor)
 {
     m_fornecedor.reset();
@@ -81,8 +81,7 @@ ConsultaPaginada TFormBuscaFornecedor::montaConsulta() const
     // the first page walks the name index instead of every supplier
     QString onde = QStringLiteral(" WHERE ") + colunaSemIndice(QStringLiteral("P.Ser"), Conexoes::motor(DModulo->Conexao))
                  + QStringLiteral(" = 'F'");
-    if (RGAtvInatv->itemIndex() == Ativos) onde += QStringLiteral(" AND P.dsAtivo = 'S'");
-    else if (RGAtvInatv->itemIndex() == Inativos) onde += QStringLiteral(" AND P.dsAtivo = 'N'");
+    onde += condicaoSituacao(RGAtvInatv->itemIndex());
 
     const QString texto = EdtConsulta->text();
     if (!texto.trimmed().isEmpty()) {

@@ -18,7 +18,6 @@ class TFormBuscaFornecedor : public TFormBuscaBase {
     Q_OBJECT
 public:
     enum Filtro { FiltroCodigo, FiltroNome };
-    enum Situacao { Todos, Ativos, Inativos };
 
     // Empties Fornecedor at once; the choice is written there.
     TFormBuscaFornecedor(QWidget* AOwner, std::unique_ptr<DOMFornecedor::TFornecedor>& Fornecedor);

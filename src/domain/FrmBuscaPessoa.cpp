@@ -62,8 +62,7 @@ ConsultaPaginada TFormBuscaPessoa::consulta(const Filtros& f, Motor motor)
     }
     onde += u')';
 
-    if (f.situacao == Ativos) onde += QStringLiteral(" AND P.dsAtivo = 'S'");
-    else if (f.situacao == Inativos) onde += QStringLiteral(" AND P.dsAtivo = 'N'");
+    onde += condicaoSituacao(f.situacao);
 
     if (!f.texto.trimmed().isEmpty()) {
         switch (f.filtro) {
@@ -102,7 +101,7 @@ ConsultaPaginada TFormBuscaPessoa::consulta(const Filtros& f, Motor motor)
 TFormBuscaPessoa::TFormBuscaPessoa(QWidget* owner, TTiposPessoas tipoPessoas, const QString& telefone,
                                    std::unique_ptr<TPessoa>& Pessoa, bool desabilitarAtivos,
                                    const QString& filtroInicial, int cdOperador)
-    : TFormBuscaBase(owner, {QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")}, Todos),
+    : TFormBuscaBase(owner, Todos),
       m_tipos(tipoPessoas),
       m_telefone(telefone),
       m_pessoa(Pessoa),

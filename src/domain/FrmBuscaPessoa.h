@@ -15,7 +15,6 @@ class TFormBuscaPessoa : public TFormBuscaBase {
     Q_OBJECT
 public:
     enum Filtro { FiltroCodigo, FiltroNome, FiltroTelefone, FiltroCpfCnpj };
-    enum Situacao { Todos, Ativos, Inativos };
 
     // What the list query filters by.
     struct Filtros {
