@@ -25,7 +25,6 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
     onde += condicaoSituacao(f.situacao);
 
     if (!f.texto.trimmed().isEmpty()) {
-        const QString padrao = f.texto + u'%';
         switch (f.filtro) {
         case FiltroCodigo:
             onde += condicaoCodigo(f.texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
@@ -36,12 +35,9 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
         // CPF and CNPJ search the same column; a CNPJ may carry letters,
         // compared ignoring case as on SQLite (PostgreSQL's LIKE would not)
         case FiltroCpf:
-            onde += QStringLiteral(" AND ") + Dialeto(motor).comoSemCaixa(cpf, QStringLiteral(":CPF"));
-            c.parametros.insert(QStringLiteral(":CPF"), padrao);
-            break;
         case FiltroCnpj:
-            onde += QStringLiteral(" AND ") + Dialeto(motor).comoSemCaixa(cpf, QStringLiteral(":CNPJ"));
-            c.parametros.insert(QStringLiteral(":CNPJ"), padrao);
+            onde += QStringLiteral(" AND ") + Dialeto(motor).comoSemCaixa(cpf, QStringLiteral(":CPF"));
+            c.parametros.insert(QStringLiteral(":CPF"), QString(f.texto + u'%'));
             break;
         case FiltroApelido:
             onde += condicaoComo(f.texto, apelido, QStringLiteral(":Apelido"), c.parametros);
