@@ -6,6 +6,15 @@
 
 #include <QSqlRecord>
 
+namespace {
+
+void vincula(Consulta& q, const QVariantMap& parametros)
+{
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.bind(it.key(), it.value());
+}
+
+}  // namespace
+
 ModeloConsulta::ModeloConsulta(QObject* pai) : QAbstractTableModel(pai) {}
 
 void ModeloConsulta::defineConsulta(const QSqlDatabase& db, const ConsultaPaginada& consulta)
@@ -45,8 +54,7 @@ QVector<QVector<QVariant>> ModeloConsulta::lePagina()
     Consulta q(m_db);
     q.sql(m_consulta.selecao + QStringLiteral(" LIMIT ") + QString::number(m_tamanhoPagina)
           + QStringLiteral(" OFFSET ") + QString::number(m_linhas.size()));
-    for (auto it = m_consulta.parametros.cbegin(); it != m_consulta.parametros.cend(); ++it)
-        q.bind(it.key(), it.value());
+    vincula(q, m_consulta.parametros);
     q.exec();
 
     const QSqlRecord registro = q.qsql().record();
@@ -75,8 +83,7 @@ int ModeloConsulta::totalLinhas()
     if (m_consulta.contagem.isEmpty()) return int(m_linhas.size());
     Consulta q(m_db);
     q.sql(m_consulta.contagem);
-    for (auto it = m_consulta.parametros.cbegin(); it != m_consulta.parametros.cend(); ++it)
-        q.bind(it.key(), it.value());
+    vincula(q, m_consulta.parametros);
     m_total = q.execEscalar().toInt();
     return m_total;
 }
