@@ -17,12 +17,6 @@ namespace {
 
 class BdFrmBuscaCliente : public BancoBusca {
 protected:
-    void TearDown() override
-    {
-        Dialogos::removeRespondedor();
-        BancoBusca::TearDown();
-    }
-
     std::unique_ptr<TFormBuscaCliente> abre(bool somenteParcelasAbertas = false)
     {
         auto d = std::make_unique<TFormBuscaCliente>(nullptr, somenteParcelasAbertas, resultado);

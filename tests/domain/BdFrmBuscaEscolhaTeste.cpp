@@ -19,18 +19,6 @@ namespace {
 
 class BdFrmBuscaEscolha : public BancoBusca {
 protected:
-    void SetUp() override
-    {
-        BancoBusca::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        LimpaPermissoes();
-    }
-    void TearDown() override
-    {
-        LimpaPermissoes();
-        Dialogos::removeRespondedor();
-        BancoBusca::TearDown();
-    }
     static void concede(const QString& tag)
     {
         gPermissoes[0] = {tag, QString(), QStringLiteral("X"), QString(), QStringLiteral("X"), QString(), QString()};

@@ -19,18 +19,6 @@ namespace {
 
 class BdFrmBuscaPessoa : public BancoBusca {
 protected:
-    void SetUp() override
-    {
-        BancoBusca::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        LimpaPermissoes();
-    }
-    void TearDown() override
-    {
-        LimpaPermissoes();
-        Dialogos::removeRespondedor();
-        BancoBusca::TearDown();
-    }
 
     std::unique_ptr<TFormBuscaPessoa> abre(TTiposPessoas tipos, const QString& fone = {}, bool soAtivos = false,
                                            const QString& filtroInicial = {})

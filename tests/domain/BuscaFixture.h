@@ -2,8 +2,10 @@
 // Persons, addresses, phones and tax numbers written straight into a new
 // shop's database for the search dialogs' tests.
 #include "app/core/FuncoesTexto.h"
+#include "app/core/Permissoes.h"
 #include "domain/FrmBuscaBase.h"
 #include "fixtures/BancoLoja.h"
+#include "platform/Mensagens.h"
 
 #include <QList>
 #include <QTableView>
@@ -17,6 +19,14 @@ protected:
         // a chosen person is loaded with its main address, which reads the
         // neighbourhoods the start-up upgrade creates
         criaBairros();
+        // deactivating a person asks for a right: none is granted unless the test does
+        LimpaPermissoes();
+    }
+    void TearDown() override
+    {
+        LimpaPermissoes();
+        Dialogos::removeRespondedor();
+        BancoLoja::TearDown();
     }
 
     struct Pessoa {
@@ -50,20 +60,14 @@ protected:
                 .bind(QStringLiteral(":cd2"), p.cd)
                 .bind(QStringLiteral(":rua"), p.rua)
                 .exec();
-        if (p.existir == u"F")
-            Consulta(db())
-                .sql(QStringLiteral("INSERT INTO P_Fisica (cdPessoa, dsCpf, dsNaturalidade) VALUES (:cd, :doc, :ap)"))
-                .bind(QStringLiteral(":cd"), p.cd)
-                .bind(QStringLiteral(":doc"), p.documento)
-                .bind(QStringLiteral(":ap"), p.apelido)
-                .exec();
-        else
-            Consulta(db())
-                .sql(QStringLiteral("INSERT INTO P_Juridica (cdPessoa, CGC, nmContato) VALUES (:cd, :doc, :ap)"))
-                .bind(QStringLiteral(":cd"), p.cd)
-                .bind(QStringLiteral(":doc"), p.documento)
-                .bind(QStringLiteral(":ap"), p.apelido)
-                .exec();
+        Consulta(db())
+            .sql(p.existir == u"F"
+                     ? QStringLiteral("INSERT INTO P_Fisica (cdPessoa, dsCpf, dsNaturalidade) VALUES (:cd, :doc, :ap)")
+                     : QStringLiteral("INSERT INTO P_Juridica (cdPessoa, CGC, nmContato) VALUES (:cd, :doc, :ap)"))
+            .bind(QStringLiteral(":cd"), p.cd)
+            .bind(QStringLiteral(":doc"), p.documento)
+            .bind(QStringLiteral(":ap"), p.apelido)
+            .exec();
     }
 
     void telefone(int cdTelefone, int cdPessoa, const QString& numero)

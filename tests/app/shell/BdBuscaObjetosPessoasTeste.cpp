@@ -15,7 +15,6 @@ class BdBuscaObjetosPessoas : public BancoBusca {
 protected:
     void TearDown() override
     {
-        Dialogos::removeRespondedor();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         BancoBusca::TearDown();
     }
