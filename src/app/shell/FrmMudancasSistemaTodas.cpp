@@ -4,12 +4,12 @@
 #include "app/core/EstadoLogin.h"
 #include "app/core/RelogioServidor.h"
 #include "app/shell/FrmPrincipal.h"
+#include "domain/FrmBuscaBase.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 #include "platform/Transacao.h"
 
-#include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,19 +90,13 @@ TFormMudancasSistemaTodas::TFormMudancasSistemaTodas(QWidget* pai) : QWidget(pai
     periodo->addWidget(new QLabel(QStringLiteral("a"), GroupBox1));
     periodo->addWidget(DtFinal);
 
-    RgExibir = new QGroupBox(QStringLiteral("Exibir as mensagens"), this);
+    // three columns, one item each
+    RgExibir = new GrupoOpcoes(QStringLiteral("Exibir as mensagens"),
+                               {QStringLiteral("Todas"), QStringLiteral("Lidas"), QStringLiteral("Não Lidas")}, this);
     RgExibir->setObjectName(QStringLiteral("RgExibir"));
-    m_exibir = new QButtonGroup(this);
-    auto* colunas = new QHBoxLayout(RgExibir);  // three columns, one item each
     const char* nomes[] = {"RgExibirTodas", "RgExibirLidas", "RgExibirNaoLidas"};
-    const QString textos[] = {QStringLiteral("Todas"), QStringLiteral("Lidas"), QStringLiteral("Não Lidas")};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(textos[i], RgExibir);
-        r->setObjectName(QString::fromLatin1(nomes[i]));
-        m_exibir->addButton(r, i);
-        colunas->addWidget(r);
-    }
-    m_exibir->button(Todas)->setChecked(true);
+    for (int i = 0; i < 3; ++i) RgExibir->botao(i)->setObjectName(QString::fromLatin1(nomes[i]));
+    RgExibir->setItemIndex(Todas);
 
     BitBtn1 = new QPushButton(QStringLiteral("Sai&r"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -127,7 +121,7 @@ TFormMudancasSistemaTodas::TFormMudancasSistemaTodas(QWidget* pai) : QWidget(pai
 
     connect(DtInicial, &QDateEdit::dateChanged, this, &TFormMudancasSistemaTodas::DtInicialChange);
     connect(DtFinal, &QDateEdit::dateChanged, this, &TFormMudancasSistemaTodas::DtFinalChange);
-    connect(m_exibir, &QButtonGroup::idClicked, this, &TFormMudancasSistemaTodas::RgExibirClick);
+    connect(RgExibir, &GrupoOpcoes::itemIndexChanged, this, &TFormMudancasSistemaTodas::RgExibirClick);
     connect(DBGrid1, &QTableView::clicked, this, &TFormMudancasSistemaTodas::DBGrid1CellClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMudancasSistemaTodas::BitBtn1Click);
 
@@ -162,11 +156,11 @@ void TFormMudancasSistemaTodas::FormCreate()
     AtualizaConsultaMensagens();
 }
 
-int TFormMudancasSistemaTodas::RgExibirIndice() const { return m_exibir->checkedId(); }
+int TFormMudancasSistemaTodas::RgExibirIndice() const { return RgExibir->itemIndex(); }
 
 void TFormMudancasSistemaTodas::defineRgExibir(int indice)
 {
-    if (QAbstractButton* b = m_exibir->button(indice)) b->setChecked(true);
+    RgExibir->setItemIndex(indice);
     RgExibirClick();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-class QButtonGroup;
+class GrupoOpcoes;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -39,7 +39,7 @@ public:
     QGroupBox* GroupBox1;
     QDateEdit* DtInicial;
     QDateEdit* DtFinal;
-    QGroupBox* RgExibir;
+    GrupoOpcoes* RgExibir;
     QPushButton* BitBtn1;
     // The rows of the last refresh, as read (the grid shows them).
     QStandardItemModel* AdoQryConsulta;
@@ -57,8 +57,6 @@ public Q_SLOTS:
 private:
     void FormCreate();
     void AtualizaConsultaMensagens();
-
-    QButtonGroup* m_exibir;
 };
 
 // The open messages window, nullptr while it is closed.
