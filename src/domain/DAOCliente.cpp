@@ -7,43 +7,31 @@
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
+#include <QHash>
+#include <optional>
+
 namespace {
 
 QSqlDatabase banco() { return DModulo->Conexao; }
 
-ListaClientes carregaTodos(Consulta& q)
+// The customer as a load fills it; the caller adds its conditions and order.
+const QString kSelectCliente = QStringLiteral(
+    "SELECT P.cdPessoa, P.nmPessoa, C.vlDescVista AS desconto, C.dsAtacado AS atacado, P.Existir, C.idFator, "
+    "C.dsIsento, C.dtFidelizacao, P.dtCadastro, P.dsAtivo, COALESCE(C.cdTabelaPreco, 0) AS cdTabelaPreco, "
+    "CASE P.Existir WHEN 'F' THEN PF.dsNaturalidade WHEN 'J' THEN PJ.nmContato END AS Apelido, "
+    "CASE P.Existir WHEN 'F' THEN PF.dsCPF WHEN 'J' THEN PJ.CGC END AS CPF_CNPJ, "
+    "PJ.nmRazao, C.dsPreVenda AS observacaoPrevenda "
+    "FROM Pessoa P LEFT JOIN Cliente C ON C.cdPessoa = P.cdPessoa "
+    "LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa "
+    "LEFT JOIN P_Juridica PJ ON PJ.cdPessoa = P.cdPessoa "
+    "WHERE P.Ser = 'C' ");
+
+// The customer of the current row, without its factor: a list reads the
+// factors after its statement, once per distinct code.
+std::unique_ptr<TCliente> clienteDaLinha(const Consulta& q)
 {
-    QList<int> codigos;
-    while (q.next()) codigos << q.valor(0).toInt();
-    ListaClientes lista;
-    lista.reserve(std::size_t(codigos.size()));
-    for (int codigo : codigos)
-        if (auto c = TDAOCliente::getCliente(codigo, false)) lista.push_back(std::move(c));
-    return lista;
-}
-
-}  // namespace
-
-std::unique_ptr<TCliente> TDAOCliente::getCliente(int codigoCliente, bool somenteAtivo)
-{
-    Consulta q(banco());
-    q.sql(QStringLiteral(
-              "SELECT P.nmPessoa, C.vlDescVista AS desconto, C.dsAtacado AS atacado, P.Existir, C.idFator, "
-              "C.dsIsento, C.dtFidelizacao, P.dtCadastro, P.dsAtivo, COALESCE(C.cdTabelaPreco, 0) AS cdTabelaPreco, "
-              "CASE P.Existir WHEN 'F' THEN PF.dsNaturalidade WHEN 'J' THEN PJ.nmContato END AS Apelido, "
-              "CASE P.Existir WHEN 'F' THEN PF.dsCPF WHEN 'J' THEN PJ.CGC END AS CPF_CNPJ, "
-              "PJ.nmRazao, C.dsPreVenda AS observacaoPrevenda "
-              "FROM Pessoa P LEFT JOIN Cliente C ON C.cdPessoa = P.cdPessoa "
-              "LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa "
-              "LEFT JOIN P_Juridica PJ ON PJ.cdPessoa = P.cdPessoa "
-              "WHERE P.cdPessoa = :codigoCliente AND P.Ser = 'C' ")
-          + (somenteAtivo ? QStringLiteral("AND P.dsAtivo = 'S'") : QString()))
-        .bind(QStringLiteral(":codigoCliente"), codigoCliente)
-        .exec();
-    if (!q.next()) return nullptr;
-
     auto c = std::make_unique<TCliente>();
-    c->codigo = codigoCliente;
+    c->codigo = q.inteiro(QStringLiteral("cdPessoa"));
     c->nome = q.texto(QStringLiteral("nmPessoa"));
     c->descontoPercentual = q.real(QStringLiteral("desconto"));
     c->isAtacado = q.texto(QStringLiteral("atacado")) == u"S";
@@ -57,6 +45,20 @@ std::unique_ptr<TCliente> TDAOCliente::getCliente(int codigoCliente, bool soment
     c->dtCadastro = q.data(QStringLiteral("dtCadastro"));
     c->ativo = q.texto(QStringLiteral("dsAtivo")) == u"S";
     c->dtFidelizacao = q.data(QStringLiteral("dtFidelizacao"));
+    return c;
+}
+
+}  // namespace
+
+std::unique_ptr<TCliente> TDAOCliente::getCliente(int codigoCliente, bool somenteAtivo)
+{
+    Consulta q(banco());
+    q.sql(kSelectCliente + QStringLiteral("AND P.cdPessoa = :codigoCliente ")
+          + (somenteAtivo ? QStringLiteral("AND P.dsAtivo = 'S'") : QString()))
+        .bind(QStringLiteral(":codigoCliente"), codigoCliente)
+        .exec();
+    if (!q.next()) return nullptr;
+    auto c = clienteDaLinha(q);
     const int idFator = q.inteiro(QStringLiteral("idFator"));
     c->fator = TNegFator::getFator(idFator);
     return c;
@@ -76,15 +78,31 @@ std::unique_ptr<TCliente> TDAOCliente::GetClientePadrao()
 
 ListaClientes TDAOCliente::getClientesBoleto(bool somenteClientesComParcelasAbertas)
 {
+    // One statement for the whole list; the rows are read whole before the
+    // factors are asked for, so that no statement interleaves with it.
     Consulta q(banco());
-    q.sql(QStringLiteral("SELECT P.cdPessoa, P.nmPessoa FROM Pessoa P WHERE P.Ser = 'C' ")
+    q.sql(kSelectCliente
           + (somenteClientesComParcelasAbertas
                  ? QStringLiteral("AND EXISTS (SELECT 1 FROM Parcela A WHERE A.cdPessoa = P.cdPessoa "
                                   "AND A.dtPagamento IS NULL) ")
                  : QString())
           + QStringLiteral("ORDER BY P.nmPessoa NULLS FIRST, P.cdPessoa"))
         .exec();
-    return carregaTodos(q);
+    ListaClientes lista;
+    QList<int> fatores;
+    while (q.next()) {
+        lista.push_back(clienteDaLinha(q));
+        fatores << q.inteiro(QStringLiteral("idFator"));
+    }
+    q.qsql().finish();
+    QHash<int, std::optional<TFator>> porCodigo;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const int idFator = fatores[qsizetype(i)];
+        auto achado = porCodigo.find(idFator);
+        if (achado == porCodigo.end()) achado = porCodigo.insert(idFator, TNegFator::getFator(idFator));
+        lista[i]->fator = *achado;
+    }
+    return lista;
 }
 
 double TDAOCliente::getDescontoPercentual(int cdCliente)
