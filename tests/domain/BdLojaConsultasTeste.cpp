@@ -1,22 +1,12 @@
 #include "domain/NEGLoja.h"
-#include "fixtures/BancoLoja.h"
+#include "LojaBanco.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BdLojaConsultasTeste : public BancoLoja {
+class BdLojaConsultasTeste : public LojaBanco {
 protected:
-    void pessoa(int codigo, const QString& nome, const char* ser, const char* ativo = "S")
-    {
-        Consulta(db())
-            .sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, dsAtivo) VALUES (:c, :n, :s, :a)")
-            .bind(":c", codigo)
-            .bind(":n", nome)
-            .bind(":s", ser)
-            .bind(":a", ativo)
-            .exec();
-    }
     void subgrupo(int codigo, const QString& nome, int cdGrupo)
     {
         Consulta(db())

@@ -1,23 +1,13 @@
 #include "domain/NEGLoja.h"
-#include "fixtures/BancoLoja.h"
+#include "LojaBanco.h"
 #include "platform/Erros.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BdLojaListasTeste : public BancoLoja {
+class BdLojaListasTeste : public LojaBanco {
 protected:
-    void pessoa(int codigo, const QString& nome, const char* ser, const char* ativo = "S")
-    {
-        Consulta(db())
-            .sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, dsAtivo) VALUES (:c, :n, :s, :a)")
-            .bind(":c", codigo)
-            .bind(":n", nome)
-            .bind(":s", ser)
-            .bind(":a", ativo)
-            .exec();
-    }
     void fornecedor(int codigo, int frete, const char* flag)
     {
         Consulta(db())
