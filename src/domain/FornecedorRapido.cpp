@@ -1,6 +1,7 @@
 #include "domain/FornecedorRapido.h"
 
 #include "app/core/DataModulo.h"
+#include "domain/DAOPessoa.h"
 #include "domain/DOMPessoa.h"
 #include "platform/Consulta.h"
 
@@ -25,8 +26,7 @@ Consulta& codigoOuNulo(Consulta& q, const QString& nome, int codigo)
 int FornecedorRapido::insere(const TPessoa& pessoa, const Documentos& documentos)
 {
     const QSqlDatabase& db = DModulo->Conexao;
-    const int codigo =
-        Consulta(db).sql(QStringLiteral("SELECT COALESCE(MAX(cdPessoa), 0) + 1 FROM Pessoa")).execEscalar().toInt();
+    const int codigo = TDAOPessoa::GetUltimoCodigoPessoa();
 
     Consulta(db)
         .sql(QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, dtCadastro, dsAtivo, Existir, Ser) "
