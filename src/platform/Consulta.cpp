@@ -41,9 +41,9 @@ Consulta& Consulta::sql(const QString& texto)
 
 Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
 {
-    const QVariant v = valor.typeId() == QMetaType::Bool ? QVariant(valor.toBool() ? 1 : 0) : valor;
-    m_q.bindValue(nome, v);
-    if (observador()) m_valores.append({nome, v});
+    if (valor.typeId() == QMetaType::Bool) return bind(nome, QVariant(valor.toBool() ? 1 : 0));
+    m_q.bindValue(nome, valor);
+    if (observador()) m_valores.append({nome, valor});
     return *this;
 }
 
