@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,7 @@ Consulta::Consulta(const QSqlDatabase& db) : m_db(db), m_q(db)
 Consulta& Consulta::sql(const QString& texto)
 {
     m_texto = texto;
+    m_valores.clear();  // a new statement: the previous one's values are not its own
     m_q.setForwardOnly(true);
     if (!m_q.prepare(texto)) throw ErroBanco(mensagem(m_q.lastError()));
     return *this;
@@ -43,7 +45,14 @@ Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
 {
     if (valor.typeId() == QMetaType::Bool) return bind(nome, QVariant(valor.toBool() ? 1 : 0));
     m_q.bindValue(nome, valor);
-    if (observador()) m_valores.append({nome, valor});
+    if (observador()) {
+        // bound again for the next run of the same statement: the value it runs with replaces the old
+        const auto igual = [&nome](const QPair<QString, QVariant>& v) { return v.first == nome; };
+        if (const auto it = std::find_if(m_valores.begin(), m_valores.end(), igual); it != m_valores.end())
+            it->second = valor;
+        else
+            m_valores.append({nome, valor});
+    }
     return *this;
 }
 

@@ -389,3 +389,29 @@ TEST_F(BdBanco, ObservadorVeOQueRodouEParaQuandoRemovido)
     ASSERT_TRUE(raw.exec());
     EXPECT_EQ(conta(QStringLiteral("Itens WHERE dsNome = 'PIZZA' AND vlPreco = 12.5 AND flAtivo = 1")), 2);
 }
+
+// A Consulta run again with new values, or given a new statement, shows the
+// observer the values that run used and no others: a replay binds exactly those.
+TEST_F(BdBanco, ObservadorVeOsValoresDeCadaExecucaoDaMesmaConsulta)
+{
+    cria(tabelaItens());
+    QList<Consulta::Executada> vistas;
+    Consulta::defineObservador([&](const Consulta::Executada& e) { vistas.append(e); });
+    Consulta q(db());
+    q.sql(QStringLiteral("INSERT INTO Itens (dsNome, vlPreco, flAtivo) VALUES (:N, :P, :A)"))
+        .bind(QStringLiteral(":N"), QStringLiteral("PIZZA"))
+        .bind(QStringLiteral(":P"), 10)
+        .bind(QStringLiteral(":A"), true)
+        .exec();
+    q.bind(QStringLiteral(":N"), QStringLiteral("ESFIHA")).exec();
+    q.sql(QStringLiteral("SELECT COUNT(*) FROM Itens WHERE dsNome = :X")).bind(QStringLiteral(":X"), QStringLiteral("ESFIHA")).exec();
+    Consulta::defineObservador({});
+
+    ASSERT_EQ(vistas.size(), 3);
+    ASSERT_EQ(vistas[1].valores.size(), 3);
+    EXPECT_EQ(vistas[1].valores[0].first, QStringLiteral(":N"));
+    EXPECT_EQ(vistas[1].valores[0].second.toString(), QStringLiteral("ESFIHA"));
+    EXPECT_EQ(vistas[1].valores[2].second.toInt(), 1);
+    ASSERT_EQ(vistas[2].valores.size(), 1);
+    EXPECT_EQ(vistas[2].valores[0].first, QStringLiteral(":X"));
+}
