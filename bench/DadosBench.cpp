@@ -159,10 +159,7 @@ void povoa(const QSqlDatabase& db, const Tamanho& t)
     produtos(db, t.produtos);
     usuarios(db);
     tr.commit();
-    if (Conexoes::motor(db) == Motor::PostgreSQL)
-        executa(db, QStringLiteral("ANALYZE"));
-    else
-        executa(db, QStringLiteral("ANALYZE"));
+    executa(db, QStringLiteral("ANALYZE"));
 }
 
 void gravaConfSql(const DescricaoConexao& d)

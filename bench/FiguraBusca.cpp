@@ -1,50 +1,18 @@
 #include "Figuras.h"
 
+#include "Reproducao.h"
 #include "app/core/DataModulo.h"
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaPessoa.h"
-#include "platform/Consulta.h"
 #include "platform/Mensagens.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
 
 namespace Figuras {
 
 namespace {
-
-// What the dialog ran, replayed as a bare driver user would: prepare, bind,
-// run, read every column of every row.
-double replay(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes)
-{
-    QElapsedTimer t;
-    t.start();
-    for (const Consulta::Executada& e : instrucoes) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(e.sql)) throw std::runtime_error("preparo: " + e.sql.toStdString());
-        for (const auto& [nome, valor] : e.valores) q.bindValue(nome, valor);
-        if (!q.exec()) throw std::runtime_error("execução: " + e.sql.toStdString());
-        const int colunas = q.record().count();
-        while (q.next())
-            for (int i = 0; i < colunas; ++i) (void)q.value(i);
-    }
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Runs f once under the statement observer and answers what it ran.
-QList<Consulta::Executada> instrucoesDe(const std::function<void()>& f)
-{
-    QList<Consulta::Executada> r;
-    Consulta::defineObservador([&](const Consulta::Executada& e) { r.append(e); });
-    f();
-    Consulta::defineObservador({});
-    return r;
-}
 
 struct Modulo {
     explicit Modulo(const DescricaoConexao& banco)
@@ -85,9 +53,9 @@ Resultado buscaTelefone(const Contexto& c)
         }
         return Medicao::cronometra([&] { d.EdtConsulta->setText(QStringLiteral("3456")); });
     };
-    const auto instrucoes = instrucoesDe([&] { umaBusca(); });
+    const auto instrucoes = Reproducao::grava([&] { umaBusca(); });
     r.medianaMs = Medicao::mediana(c.repeticoes, umaBusca);
-    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return replay(m.modulo.Conexao, instrucoes); });
+    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); });
     r.observacao = QStringLiteral("%1; %2 instruções").arg(d.LblListados->text()).arg(instrucoes.size());
     if (m.mensagens) throw std::runtime_error("a busca por telefone mostrou mensagens");
     return r;
@@ -109,9 +77,9 @@ Resultado buscaClientes(const Contexto& c)
         listados = d.LblListados->text();
         return ms;
     };
-    const auto instrucoes = instrucoesDe([&] { umaAbertura(); });
+    const auto instrucoes = Reproducao::grava([&] { umaAbertura(); });
     r.medianaMs = Medicao::mediana(c.repeticoes, umaAbertura);
-    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return replay(m.modulo.Conexao, instrucoes); });
+    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); });
     r.observacao = QStringLiteral("%1; %2 instruções").arg(listados).arg(instrucoes.size());
     if (m.mensagens) throw std::runtime_error("a busca de clientes mostrou mensagens");
     return r;

@@ -4,8 +4,6 @@
 #include "app/core/DataModulo.h"
 #include "domain/NEGProduto.h"
 
-#include <QElapsedTimer>
-
 namespace Figuras {
 
 Resultado listaDelivery(const Contexto& c)
@@ -21,10 +19,8 @@ Resultado listaDelivery(const Contexto& c)
     const QString tipos = QStringLiteral("'00','01','04','09','99'");
     qsizetype linhas = 0;
     const auto lista = [&] {
-        QElapsedTimer t;
-        t.start();
-        linhas = TNEGProduto::getProdutos(tipos, true, false, QString(), QString(), QString()).size();
-        return double(t.nsecsElapsed()) / 1e6;
+        return Medicao::cronometra(
+            [&] { linhas = TNEGProduto::getProdutos(tipos, true, false, QString(), QString(), QString()).size(); });
     };
     const QList<Consulta::Executada> instrucoes = Reproducao::grava([&] { lista(); });
     r.medianaMs = Medicao::mediana(c.repeticoes, lista);
