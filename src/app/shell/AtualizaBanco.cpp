@@ -434,11 +434,11 @@ QVector<Passo> monta()
 int executaPassos(const QSqlDatabase& db, const QVector<Passo>& lista)
 {
     int corpos = 0;
+    const bool comRetrato = lista.size() > 1;  // one guard alone asks less than the whole catalogue
     std::optional<Esquema::Retrato> retrato;
-    if (lista.size() > 1) retrato.emplace(db);  // one guard alone asks less than the whole catalogue
+    if (comRetrato) retrato.emplace(db);
     for (const Passo& passo : lista) {
         if (!passo.necessario(db)) continue;
-        const bool comRetrato = retrato.has_value();
         retrato.reset();
         passo.corpo(db);
         ++corpos;
