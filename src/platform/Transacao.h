@@ -39,7 +39,6 @@ public:
     {
         if (m_propria) m_propria->commit();
     }
-    bool propria() const { return m_propria.has_value(); }
 
 private:
     std::optional<Transacao> m_propria;
