@@ -1,9 +1,9 @@
 #include "DadosBench.h"
 
-#include "app/core/Cifra.h"
-#include "app/core/NovaLoja.h"
-#include "app/core/Senhas.h"
-#include "app/shell/AtualizaBanco.h"
+#include "core/Cifra.h"
+#include "core/NovaLoja.h"
+#include "core/Senhas.h"
+#include "shell/AtualizaBanco.h"
 #include "platform/Ambiente.h"
 #include "platform/ArquivoIni.h"
 #include "platform/Consulta.h"

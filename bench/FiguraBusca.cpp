@@ -1,7 +1,7 @@
 #include "Figuras.h"
 
 #include "Reproducao.h"
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaPessoa.h"
 #include "platform/Mensagens.h"

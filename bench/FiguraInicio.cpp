@@ -1,7 +1,7 @@
 #include "Figuras.h"
 
-#include "app/shell/FrmPedeSenha.h"
-#include "app/shell/Inicio.h"
+#include "shell/FrmPedeSenha.h"
+#include "shell/Inicio.h"
 #include "platform/Ambiente.h"
 #include "platform/Consulta.h"
 

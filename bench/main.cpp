@@ -11,7 +11,7 @@
 #include "Figuras.h"
 #include "Medicao.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Ambiente.h"
 #include "platform/Erros.h"
 

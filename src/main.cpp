@@ -1,5 +1,11 @@
-#include "app/shell/Inicio.h"
+#include "admin/RegistroAdministracao.h"
+#include "cash/RegistroCaixa.h"
+#include "orders/RegistroPedidos.h"
+#include "payment/RegistroPagamento.h"
 #include "platform/Ambiente.h"
+#include "products/RegistroProdutos.h"
+#include "registration/RegistroCadastros.h"
+#include "shell/Inicio.h"
 
 #include <QApplication>
 
@@ -8,6 +14,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk Vizeruvo"));
     Ambiente::configuraLocalidade();
+
+    // Each feature folder makes its windows known to the shell before the
+    // menu can open them.
+    RegistraPedidos();
+    RegistraPagamento();
+    RegistraCaixa();
+    RegistraAdministracao();
+    RegistraCadastros();
+    RegistraProdutos();
 
     TInicio inicio;
     // Qt leaves exit() alone outside its loop: a start-up that must end

@@ -1,4 +1,4 @@
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 
 #include "platform/Ambiente.h"
 #include "platform/ArquivoIni.h"

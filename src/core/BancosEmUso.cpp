@@ -1,7 +1,7 @@
-#include "app/core/BancosEmUso.h"
+#include "core/BancosEmUso.h"
 
-#include "app/core/ArquivosEstacao.h"
-#include "app/core/DataModulo.h"
+#include "core/ArquivosEstacao.h"
+#include "core/DataModulo.h"
 #include "platform/ArquivoIni.h"
 #include "platform/Conexao.h"
 

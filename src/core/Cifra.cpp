@@ -1,4 +1,4 @@
-#include "app/core/Cifra.h"
+#include "core/Cifra.h"
 
 #include "platform/Ambiente.h"
 #include "platform/ArquivoIni.h"

@@ -1,7 +1,7 @@
-#include "app/core/ConfiguracaoSnapshot.h"
+#include "core/ConfiguracaoSnapshot.h"
 
-#include "app/core/Cifra.h"
-#include "app/core/Rede.h"
+#include "core/Cifra.h"
+#include "core/Rede.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Moeda.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/TextoLimitado.h"
+#include "core/TextoLimitado.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

@@ -1,4 +1,4 @@
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 
 #include <QThread>
 

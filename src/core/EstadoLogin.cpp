@@ -1,4 +1,4 @@
-#include "app/core/EstadoLogin.h"
+#include "core/EstadoLogin.h"
 
 TextoLimitado<6> gCodigoUsuario;
 TextoLimitado<15> gUsuarioLogado;

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/SondaInternet.h"  // gInternetConectada, the probe's answer
-#include "app/core/TextoLimitado.h"
+#include "core/SondaInternet.h"  // gInternetConectada, the probe's answer
+#include "core/TextoLimitado.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "app/core/LogEventos.h"
+#include "core/LogEventos.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/RelogioServidor.h"
+#include "core/DataModulo.h"
+#include "core/RelogioServidor.h"
 #include "platform/Consulta.h"
 #include "platform/Datas.h"
 #include "platform/Erros.h"

@@ -1,6 +1,6 @@
-#include "app/core/NovaLoja.h"
+#include "core/NovaLoja.h"
 
-#include "app/core/Senhas.h"
+#include "core/Senhas.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Esquema.h"

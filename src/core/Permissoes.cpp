@@ -1,6 +1,6 @@
-#include "app/core/Permissoes.h"
+#include "core/Permissoes.h"
 
-#include "app/core/EstadoLogin.h"
+#include "core/EstadoLogin.h"
 #include "platform/Consulta.h"
 #include "platform/Mensagens.h"
 

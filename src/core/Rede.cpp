@@ -1,7 +1,7 @@
-#include "app/core/Rede.h"
+#include "core/Rede.h"
 
-#include "app/core/ArquivosEstacao.h"
-#include "app/core/ConfiguracaoSnapshot.h"
+#include "core/ArquivosEstacao.h"
+#include "core/ConfiguracaoSnapshot.h"
 #include "platform/Erros.h"
 #include "platform/Http.h"
 #include "platform/Mensagens.h"

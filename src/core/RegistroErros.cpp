@@ -1,8 +1,8 @@
-#include "app/core/RegistroErros.h"
+#include "core/RegistroErros.h"
 
-#include "app/core/ArquivosEstacao.h"
-#include "app/core/EstadoLogin.h"
-#include "app/core/RelogioServidor.h"
+#include "core/ArquivosEstacao.h"
+#include "core/EstadoLogin.h"
+#include "core/RelogioServidor.h"
 
 #include <QDateTime>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "app/core/RelogioServidor.h"
+#include "core/RelogioServidor.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 #include "platform/Datas.h"
 #include "platform/Dialeto.h"

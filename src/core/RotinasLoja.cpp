@@ -1,8 +1,8 @@
-#include "app/core/RotinasLoja.h"
+#include "core/RotinasLoja.h"
 
-#include "app/core/ConfiguracaoSnapshot.h"
-#include "app/core/DataModulo.h"
-#include "app/core/RelogioServidor.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "core/DataModulo.h"
+#include "core/RelogioServidor.h"
 #include "platform/Consulta.h"
 #include "platform/Datas.h"
 #include "platform/Erros.h"

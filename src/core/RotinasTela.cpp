@@ -1,8 +1,8 @@
-#include "app/core/RotinasTela.h"
+#include "core/RotinasTela.h"
 
-#include "app/core/RegistroErros.h"
-#include "app/core/EstadoLogin.h"
-#include "app/core/RelogioServidor.h"
+#include "core/RegistroErros.h"
+#include "core/EstadoLogin.h"
+#include "core/RelogioServidor.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"

@@ -1,6 +1,6 @@
-#include "app/core/Senhas.h"
+#include "core/Senhas.h"
 
-#include "app/core/Cifra.h"
+#include "core/Cifra.h"
 #include "platform/Erros.h"
 
 #include <QMutex>

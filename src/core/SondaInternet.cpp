@@ -1,4 +1,4 @@
-#include "app/core/SondaInternet.h"
+#include "core/SondaInternet.h"
 
 #include <QCoreApplication>
 #include <QNetworkProxy>

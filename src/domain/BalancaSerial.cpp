@@ -1,6 +1,6 @@
 #include "domain/BalancaSerial.h"
 
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "platform/Ambiente.h"
 #include "platform/Erros.h"
 

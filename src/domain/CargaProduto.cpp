@@ -1,7 +1,7 @@
 #include "domain/CargaProduto.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/RegistroErros.h"
+#include "core/DataModulo.h"
+#include "core/RegistroErros.h"
 #include "domain/NEGAliquota.h"
 #include "domain/NEGFabricante.h"
 #include "domain/NEGFornecedor.h"

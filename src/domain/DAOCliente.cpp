@@ -1,7 +1,7 @@
 #include "domain/DAOCliente.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/RelogioServidor.h"
+#include "core/DataModulo.h"
+#include "core/RelogioServidor.h"
 #include "domain/LiberacaoVendas.h"
 #include "domain/NEGFator.h"
 #include "platform/Consulta.h"

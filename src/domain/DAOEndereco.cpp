@@ -1,6 +1,6 @@
 #include "domain/DAOEndereco.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 
 namespace {

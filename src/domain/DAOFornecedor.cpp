@@ -1,6 +1,6 @@
 #include "domain/DAOFornecedor.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "domain/DAOEndereco.h"
 #include "domain/FornecedorRapido.h"
 #include "domain/TransacaoPropria.h"

@@ -1,7 +1,7 @@
 #include "domain/DAOFuncionario.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/Senhas.h"
+#include "core/DataModulo.h"
+#include "core/Senhas.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 

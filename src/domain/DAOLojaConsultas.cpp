@@ -2,7 +2,7 @@
 // database, each one statement on the main connection.
 #include "domain/DAOLoja.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // boxes of the report windows, and the supplier lookup by code.
 #include "domain/DAOLoja.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "domain/DAOPessoa.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/FuncoesTexto.h"
-#include "app/core/LogEventos.h"
+#include "core/DataModulo.h"
+#include "core/FuncoesTexto.h"
+#include "core/LogEventos.h"
 #include "domain/DAOEndereco.h"
 #include "domain/NEGRegiao.h"
 #include "platform/Consulta.h"

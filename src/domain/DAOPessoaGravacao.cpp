@@ -1,7 +1,7 @@
 // The writes of TDAOPessoa: a new person, the alteration of a stored one.
-#include "app/core/DataModulo.h"
-#include "app/core/FuncoesTexto.h"
-#include "app/core/RelogioServidor.h"
+#include "core/DataModulo.h"
+#include "core/FuncoesTexto.h"
+#include "core/RelogioServidor.h"
 #include "domain/DAOPessoa.h"
 #include "domain/DOMCliente.h"
 #include "domain/NEGLoja.h"

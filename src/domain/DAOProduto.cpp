@@ -1,7 +1,7 @@
 #include "domain/DAOProduto.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/RegistroErros.h"
+#include "core/DataModulo.h"
+#include "core/RegistroErros.h"
 #include "domain/CargaProduto.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"

@@ -1,6 +1,6 @@
 #include "domain/DAOProduto.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 
 // The small questions about one product: one statement each, with the

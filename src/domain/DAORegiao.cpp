@@ -1,6 +1,6 @@
 #include "domain/DAORegiao.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 
 std::optional<TRegiao> TDaoRegiao::GetRegiao(int cdRegiao)

@@ -1,6 +1,6 @@
 #include "domain/DAOSubGrupo.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 #include "domain/TransacaoPropria.h"
 #include "platform/Erros.h"

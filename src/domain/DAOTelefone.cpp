@@ -1,6 +1,6 @@
 #include "domain/DAOTelefone.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 

@@ -1,6 +1,6 @@
 #include "domain/DAOUnidade.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"

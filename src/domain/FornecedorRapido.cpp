@@ -1,6 +1,6 @@
 #include "domain/FornecedorRapido.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "domain/DAOPessoa.h"
 #include "domain/DOMPessoa.h"
 #include "platform/Consulta.h"

@@ -1,7 +1,7 @@
 #include "domain/FrmBuscaBase.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/FuncoesTexto.h"
+#include "core/DataModulo.h"
+#include "core/FuncoesTexto.h"
 #include "platform/Erros.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "domain/FrmBuscaCliente.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "domain/NEGCliente.h"
 #include "platform/Dialeto.h"
 

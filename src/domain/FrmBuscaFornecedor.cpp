@@ -1,6 +1,6 @@
 #include "domain/FrmBuscaFornecedor.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "domain/NEGFornecedor.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"

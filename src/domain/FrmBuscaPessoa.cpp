@@ -1,7 +1,7 @@
 #include "domain/FrmBuscaPessoa.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/Permissoes.h"
+#include "core/DataModulo.h"
+#include "core/Permissoes.h"
 #include "domain/NEGPessoa.h"
 #include "platform/Dialeto.h"
 #include "platform/Erros.h"

@@ -1,6 +1,6 @@
 #include "domain/LiberacaoVendas.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Consulta.h"
 
 #include <optional>

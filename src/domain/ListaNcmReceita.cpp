@@ -1,6 +1,6 @@
 #include "domain/ListaNcmReceita.h"
 
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "platform/Ambiente.h"
 #include "platform/Erros.h"
 #include "platform/Http.h"

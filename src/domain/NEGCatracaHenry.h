@@ -2,7 +2,7 @@
 #include <QString>
 
 // The login reads the turnstile folder once through getCaminhoXML into
-// gCaminhoXMLCatraca (app/core/EstadoLogin.h); order entry writes a
+// gCaminhoXMLCatraca (core/EstadoLogin.h); order entry writes a
 // comanda's block file there when that folder is set.
 class TNEGCatracaHenry {
 public:

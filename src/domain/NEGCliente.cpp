@@ -1,6 +1,6 @@
 #include "domain/NEGCliente.h"
 
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "domain/NEGEndereco.h"
 #include "platform/Consulta.h"
 

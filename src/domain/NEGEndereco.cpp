@@ -1,6 +1,6 @@
 #include "domain/NEGEndereco.h"
 
-#include "app/core/FuncoesTexto.h"
+#include "core/FuncoesTexto.h"
 #include "domain/NEGLoja.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "domain/NEGLoja.h"
 #include "platform/Erros.h"
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 
 QString TNEGLoja::getFlagEmpresaConfiguracao() { return TDAOLoja::getFlagEmpresaConfiguracao().toUpper(); }
 QString TNEGLoja::getNomeEmpresaConfiguracao() { return TDAOLoja::getNomeEmpresaConfiguracao().toUpper(); }

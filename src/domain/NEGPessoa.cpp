@@ -1,7 +1,7 @@
 #include "domain/NEGPessoa.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/LogEventos.h"
+#include "core/DataModulo.h"
+#include "core/LogEventos.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
 

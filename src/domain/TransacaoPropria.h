@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/DataModulo.h"
+#include "core/DataModulo.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/AtualizaBanco.h"
+#include "shell/AtualizaBanco.h"
 
 #include "platform/Consulta.h"
 #include "platform/Erros.h"

@@ -1,4 +1,4 @@
-#include "app/shell/BuscaObjetos.h"
+#include "shell/BuscaObjetos.h"
 
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaFornecedor.h"

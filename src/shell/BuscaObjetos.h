@@ -1,5 +1,5 @@
 #pragma once
-#include "app/shell/RegistroBuscas.h"
+#include "shell/RegistroBuscas.h"
 #include "domain/DOMCliente.h"
 #include "domain/DOMFornecedor.h"
 #include "domain/DOMPessoa.h"

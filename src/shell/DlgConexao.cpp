@@ -1,4 +1,4 @@
-#include "app/shell/DlgConexao.h"
+#include "shell/DlgConexao.h"
 
 #include "platform/Ambiente.h"
 #include "platform/Erros.h"

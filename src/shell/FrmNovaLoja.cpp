@@ -1,7 +1,7 @@
-#include "app/shell/FrmNovaLoja.h"
+#include "shell/FrmNovaLoja.h"
 
-#include "app/core/DataModulo.h"
-#include "app/core/NovaLoja.h"
+#include "core/DataModulo.h"
+#include "core/NovaLoja.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/shell/Programa.h"
+#include "shell/Programa.h"
 #include "domain/BalancaSerial.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 // The main menu MmPrincipal of the frame window: its items, their handlers
 // and the child windows they open.
-#include "app/core/Permissoes.h"
-#include "app/shell/FrmPrincipal.h"
-#include "app/shell/RegistroFilhas.h"
+#include "core/Permissoes.h"
+#include "shell/FrmPrincipal.h"
+#include "shell/RegistroFilhas.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 

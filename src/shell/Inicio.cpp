@@ -1,11 +1,11 @@
-#include "app/shell/Inicio.h"
+#include "shell/Inicio.h"
 
-#include "app/core/DataModulo.h"
-#include "app/shell/AtualizaBanco.h"
-#include "app/shell/ConexaoInicial.h"
-#include "app/shell/FrmNovaLoja.h"
-#include "app/shell/FrmPedeSenha.h"
-#include "app/shell/Sobre.h"
+#include "core/DataModulo.h"
+#include "shell/AtualizaBanco.h"
+#include "shell/ConexaoInicial.h"
+#include "shell/FrmNovaLoja.h"
+#include "shell/FrmPedeSenha.h"
+#include "shell/Sobre.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/shell/FrmPrincipal.h"
+#include "shell/FrmPrincipal.h"
 
 #include <QPointer>
 #include <functional>

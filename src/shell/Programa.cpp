@@ -1,7 +1,7 @@
-#include "app/shell/Programa.h"
+#include "shell/Programa.h"
 
 #include "VersaoPrograma.h"
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "platform/Ambiente.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/shell/RegistroBuscas.h"
+#include "shell/RegistroBuscas.h"
 
 #include <QHash>
 

@@ -6,14 +6,21 @@
 
 #include "platform/Erros.h"
 
-// The search and selection dialogs that TBuscaObjeto opens, by the name of
-// the facade's entry point ("BuscaGrupo", "GetFilialSelecionadas", ...).
-// The folder that owns a dialog registers, when the program starts, a
-// function that opens it modally and answers what the user chose; until
-// then the entry point answers nothing and opens no window.
+// The modal windows and the openers that answer a value, by name: the search
+// and selection dialogs that TBuscaObjeto opens ("BuscaGrupo",
+// "GetFilialSelecionadas", ...), and what one feature folder asks of another
+// (the payment window, the phone window, an order search). The folder that
+// owns the window registers, when the program starts, a function that opens
+// it and answers what the user chose; until then the name answers nothing and
+// opens no window, and the caller keeps its button disabled.
 //
-// The function's signature is the one TBuscaObjeto documents for the entry
-// point (for instance std::unique_ptr<TGrupo>() for "BuscaGrupo").
+// Each name's signature is written once: for TBuscaObjeto's entry points
+// beside the entry point (for instance std::unique_ptr<TGrupo>() for
+// "BuscaGrupo"); for a name of its own in the list below, one line each:
+// the name, the signature, the folder that registers it.
+//
+// Names of their own:
+//   (none yet)
 namespace RegistroBuscas {
 
 void registraQualquer(const QString& nome, std::any abridor);

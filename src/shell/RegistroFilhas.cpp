@@ -1,4 +1,4 @@
-#include "app/shell/RegistroFilhas.h"
+#include "shell/RegistroFilhas.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/shell/RotuloClicavel.h"
+#include "shell/RotuloClicavel.h"
 
 #include <QMouseEvent>
 

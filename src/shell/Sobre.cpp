@@ -1,7 +1,7 @@
-#include "app/shell/Sobre.h"
+#include "shell/Sobre.h"
 
-#include "app/shell/Programa.h"
-#include "app/shell/RotuloClicavel.h"
+#include "shell/Programa.h"
+#include "shell/RotuloClicavel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

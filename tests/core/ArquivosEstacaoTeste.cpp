@@ -1,4 +1,4 @@
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "fixtures/OutraInstancia.h"
 #include "fixtures/PastaPrograma.h"
 #include "platform/ArquivoIni.h"

@@ -1,4 +1,4 @@
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "fixtures/BancoTeste.h"
 #include "platform/Erros.h"
 

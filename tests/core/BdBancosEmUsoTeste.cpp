@@ -1,5 +1,5 @@
-#include "app/core/ArquivosEstacao.h"
-#include "app/core/BancosEmUso.h"
+#include "core/ArquivosEstacao.h"
+#include "core/BancosEmUso.h"
 #include "fixtures/BancoTeste.h"
 #include "fixtures/OutraInstancia.h"
 #include "fixtures/PastaPrograma.h"

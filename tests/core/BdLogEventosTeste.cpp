@@ -1,6 +1,6 @@
 // The audit trail on a real database.
 #include "fixtures/BancoLoja.h"
-#include "app/core/LogEventos.h"
+#include "core/LogEventos.h"
 #include "platform/Datas.h"
 #include "platform/Erros.h"
 

@@ -1,6 +1,6 @@
 // A new shop made from an empty database, on SQLite and on PostgreSQL.
-#include "app/core/NovaLoja.h"
-#include "app/core/Senhas.h"
+#include "core/NovaLoja.h"
+#include "core/Senhas.h"
 #include "fixtures/BancoTeste.h"
 #include "fixtures/Layouts.h"
 #include "platform/Consulta.h"

@@ -1,5 +1,5 @@
-#include "app/core/EstadoLogin.h"
-#include "app/core/Permissoes.h"
+#include "core/EstadoLogin.h"
+#include "core/Permissoes.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Transacao.h"

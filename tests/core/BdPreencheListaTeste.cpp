@@ -1,7 +1,7 @@
-#include "app/core/RotinasTela.h"
+#include "core/RotinasTela.h"
 
-#include "app/core/ArquivosEstacao.h"
-#include "app/core/EstadoLogin.h"
+#include "core/ArquivosEstacao.h"
+#include "core/EstadoLogin.h"
 #include "fixtures/BancoTeste.h"
 #include "fixtures/PastaPrograma.h"
 #include "platform/CodePage1252.h"

@@ -1,7 +1,7 @@
 // The server clock: the time asked at each call, the business date kept from
 // the start-up.
 #include "fixtures/BancoLoja.h"
-#include "app/core/RelogioServidor.h"
+#include "core/RelogioServidor.h"
 #include "platform/Datas.h"
 #include "platform/Dialeto.h"
 

@@ -1,6 +1,6 @@
 // The calendar, store and stock routines, on a new shop's database.
 #include "fixtures/BancoLoja.h"
-#include "app/core/RotinasLoja.h"
+#include "core/RotinasLoja.h"
 #include "platform/Erros.h"
 
 #include <gtest/gtest.h>

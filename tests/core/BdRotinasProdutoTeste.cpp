@@ -1,8 +1,8 @@
 // The routines over products, persons and the configuration row, on a new
 // shop's database.
 #include "fixtures/BancoLoja.h"
-#include "app/core/ConfiguracaoSnapshot.h"
-#include "app/core/RotinasLoja.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "core/RotinasLoja.h"
 #include "platform/Erros.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/core/Cifra.h"
+#include "core/Cifra.h"
 #include "fixtures/PastaPrograma.h"
 #include "platform/Erros.h"
 

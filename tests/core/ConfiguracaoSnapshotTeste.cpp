@@ -1,5 +1,5 @@
-#include "app/core/Cifra.h"
-#include "app/core/ConfiguracaoSnapshot.h"
+#include "core/Cifra.h"
+#include "core/ConfiguracaoSnapshot.h"
 #include "platform/Erros.h"
 
 #include <QSqlField>

@@ -1,4 +1,4 @@
-#include "app/core/DocumentosBR.h"
+#include "core/DocumentosBR.h"
 #include "fixtures/Respostas.h"
 
 #include <gtest/gtest.h>

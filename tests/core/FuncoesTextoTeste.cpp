@@ -1,4 +1,4 @@
-#include "app/core/FuncoesTexto.h"
+#include "core/FuncoesTexto.h"
 
 #include "fixtures/Respostas.h"
 

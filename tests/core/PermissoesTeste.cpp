@@ -1,4 +1,4 @@
-#include "app/core/Permissoes.h"
+#include "core/Permissoes.h"
 #include "fixtures/Respostas.h"
 
 #include <gtest/gtest.h>

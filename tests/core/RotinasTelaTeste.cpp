@@ -1,4 +1,4 @@
-#include "app/core/RotinasTela.h"
+#include "core/RotinasTela.h"
 
 #include "fixtures/Respostas.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/SondaInternet.h"
+#include "core/SondaInternet.h"
 #include "fixtures/ServidorHttpTeste.h"
 
 #include <QLabel>

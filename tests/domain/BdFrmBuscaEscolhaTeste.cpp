@@ -4,7 +4,7 @@
 // one transaction.
 #include "BuscaFixture.h"
 
-#include "app/core/Permissoes.h"
+#include "core/Permissoes.h"
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaPessoa.h"
 #include "fixtures/Respostas.h"

@@ -3,7 +3,7 @@
 // deactivation with its access right, confirmation and audit row.
 #include "BuscaFixture.h"
 
-#include "app/core/Permissoes.h"
+#include "core/Permissoes.h"
 #include "domain/FrmBuscaPessoa.h"
 #include "fixtures/Respostas.h"
 #include "platform/FiltroMensagens.h"

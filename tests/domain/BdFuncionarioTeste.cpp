@@ -1,5 +1,5 @@
-#include "app/core/Cifra.h"
-#include "app/core/Senhas.h"
+#include "core/Cifra.h"
+#include "core/Senhas.h"
 #include "domain/DAOFuncionario.h"
 #include "domain/NEGFuncionario.h"
 #include "fixtures/BancoLoja.h"

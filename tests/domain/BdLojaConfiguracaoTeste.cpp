@@ -1,6 +1,6 @@
 #include "domain/DAOLoja.h"
 #include "domain/NEGLoja.h"
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "fixtures/PastaPrograma.h"
 #include "fixtures/BancoTeste.h"
 #include "platform/Consulta.h"

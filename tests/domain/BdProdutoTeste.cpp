@@ -1,5 +1,5 @@
 #include "ProdutosBanco.h"
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "domain/NEGProduto.h"
 #include "fixtures/PastaPrograma.h"
 #include "platform/Conexao.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Persons, addresses, phones and tax numbers written straight into a new
 // shop's database for the search dialogs' tests.
-#include "app/core/FuncoesTexto.h"
-#include "app/core/Permissoes.h"
+#include "core/FuncoesTexto.h"
+#include "core/Permissoes.h"
 #include "domain/FrmBuscaBase.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Mensagens.h"

@@ -1,6 +1,6 @@
 #include "domain/ListaNcmReceita.h"
 #include "domain/NEGNcm.h"
-#include "app/core/ArquivosEstacao.h"
+#include "core/ArquivosEstacao.h"
 #include "fixtures/PastaPrograma.h"
 #include "fixtures/ServidorHttpTeste.h"
 #include "platform/Erros.h"

@@ -1,6 +1,6 @@
 // The facade's person and customer searches: what the caller passes reaches
 // the dialog, and what the user picks comes back to the caller.
-#include "app/shell/BuscaObjetos.h"
+#include "shell/BuscaObjetos.h"
 #include "domain/BuscaFixture.h"
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaPessoa.h"

@@ -1,9 +1,9 @@
 // A small registration window derived from the template, on a real database:
 // list navigation, the highlight of the current row and the save of a new
 // record whose code is taken inside the saving transaction.
-#include "app/core/EstadoLogin.h"
-#include "app/core/RelogioServidor.h"
-#include "app/shell/FrmCadEstados.h"
+#include "core/EstadoLogin.h"
+#include "core/RelogioServidor.h"
+#include "shell/FrmCadEstados.h"
 #include "fixtures/BancoTeste.h"
 #include "fixtures/Respostas.h"
 #include "platform/Consulta.h"

@@ -1,6 +1,6 @@
-#include "app/core/EstadoLogin.h"
-#include "app/shell/FrmMudancasSistemaTodas.h"
-#include "app/shell/FrmPrincipal.h"
+#include "core/EstadoLogin.h"
+#include "shell/FrmMudancasSistemaTodas.h"
+#include "shell/FrmPrincipal.h"
 #include "fixtures/BancoLoja.h"
 #include "fixtures/Respostas.h"
 

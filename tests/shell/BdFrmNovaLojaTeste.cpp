@@ -1,7 +1,7 @@
 // The window "Criar banco de dados da loja", offscreen, through its named controls.
-#include "app/core/NovaLoja.h"
-#include "app/shell/FrmNovaLoja.h"
-#include "app/shell/Inicio.h"
+#include "core/NovaLoja.h"
+#include "shell/FrmNovaLoja.h"
+#include "shell/Inicio.h"
 #include "fixtures/BancoTeste.h"
 #include "fixtures/Respostas.h"
 #include "platform/Consulta.h"

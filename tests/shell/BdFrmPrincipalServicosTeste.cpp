@@ -1,6 +1,6 @@
 // The clock and audit-trail services that the frame window offers every window.
-#include "app/core/RelogioServidor.h"
-#include "app/shell/FrmPrincipal.h"
+#include "core/RelogioServidor.h"
+#include "shell/FrmPrincipal.h"
 #include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Transacao.h"

@@ -1,4 +1,4 @@
-#include "app/shell/BuscaObjetos.h"
+#include "shell/BuscaObjetos.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/DlgConexao.h"
+#include "shell/DlgConexao.h"
 #include "fixtures/PastaPrograma.h"
 #include "fixtures/Respostas.h"
 

@@ -1,6 +1,6 @@
 // The registration-window template without a database: the button rules of
 // each state and the rules of entering its tabs.
-#include "app/shell/FrmCadEstados.h"
+#include "shell/FrmCadEstados.h"
 
 #include <QAction>
 #include <QPushButton>

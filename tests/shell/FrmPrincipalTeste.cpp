@@ -1,7 +1,7 @@
-#include "app/core/EstadoLogin.h"
-#include "app/core/Permissoes.h"
-#include "app/shell/FrmPrincipal.h"
-#include "app/shell/Sobre.h"
+#include "core/EstadoLogin.h"
+#include "core/Permissoes.h"
+#include "shell/FrmPrincipal.h"
+#include "shell/Sobre.h"
 #include "fixtures/Respostas.h"
 
 #include <QApplication>

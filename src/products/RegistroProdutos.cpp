@@ -1,0 +1,7 @@
+#include "products/RegistroProdutos.h"
+
+void RegistraProdutos()
+{
+    // Nothing of this folder is registered yet: the menu opens its windows as
+    // plain placeholders until they are built.
+}
