@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds and starts the program on the
 #            embedded database in ./data
-# make test  installs what is missing, builds and runs every test
+# make test  installs what is missing, builds and runs every test (on
+#            PostgreSQL too: VESK_TEST_PG, or a private cluster it starts)
 # make bench builds the benchmarks with optimisation and runs them on both
 #            engines (not part of make test); BENCH_ARGS="--repeticoes 5"
 BUILD ?= build
@@ -14,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 configure:
-	@if [ ! -f $(BUILD)/build.ninja ]; then cmake -S . -B $(BUILD) -G Ninja; fi
+	@if [ ! -f $(BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS); fi
 
 build: deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,7 +25,7 @@ run: build
 	VESK_PASTA=$(CURDIR)/data $(BUILD)/vesk
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/testes $(BUILD) $(JOBS)
 
 bench: deps
 	@if [ ! -f build-bench/build.ninja ]; then cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_BENCH=ON; fi
