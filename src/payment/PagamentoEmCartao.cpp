@@ -1,0 +1,18 @@
+#include "payment/PagamentoEmCartao.h"
+
+Moeda TPagamentoEmCartao::valor() const
+{
+    Moeda soma;
+    for (const TCartao& c : m_cartoes) soma += c.valor;
+    return soma;
+}
+
+void TPagamentoEmCartao::adicionarCartao(const TCartao& cartao)
+{
+    m_cartoes.append(cartao);
+}
+
+void TPagamentoEmCartao::cancelarCartao(int indice)
+{
+    if (indice >= 0 && indice < m_cartoes.size()) m_cartoes.removeAt(indice);
+}
