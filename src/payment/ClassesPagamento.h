@@ -11,6 +11,19 @@
 // the items those parts list. Plain values: a part owns its list, and the
 // composite payment (PagamentoComposto.h) owns its parts.
 
+// The connection a part looks things up on, kept by name: the current
+// payment can outlive the program's connection (a payment still under way
+// when the program ends), and a kept handle would then hold on to a
+// connection already removed.
+class ConexaoPagamento {
+public:
+    explicit ConexaoPagamento(const QSqlDatabase& conexao) : m_nome(conexao.connectionName()) {}
+    QSqlDatabase banco() const { return QSqlDatabase::database(m_nome, false); }
+
+private:
+    QString m_nome;
+};
+
 // What every part, and the composite itself, carries: for a part the amount
 // paid that way, for the composite the sale total before discount.
 struct TPagamento {
@@ -85,7 +98,7 @@ public:
     std::int8_t numeroParcelas = 0;  // so at most 127 instalments
 
 private:
-    QSqlDatabase m_conexao;
+    ConexaoPagamento m_conexao;
 };
 
 // Customer credit: the part's amount is set as a whole; the list holds the

@@ -24,6 +24,6 @@ public:
     void limpar() { m_cartoes.clear(); }
 
 private:
-    QSqlDatabase m_conexao;
+    ConexaoPagamento m_conexao;
     QList<TCartao> m_cartoes;
 };

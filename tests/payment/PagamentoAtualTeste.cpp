@@ -54,3 +54,23 @@ TEST_F(PagamentoAtualTeste, DescartarEsvaziaEOProximoComecaDoZero)
     EXPECT_TRUE(proximo.cartao.cartoes().isEmpty());
     EXPECT_FALSE(proximo.confirmado);
 }
+
+// A payment can still be under way when the program closes its connection:
+// it must not hold the connection open past its removal.
+TEST_F(PagamentoAtualTeste, NaoPrendeAConexaoQueOProgramaFecha)
+{
+    static QStringList avisos;
+    avisos.clear();
+    const QString nome = QStringLiteral("pagamento_atual_teste");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        PagamentoAtual::criaSeVazio(db).cartao.adicionarCartao(TCartao());
+    }
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { avisos.append(m); });
+    QSqlDatabase::removeDatabase(nome);
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+}
