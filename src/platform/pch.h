@@ -1,12 +1,19 @@
-// Precompiled header of every library: the Qt headers nearly every file uses.
+// Precompiled header of every library: the few Qt and standard headers that
+// most sources include. Whole Qt modules here would make a 300 MB header that
+// every compile loads.
 #pragma once
 #ifdef __cplusplus
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
-#include <QtSql>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <functional>
 #endif

@@ -5,6 +5,7 @@
 #include "platform/Erros.h"
 #include "platform/TravaInstancia.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "fixtures/ServidorFtpTeste.h"
 #include "fixtures/ServidorHttpTeste.h"
 
+#include <QGuiApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>

@@ -6,6 +6,7 @@
 #include "domain/FrmBuscaPessoa.h"
 #include "fixtures/Respostas.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "shell/Sobre.h"
 #include "fixtures/Respostas.h"
 
+#include <QToolBar>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
