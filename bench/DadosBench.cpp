@@ -93,6 +93,9 @@ void produtos(const QSqlDatabase& db, int n)
          QDate(2024, 1, 10));
     roda(db, c + QStringLiteral("INSERT INTO ItePromocao (cdProduto, vlPreco, dsPromocao, vlAtacado, dsPromocaoAtacado) "
                                 "SELECT i, 8 + i % 50, CASE WHEN i % 7 = 0 THEN 'S' ELSE 'N' END, 8 + i % 50, 'N' FROM n"));
+    // three ingredient groups, coded 1 to 3 by a new database
+    roda(db, contador(3) + QStringLiteral("INSERT INTO GrupoIngrediente (nmNome, qtdMaxItemSelecionado) "
+                                          "SELECT 'GRUPO ' || i, 0 FROM n"));
     roda(db, contador(30) + QStringLiteral("INSERT INTO Ingrediente (dsIngrediente, cdCodigo) "
                                            "SELECT 'INGREDIENTE ' || i, 1 + i % 3 FROM n"));
     roda(db, c + QStringLiteral("INSERT INTO IngredienteProduto (cdIngrediente, cdProduto) "

@@ -94,6 +94,10 @@ Tabela iteOrcamento()
             {indice(s("IX_IteOrcamento_cdProduto"), {s("cdProduto")})}};
 }
 
+// The ingredients chosen for an order line. Its key on Ingrediente, like
+// those of Ingrediente and IngredienteProduto, is what refuses deleting an
+// ingredient or a group still in use: nothing else checks, and without them a
+// delete would leave lines and products pointing at nothing.
 Tabela ingredientesSelecionados()
 {
     return {s("IngredientesSelecionados"),
@@ -102,7 +106,7 @@ Tabela ingredientesSelecionados()
              Col::inteiro(s("cdProduto")),
              Col::inteiro(s("cdIngrediente"))},
             {},
-            {},
+            {ChaveEstrangeira{{s("cdIngrediente")}, s("Ingrediente"), {s("cdIngrediente")}}},
             {indice(s("IX_IngredientesSelecionados_nrOrcamento"), {s("nrOrcamento"), s("cdIteLcto")})}};
 }
 
@@ -337,7 +341,7 @@ Tabela ingrediente()
     return {s("Ingrediente"),
             {Col::identidade(s("cdIngrediente")), Col::texto(s("dsIngrediente"), 20), Col::inteiro(s("cdCodigo"))},
             {},
-            {},
+            {ChaveEstrangeira{{s("cdCodigo")}, s("GrupoIngrediente"), {s("cdCodigo")}}},
             {indice(s("IX_Ingrediente_cdCodigo"), {s("cdCodigo")})}};
 }
 
@@ -346,7 +350,7 @@ Tabela ingredienteProduto()
     return {s("IngredienteProduto"),
             {Col::identidade(s("idIngredienteProduto")), Col::inteiro(s("cdIngrediente")), Col::inteiro(s("cdProduto"))},
             {},
-            {},
+            {ChaveEstrangeira{{s("cdIngrediente")}, s("Ingrediente"), {s("cdIngrediente")}}},
             {indice(s("IX_IngredienteProduto_cdProduto"), {s("cdProduto")})}};
 }
 

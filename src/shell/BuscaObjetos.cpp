@@ -2,7 +2,10 @@
 
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaFornecedor.h"
+#include "domain/FrmBuscaIngrediente.h"
+#include "domain/FrmBuscaIngredientes.h"
 #include "domain/FrmBuscaPessoa.h"
+#include "domain/NEGIngredienteProduto.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
@@ -24,6 +27,22 @@ std::unique_ptr<DOMFornecedor::TFornecedor> TBuscaObjeto::BuscaFornecedor()
     // The dialog frees itself when it closes.
     Dialogos::executa(new TFormBuscaFornecedor(QApplication::activeWindow(), escolhido));
     return escolhido;
+}
+
+std::unique_ptr<TIngrediente> TBuscaObjeto::BuscaIngrediente()
+{
+    std::unique_ptr<TIngrediente> escolhido;
+    // The dialog frees itself when it closes.
+    Dialogos::executa(new TFormBuscaIngrediente(QApplication::activeWindow(), escolhido));
+    return escolhido;
+}
+
+std::unique_ptr<QList<TIngrediente>> TBuscaObjeto::BuscaIngredientes(int cdProduto)
+{
+    if (TNegIngredienteProduto::GetIngredientesProduto(cdProduto, -1).isEmpty()) return nullptr;
+    auto escolhidos = std::make_unique<QList<TIngrediente>>();
+    Dialogos::executa(new TFormBuscaIngredientes(QApplication::activeWindow(), cdProduto, *escolhidos));
+    return escolhidos;
 }
 
 std::unique_ptr<TDOMProduto> TBuscaObjeto::BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,

@@ -5,6 +5,7 @@
 #include "domain/DOMPessoa.h"
 #include "domain/DOMRegiao.h"
 #include "domain/Grupo.h"
+#include "domain/Ingrediente.h"
 #include "domain/Produto.h"
 #include "domain/Subgrupo.h"
 
@@ -46,6 +47,14 @@ public:
 
     // The supplier search ("Pesquisar"), answering the full supplier.
     static std::unique_ptr<DOMFornecedor::TFornecedor> BuscaFornecedor();
+
+    // The ingredient search ("Pesquisar Ingrediente").
+    static std::unique_ptr<TIngrediente> BuscaIngrediente();
+    // The ingredient picker ("Ingredientes") over the product's ingredients,
+    // answering those ticked, grouped in the order their groups were first
+    // ticked (an empty list when none); however it closes, it answers them.
+    // Nothing, and no dialog, for a product without ingredients.
+    static std::unique_ptr<QList<TIngrediente>> BuscaIngredientes(int cdProduto);
 
     // ---- through the registry ----
 
@@ -99,19 +108,6 @@ public:
     static std::unique_ptr<TPremio> BuscaPremios(const C& Cliente)
     {
         return abre<std::unique_ptr<TPremio>(const C&)>("BuscaPremios", Cliente);
-    }
-    // std::unique_ptr<TIngrediente>()
-    template <class TIngrediente>
-    static std::unique_ptr<TIngrediente> BuscaIngrediente()
-    {
-        return abre<std::unique_ptr<TIngrediente>()>("BuscaIngrediente");
-    }
-    // std::unique_ptr<L>(int cdProduto), L a list of ingredients. The opener
-    // answers nothing without a dialog when the product has no ingredients.
-    template <class L>
-    static std::unique_ptr<L> BuscaIngredientes(int cdProduto)
-    {
-        return abre<std::unique_ptr<L>(int)>("BuscaIngredientes", cdProduto);
     }
     // void(const L& listaParcelas, const QString& cdOperador), L a list of
     // instalments. The opener does nothing for an empty list or when no bank

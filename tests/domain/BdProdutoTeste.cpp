@@ -467,7 +467,7 @@ TEST_F(BdProdutoTeste, listaDeliveryComTiposDeItem)
     xis.cd = 2;
     xis.nome = "X-Salada";
     novoProduto(xis);
-    for (int i : {1, 2, 3}) ingrediente(2, i);
+    for (int i = 0; i < 3; ++i) ingrediente(2);
     NovoProduto refri;
     refri.cd = 3;
     refri.nome = "Refrigerante";

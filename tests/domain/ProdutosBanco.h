@@ -130,8 +130,16 @@ protected:
             .bind(":q", quantidade)
             .exec();
     }
-    void ingrediente(int cd, int cdIngrediente)
+    // Links the product to a new ingredient of a new group: a link needs both.
+    void ingrediente(int cd)
     {
+        const QVariant grupo =
+            Consulta(db()).sql("INSERT INTO GrupoIngrediente (nmNome) VALUES ('GRUPO') RETURNING cdCodigo").execEscalar();
+        const QVariant cdIngrediente = Consulta(db())
+                                           .sql("INSERT INTO Ingrediente (dsIngrediente, cdCodigo) "
+                                                "VALUES ('INGREDIENTE', :g) RETURNING cdIngrediente")
+                                           .bind(":g", grupo)
+                                           .execEscalar();
         Consulta(db())
             .sql("INSERT INTO IngredienteProduto (cdIngrediente, cdProduto) VALUES (:i, :c)")
             .bind(":i", cdIngrediente)

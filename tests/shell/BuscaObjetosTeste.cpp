@@ -41,7 +41,7 @@ protected:
     static constexpr const char* kNomes[] = {
         "GetFilialSelecionadas", "GetTipoClienteSelecionados", "BuscaTipoCliente", "BuscaRegiao", "BuscaGrupo",
         "BuscaSubGrupo", "BuscaCentroCusto", "GetCentroCustoSelecionados", "BuscaMedico", "BuscaConvenio",
-        "BuscaPremios", "BuscaProduto", "BuscaIngrediente", "BuscaIngredientes", "EmiteBoletoBancario", "BuscaRecibosParcelas",
+        "BuscaPremios", "BuscaProduto", "EmiteBoletoBancario", "BuscaRecibosParcelas",
         "LiberaAutorizacao", "ExisteAtualizacao", "VerificaSeExisteAtualizacao"};
     QStringList abertos;
 };
@@ -64,7 +64,6 @@ TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
     EXPECT_EQ(TBuscaObjeto::GetTipoClienteSelecionados(std::make_shared<ListaTiposCliente>()), nullptr);
     EXPECT_EQ(TBuscaObjeto::BuscaMedico<TMedicoTeste>(), nullptr);
     EXPECT_EQ(TBuscaObjeto::BuscaCentroCusto<TMedicoTeste>("A"), nullptr);
-    EXPECT_EQ(TBuscaObjeto::BuscaIngredientes<QList<int>>(5), nullptr);
     TBuscaObjeto::EmiteBoletoBancario(QList<int>{1}, "1");
     TBuscaObjeto::BuscaRecibosParcelas(nullptr, "1", "2", "3", "4", "5", "6");
     TBuscaObjeto::ExisteAtualizacao();
