@@ -1,5 +1,6 @@
 #pragma once
 #include "FornecedoresBanco.h"
+#include "fixtures/IngredientesBanco.h"
 
 #include <QVariant>
 
@@ -133,18 +134,8 @@ protected:
     // Links the product to a new ingredient of a new group: a link needs both.
     void ingrediente(int cd)
     {
-        const QVariant grupo =
-            Consulta(db()).sql("INSERT INTO GrupoIngrediente (nmNome) VALUES ('GRUPO') RETURNING cdCodigo").execEscalar();
-        const QVariant cdIngrediente = Consulta(db())
-                                           .sql("INSERT INTO Ingrediente (dsIngrediente, cdCodigo) "
-                                                "VALUES ('INGREDIENTE', :g) RETURNING cdIngrediente")
-                                           .bind(":g", grupo)
-                                           .execEscalar();
-        Consulta(db())
-            .sql("INSERT INTO IngredienteProduto (cdIngrediente, cdProduto) VALUES (:i, :c)")
-            .bind(":i", cdIngrediente)
-            .bind(":c", cd)
-            .exec();
+        const int grupo = IngredientesBanco::grupo(db(), "GRUPO");
+        IngredientesBanco::liga(db(), cd, IngredientesBanco::ingrediente(db(), "INGREDIENTE", grupo));
     }
     void configuracao(const QString& flagEmpresa)
     {
