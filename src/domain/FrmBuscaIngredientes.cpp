@@ -36,7 +36,6 @@ TFormBuscaIngredientes::TFormBuscaIngredientes(QWidget* AOwner, int cdProduto, Q
         PnlTitulo->setPalette(p);
         QFont f = PnlTitulo->font();
         f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.4);
         PnlTitulo->setFont(f);
         PnlTitulo->setMinimumHeight(PnlTitulo->fontMetrics().height() * 2);
     }

@@ -94,10 +94,10 @@ Tabela iteOrcamento()
             {indice(s("IX_IteOrcamento_cdProduto"), {s("cdProduto")})}};
 }
 
-// The ingredients chosen for an order line. Its key on Ingrediente, like
-// those of Ingrediente and IngredienteProduto, is what refuses deleting an
-// ingredient or a group still in use: nothing else checks, and without them a
-// delete would leave lines and products pointing at nothing.
+// The ingredients chosen for an order line. This key, with those of
+// Ingrediente on its group and of IngredienteProduto, is all that refuses
+// deleting an ingredient or a group still in use: nothing else checks, and
+// without them a delete would leave lines and products pointing at nothing.
 Tabela ingredientesSelecionados()
 {
     return {s("IngredientesSelecionados"),

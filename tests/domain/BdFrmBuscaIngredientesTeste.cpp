@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace IngredientesBanco;
-
 // Product 10 takes three cheeses and two meats; a fourth cheese belongs to
 // no product and a third group to nothing of product 10.
 class BdFrmBuscaIngredientes : public BancoLoja {
@@ -26,12 +24,14 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        queijos = grupo(db(), "QUEIJOS", 2);
-        carnes = grupo(db(), "CARNES", 1);
-        grupo(db(), "MOLHOS");
-        for (const char* n : {"MUSSARELA", "PROVOLONE", "CHEDDAR"}) liga(db(), 10, ingrediente(db(), n, queijos));
-        for (const char* n : {"CALABRESA", "BACON"}) liga(db(), 10, ingrediente(db(), n, carnes));
-        ingrediente(db(), "GORGONZOLA", queijos);
+        queijos = IngredientesBanco::grupo(db(), "QUEIJOS", 2);
+        carnes = IngredientesBanco::grupo(db(), "CARNES", 1);
+        IngredientesBanco::grupo(db(), "MOLHOS");
+        for (const char* n : {"MUSSARELA", "PROVOLONE", "CHEDDAR"})
+            IngredientesBanco::liga(db(), 10, IngredientesBanco::ingrediente(db(), n, queijos));
+        for (const char* n : {"CALABRESA", "BACON"})
+            IngredientesBanco::liga(db(), 10, IngredientesBanco::ingrediente(db(), n, carnes));
+        IngredientesBanco::ingrediente(db(), "GORGONZOLA", queijos);
         respostas = std::make_unique<RespostasMensagem>();
     }
     void TearDown() override
@@ -232,8 +232,8 @@ TEST_F(BdFrmBuscaIngredientes, TodoJeitoDeFecharDevolveOsMarcados)
 // The code is the text after the last "|", even when the name holds one.
 TEST_F(BdFrmBuscaIngredientes, NomeComBarraDevolveOProprioIngrediente)
 {
-    const int meia = ingrediente(db(), "MEIA|MEIA", carnes);
-    liga(db(), 10, meia);
+    const int meia = IngredientesBanco::ingrediente(db(), "MEIA|MEIA", carnes);
+    IngredientesBanco::liga(db(), 10, meia);
     abre();
     grupoEscolhido("CARNES");
     marca("MEIA|MEIA");

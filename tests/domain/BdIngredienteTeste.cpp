@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace IngredientesBanco;
-
 // Two groups and the ingredients of a pizza, product 10, on a new shop's
 // schema: the foreign keys the base schema declares are the only guard
 // against deleting what is still in use.
@@ -20,13 +18,13 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        queijos = grupo(db(), "QUEIJOS", 2);
-        carnes = grupo(db(), "CARNES", 1);
-        mussarela = ingrediente(db(), "MUSSARELA", queijos);
-        cheddar = ingrediente(db(), "CHEDDAR", queijos);
-        calabresa = ingrediente(db(), "CALABRESA", carnes);
-        bacon = ingrediente(db(), "BACON", carnes);
-        for (int i : {mussarela, calabresa, cheddar, bacon}) liga(db(), 10, i);
+        queijos = IngredientesBanco::grupo(db(), "QUEIJOS", 2);
+        carnes = IngredientesBanco::grupo(db(), "CARNES", 1);
+        mussarela = IngredientesBanco::ingrediente(db(), "MUSSARELA", queijos);
+        cheddar = IngredientesBanco::ingrediente(db(), "CHEDDAR", queijos);
+        calabresa = IngredientesBanco::ingrediente(db(), "CALABRESA", carnes);
+        bacon = IngredientesBanco::ingrediente(db(), "BACON", carnes);
+        for (int i : {mussarela, calabresa, cheddar, bacon}) IngredientesBanco::liga(db(), 10, i);
     }
     int contagem(const QString& sql) { return escalar(sql).toInt(); }
     static QStringList nomes(const QList<TIngredienteProduto>& l)
@@ -79,7 +77,7 @@ TEST_F(BdIngrediente, IngredientesDeUmGrupoPorNome)
         nomesCarnes << i.dsIngrediente;
     }
     EXPECT_EQ(nomesCarnes, (QStringList{"BACON", "CALABRESA"}));
-    EXPECT_TRUE(TNegIngrediente::GetIngredientes(grupo(db(), "VAZIO")).isEmpty());
+    EXPECT_TRUE(TNegIngrediente::GetIngredientes(IngredientesBanco::grupo(db(), "VAZIO")).isEmpty());
 }
 
 TEST_F(BdIngrediente, GruposEmOrdemDeCodigoComOCodigoDoBanco)
@@ -108,7 +106,7 @@ TEST_F(BdIngrediente, SemGruposListaVazia)
 
 TEST_F(BdIngrediente, IngredientesDoProdutoPorGrupoOuTodos)
 {
-    liga(db(), 11, bacon);  // another product's link
+    IngredientesBanco::liga(db(), 11, bacon);  // another product's link
     struct Caso {
         int produto;
         int grupo;
@@ -144,7 +142,7 @@ TEST_F(BdIngrediente, CadaLigacaoTrazSeuCodigoEOIngredienteComoGetIngredienteLe)
 
 TEST_F(BdIngrediente, TrocaDoConjuntoDoProdutoNumaTransacao)
 {
-    liga(db(), 11, bacon);
+    IngredientesBanco::liga(db(), 11, bacon);
     {
         Transacao t(db());
         TNegIngredienteProduto::ExcluiIngredientesProduto(10);
@@ -187,7 +185,7 @@ TEST_F(BdIngrediente, FalhaNaTrocaDoConjuntoDesfazTudo)
 // which the data access raised alone.
 TEST_F(BdIngrediente, ExclusaoDoQueEstaEmUsoRecusadaComOTextoDoBanco)
 {
-    const int oregano = ingrediente(db(), "OREGANO", queijos);
+    const int oregano = IngredientesBanco::ingrediente(db(), "OREGANO", queijos);
     sql(QStringLiteral("INSERT INTO IngredientesSelecionados (nrOrcamento, cdIteLcto, cdProduto, cdIngrediente) "
                        "VALUES (1, 1, 20, %1)")
             .arg(oregano));
@@ -252,10 +250,10 @@ TEST_F(BdIngrediente, ChavesRecusamCodigosInexistentes)
 // of leaving the link pointing at nothing once the other commits.
 TEST_F(BdIngrediente, ExclusaoEnquantoOutraEstacaoLigaOIngrediente)
 {
-    const int oregano = ingrediente(db(), "OREGANO", queijos);
+    const int oregano = IngredientesBanco::ingrediente(db(), "OREGANO", queijos);
     QSqlDatabase outra = outraConexao(QStringLiteral("estacaoB"));
     Transacao t(outra);
-    liga(outra, 30, oregano);
+    IngredientesBanco::liga(outra, 30, oregano);
     executa(db(), motor() == Motor::PostgreSQL ? QStringLiteral("SET lock_timeout = '200ms'")
                                                : QStringLiteral("PRAGMA busy_timeout = 200"));
     try {
