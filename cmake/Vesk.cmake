@@ -38,6 +38,19 @@ function(vesk_biblioteca nome)
 
     add_library(${alvo} STATIC ${fontes})
     add_dependencies(${alvo} ${alvo}_camadas)
+    # A header added to the folder must reach moc on the next build, but the
+    # autogen step's dependency file lists only the headers it saw last time:
+    # when the folder's list of files changes (the glob above runs again at
+    # build time), its stamp goes, so moc looks at every header again.
+    string(MD5 lista "${fontes}")
+    set(marcaLista ${CMAKE_BINARY_DIR}/camadas/${nome}.lista)
+    if(EXISTS ${marcaLista})
+        file(READ ${marcaLista} listaAnterior)
+    endif()
+    if(NOT "${lista}" STREQUAL "${listaAnterior}")
+        file(REMOVE ${CMAKE_BINARY_DIR}/${alvo}_autogen/timestamp)
+        file(WRITE ${marcaLista} "${lista}")
+    endif()
     target_include_directories(${alvo} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${alvo} PUBLIC ${ARG_LINKS})
     if(NOT VESK_PCH_DONE)
