@@ -71,11 +71,15 @@ TFormBuscaBase::TFormBuscaBase(QWidget* pai, Situacao situacaoInicial)
     m_corpo->addWidget(LblMdConsulta);
     m_corpo->addWidget(EdtConsulta);
 
-    AdoQryConsulta = new ModeloConsulta(this);
-    AdoQryConsulta->setObjectName(QStringLiteral("AdoQryConsulta"));
     DBGrid1 = new QTableView(PnlConsulta);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(AdoQryConsulta);
+    m_lista = new ListaConsulta(DBGrid1, [] { return DModulo->Conexao; }, [this] { return montaConsulta(); });
+    m_lista->depoisDaConsulta = [this] {
+        depoisDaConsulta();
+        LblListados->setText(QStringLiteral("Listados -> ") + QString::number(AdoQryConsulta->totalLinhas()));
+    };
+    AdoQryConsulta = m_lista->modelo();
+    AdoQryConsulta->setObjectName(QStringLiteral("AdoQryConsulta"));
     DBGrid1->setToolTip(QStringLiteral("Resultado da pesquisa"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -134,27 +138,6 @@ TFormBuscaBase::TFormBuscaBase(QWidget* pai, Situacao situacaoInicial)
 
 TFormBuscaBase::~TFormBuscaBase() = default;
 
-QString TFormBuscaBase::condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
-                                       QVariantMap& parametros)
-{
-    bool ok = false;
-    const int codigo = texto.trimmed().toInt(&ok);
-    if (!ok) return QStringLiteral(" AND 1 = 0");
-    parametros.insert(parametro, codigo);
-    return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + parametro;
-}
-
-QString TFormBuscaBase::condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
-                                     QVariantMap& parametros)
-{
-    const QString padrao = texto + u'%';
-    bool soCuringas = true;
-    for (QChar c : padrao) soCuringas = soCuringas && c == u'%';
-    if (soCuringas) return QStringLiteral(" AND ") + coluna + QStringLiteral(" IS NOT NULL");
-    parametros.insert(parametro, padrao);
-    return QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE UPPER(") + parametro + u')';
-}
-
 QString TFormBuscaBase::condicaoSituacao(int situacao)
 {
     if (situacao == Ativos) return QStringLiteral(" AND P.dsAtivo = 'S'");
@@ -178,30 +161,13 @@ void TFormBuscaBase::FormShow()
 
 void TFormBuscaBase::executaConsulta()
 {
-    try {
-        AdoQryConsulta->defineConsulta(DModulo->Conexao, montaConsulta());
-        depoisDaConsulta();
-        LblListados->setText(QStringLiteral("Listados -> ") + QString::number(AdoQryConsulta->totalLinhas()));
-    } catch (const Erro& e) {
-        LblListados->setText(QStringLiteral("Listados -> 0"));
-        Mensagem::erro(e.texto(), this);
-    }
-    if (AdoQryConsulta->rowCount() > 0) moveLinha(0);
+    if (!m_lista->executa()) LblListados->setText(QStringLiteral("Listados -> 0"));
     EdtConsulta->setFocus();
 }
 
-int TFormBuscaBase::linhaAtual() const
-{
-    if (AdoQryConsulta->rowCount() == 0) return -1;
-    const int l = DBGrid1->currentIndex().row();
-    return l < 0 ? 0 : l;
-}
+int TFormBuscaBase::linhaAtual() const { return m_lista->linhaAtual(); }
 
-QVariant TFormBuscaBase::valorAtual(const QString& coluna) const
-{
-    const int l = linhaAtual();
-    return l < 0 ? QVariant() : AdoQryConsulta->valor(l, coluna);
-}
+QVariant TFormBuscaBase::valorAtual(const QString& coluna) const { return m_lista->valorAtual(coluna); }
 
 int TFormBuscaBase::codigoAtual() const
 {
@@ -209,31 +175,9 @@ int TFormBuscaBase::codigoAtual() const
     return v.isValid() ? v.toInt() : -1;
 }
 
-void TFormBuscaBase::moveLinha(int linha)
-{
-    const int n = AdoQryConsulta->rowCount();
-    if (n == 0) return;
-    linha = qBound(0, linha, n - 1);
-    int coluna = DBGrid1->currentIndex().column();
-    if (coluna < 0 || DBGrid1->isColumnHidden(coluna)) coluna = 0;
-    const QModelIndex i = AdoQryConsulta->index(linha, coluna);
-    DBGrid1->setCurrentIndex(i);
-    DBGrid1->scrollTo(i);
-}
+void TFormBuscaBase::BtnMdProximoClick() { m_lista->proximo(); }
 
-void TFormBuscaBase::BtnMdProximoClick()
-{
-    const int l = linhaAtual();
-    if (l < 0) return;
-    if (l + 1 >= AdoQryConsulta->rowCount() && AdoQryConsulta->canFetchMore()) AdoQryConsulta->fetchMore();
-    moveLinha(l + 1);
-}
-
-void TFormBuscaBase::BtnMdAnteriorClick()
-{
-    const int l = linhaAtual();
-    if (l > 0) moveLinha(l - 1);
-}
+void TFormBuscaBase::BtnMdAnteriorClick() { m_lista->anterior(); }
 
 void TFormBuscaBase::DBGrid1CellClick() { EdtConsulta->setFocus(); }
 

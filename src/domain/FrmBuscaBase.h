@@ -1,7 +1,6 @@
 #pragma once
-#include "platform/Conexao.h"
+#include "platform/ListaConsulta.h"
 #include "platform/Mensagens.h"
-#include "platform/ModeloConsulta.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -78,28 +77,9 @@ public:
     // A cell of the current row by column name.
     QVariant valorAtual(const QString& coluna) const;
 
-    // A column that a list condition compares without its index, so the
-    // planner walks the index that yields the ORDER BY and the page's LIMIT
-    // stops early. SQLite, which without statistics would take the index of
-    // the condition and sort every row, gets the unary + for that;
-    // PostgreSQL's planner weighs the LIMIT itself and gets the column as is.
-    static QString colunaSemIndice(const QString& coluna, Motor motor)
-    {
-        return motor == Motor::SQLite ? QStringLiteral("+") + coluna : coluna;
-    }
-
-    // Conditions the list queries share, each with its parameter put in
-    // parametros. A code typed: " AND coluna = :parametro"; a text that is no
-    // number (pasted) finds nobody instead of failing in the database.
-    static QString condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
-                                  QVariantMap& parametros);
-    // " AND UPPER(coluna) LIKE UPPER(:parametro)" with the text followed by
-    // "%", compared as the shop's database compares names (ignoring case); a
-    // pattern of "%" alone keeps every row with a value, with no function
-    // called on each of them.
-    static QString condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
-                                QVariantMap& parametros);
     // " AND P.dsAtivo = 'S'" for Ativos, 'N' for Inativos, nothing for Todos.
+    // The conditions of codes and names are ListaConsulta's, shared with the
+    // registration windows' lists.
     static QString condicaoSituacao(int situacao);
 
 public Q_SLOTS:
@@ -147,8 +127,7 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
-    void moveLinha(int linha);
-
+    ListaConsulta* m_lista;
     QHBoxLayout* m_areaFiltros;
     QVBoxLayout* m_corpo;
     bool m_mostrado = false;

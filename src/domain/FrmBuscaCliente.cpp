@@ -21,16 +21,19 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
     const QString apelido = QStringLiteral("(CASE WHEN P.Existir = 'F' THEN PF.dsNaturalidade ELSE PJ.nmContato END)");
 
     // the first page walks the name index instead of every customer
-    QString onde = QStringLiteral(" WHERE ") + colunaSemIndice(QStringLiteral("P.Ser"), motor) + QStringLiteral(" = 'C'");
+    QString onde = QStringLiteral(" WHERE ")
+                 + ListaConsulta::colunaSemIndice(QStringLiteral("P.Ser"), motor) + QStringLiteral(" = 'C'");
     onde += condicaoSituacao(f.situacao);
 
     if (!f.texto.trimmed().isEmpty()) {
         switch (f.filtro) {
         case FiltroCodigo:
-            onde += condicaoCodigo(f.texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
+            onde += ListaConsulta::condicaoCodigo(
+                f.texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
             break;
         case FiltroNome:  // "%" lists every name
-            onde += condicaoComo(f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
+            onde += ListaConsulta::condicaoComo(
+                f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
             break;
         // CPF and CNPJ search the same column; a CNPJ may carry letters,
         // compared ignoring case as on SQLite (PostgreSQL's LIKE would not)
@@ -40,7 +43,7 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
             c.parametros.insert(QStringLiteral(":CPF"), QString(f.texto + u'%'));
             break;
         case FiltroApelido:
-            onde += condicaoComo(f.texto, apelido, QStringLiteral(":Apelido"), c.parametros);
+            onde += ListaConsulta::condicaoComo(f.texto, apelido, QStringLiteral(":Apelido"), c.parametros);
             break;
         default: break;
         }

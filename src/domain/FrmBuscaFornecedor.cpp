@@ -79,16 +79,19 @@ ConsultaPaginada TFormBuscaFornecedor::montaConsulta() const
 {
     ConsultaPaginada c;
     // the first page walks the name index instead of every supplier
-    QString onde = QStringLiteral(" WHERE ") + colunaSemIndice(QStringLiteral("P.Ser"), Conexoes::motor(DModulo->Conexao))
+    QString onde = QStringLiteral(" WHERE ")
+                 + ListaConsulta::colunaSemIndice(QStringLiteral("P.Ser"), Conexoes::motor(DModulo->Conexao))
                  + QStringLiteral(" = 'F'");
     onde += condicaoSituacao(RGAtvInatv->itemIndex());
 
     const QString texto = EdtConsulta->text();
     if (!texto.trimmed().isEmpty()) {
         if (CmbConsulta->currentIndex() == FiltroCodigo)
-            onde += condicaoCodigo(texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
+            onde += ListaConsulta::condicaoCodigo(
+                texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
         else
-            onde += condicaoComo(texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
+            onde += ListaConsulta::condicaoComo(
+                texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
     }
 
     const QString de = QStringLiteral(" FROM Pessoa P");

@@ -61,8 +61,8 @@ ConsultaPaginada TFormBuscaIngrediente::montaConsulta() const
     const QString texto = EdtConsulta->text();
     if (!texto.isEmpty()) {
         if (CmbConsulta->currentIndex() == FiltroCodigo) {
-            onde += condicaoCodigo(texto, QStringLiteral("I.cdIngrediente"), QStringLiteral(":cdIngrediente"),
-                                   c.parametros);
+            onde += ListaConsulta::condicaoCodigo(texto, QStringLiteral("I.cdIngrediente"),
+                                                  QStringLiteral(":cdIngrediente"), c.parametros);
         } else if (CmbConsulta->currentIndex() == FiltroIngrediente) {
             onde += QStringLiteral(" AND ")
                   + Dialeto(DModulo->Conexao).comoSemCaixa(QStringLiteral("I.dsIngrediente"),

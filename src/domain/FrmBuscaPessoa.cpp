@@ -53,7 +53,8 @@ ConsultaPaginada TFormBuscaPessoa::consulta(const Filtros& f, Motor motor)
     QString de = QStringLiteral(
         " FROM Pessoa P INNER JOIN Endereco E ON E.cdPessoa = P.cdPessoa AND E.cdEndereco = P.cdPessoa");
     // the first page walks the name index instead of every person of the kinds
-    QString onde = QStringLiteral(" WHERE ") + colunaSemIndice(QStringLiteral("P.Ser"), motor) + QStringLiteral(" IN (");
+    QString onde = QStringLiteral(" WHERE ")
+                 + ListaConsulta::colunaSemIndice(QStringLiteral("P.Ser"), motor) + QStringLiteral(" IN (");
     const QStringList letras = letrasDaBusca(f.tipos);
     for (int i = 0; i < letras.size(); ++i) {
         const QString nome = QStringLiteral(":ser%1").arg(i);
@@ -67,10 +68,12 @@ ConsultaPaginada TFormBuscaPessoa::consulta(const Filtros& f, Motor motor)
     if (!f.texto.trimmed().isEmpty()) {
         switch (f.filtro) {
         case FiltroCodigo:
-            onde += condicaoCodigo(f.texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
+            onde += ListaConsulta::condicaoCodigo(
+                f.texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
             break;
         case FiltroNome:
-            onde += condicaoComo(f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
+            onde += ListaConsulta::condicaoComo(
+                f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
             break;
         case FiltroTelefone:
             onde += QStringLiteral(

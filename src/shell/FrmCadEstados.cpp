@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
@@ -134,11 +133,12 @@ TFrmMdCadastro::TFrmMdCadastro(QWidget* pai) : QWidget(pai)
     filtro->addLayout(colCombo);
     filtro->addLayout(colTexto, 1);
 
-    ADOQryConsulta = new QSqlQueryModel(this);
     DBGrid1 = new QTableView(TBSheetMdCadastroConsulta);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("Resultado da pesquisa"));
-    DBGrid1->setModel(ADOQryConsulta);
+    m_lista = new ListaConsulta(DBGrid1, [this] { return conexao(); }, [this] { return montaConsulta(); });
+    ADOQryConsulta = m_lista->modelo();
+    ADOQryConsulta->setObjectName(QStringLiteral("ADOQryConsulta"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -263,45 +263,19 @@ void TFrmMdCadastro::BtnMdSalvarClick() { TBSheetMdCadastroDadosEnter(); }
 
 void TFrmMdCadastro::BtnMdExcluirClick() { TBSheetMdCadastroDadosEnter(); }
 
-void TFrmMdCadastro::moveLinha(int linha)
-{
-    const int total = ADOQryConsulta->rowCount();
-    if (total == 0 || linha < 0 || linha >= total) return;
-    const int coluna = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0;
-    const QModelIndex destino = ADOQryConsulta->index(linha, coluna);
-    DBGrid1->setCurrentIndex(destino);
-    DBGrid1->selectRow(linha);
-    DBGrid1->setCurrentIndex(destino);
-    DBGrid1->scrollTo(destino);
-}
+bool TFrmMdCadastro::executaConsulta() { return m_lista->executa(); }
 
-int TFrmMdCadastro::linhaAtual() const
-{
-    if (ADOQryConsulta->rowCount() == 0) return -1;
-    const QModelIndex i = DBGrid1->currentIndex();
-    return i.isValid() ? i.row() : 0;
-}
+int TFrmMdCadastro::linhaAtual() const { return m_lista->linhaAtual(); }
 
-void TFrmMdCadastro::BtnMdPrimeiroClick() { moveLinha(0); }
+QVariant TFrmMdCadastro::valorAtual(const QString& coluna) const { return m_lista->valorAtual(coluna); }
 
-void TFrmMdCadastro::BtnMdAnteriorClick()
-{
-    if (linhaAtual() > 0) moveLinha(linhaAtual() - 1);
-}
+void TFrmMdCadastro::BtnMdPrimeiroClick() { m_lista->primeiro(); }
 
-void TFrmMdCadastro::BtnMdProximoClick()
-{
-    // a model fetched in batches brings the rest when the end is reached
-    if (linhaAtual() + 1 >= ADOQryConsulta->rowCount() && ADOQryConsulta->canFetchMore())
-        ADOQryConsulta->fetchMore();
-    if (linhaAtual() >= 0) moveLinha(linhaAtual() + 1);
-}
+void TFrmMdCadastro::BtnMdAnteriorClick() { m_lista->anterior(); }
 
-void TFrmMdCadastro::BtnMdUltimoClick()
-{
-    while (ADOQryConsulta->canFetchMore()) ADOQryConsulta->fetchMore();
-    moveLinha(ADOQryConsulta->rowCount() - 1);
-}
+void TFrmMdCadastro::BtnMdProximoClick() { m_lista->proximo(); }
+
+void TFrmMdCadastro::BtnMdUltimoClick() { m_lista->ultimo(); }
 
 void TFrmMdCadastro::BtnMdSairClick() { close(); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ListaConsulta.h"
+
 #include <QSqlDatabase>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -12,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
 
@@ -50,10 +51,13 @@ public:
 
 // The base of every registration window: a column of buttons beside a list
 // tab, a data tab and a print tab; one editing state (Status) with its rules
-// for the buttons; navigation over the list model; the highlight of the list.
+// for the buttons; the list (a ListaConsulta, as the search dialogs have it)
+// with its navigation and the highlight of its current row.
 //
-// A derived window builds its data tab, fills CmbConsulta, sets the query of
-// ADOQryConsulta and overrides the click handlers it needs, calling the
+// A derived window builds its data tab, fills CmbConsulta, builds the list
+// query of its filter in montaConsulta() and runs it with executaConsulta()
+// (when it opens, after a save, as its filter changes), and overrides the
+// click handlers it needs, calling the
 // template's handler first (as the windows this template serves expect). For
 // the common save it overrides salvaRegistro() and lets BtnMdSalvarClick() of
 // its own call salvaEmTransacao(), which opens the transaction on conexao(),
@@ -105,7 +109,11 @@ public:
     QMenu* PopupMenu1;
     QAction* Help1;
     // The list shown in DBGrid1; the navigation buttons move its current row.
-    QSqlQueryModel* ADOQryConsulta;
+    ModeloConsulta* ADOQryConsulta;
+
+    // Runs montaConsulta() on conexao() with its first row current; a
+    // database failure shows its message, empties the list and answers false.
+    bool executaConsulta();
 
 public Q_SLOTS:
     virtual void BtnMdNovoClick();
@@ -132,8 +140,14 @@ protected:
     void ligaTeclasConsulta();
     virtual bool EdtConsultaKeyDown(int tecla);
 
+    // The list's query with the filter as it stands; by default none, and
+    // the list stays empty.
+    virtual ConsultaPaginada montaConsulta() const { return {}; }
+
     // The list row the data tab should show; -1 when the list is empty.
     int linhaAtual() const;
+    // A cell of that row by column name.
+    QVariant valorAtual(const QString& coluna) const;
 
     // Runs salvaRegistro() inside one transaction on conexao(): all of it is
     // kept or none. A failure shows its message (what was typed stays on
@@ -156,8 +170,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    void moveLinha(int linha);
-
+    ListaConsulta* m_lista;
     QSqlDatabase m_conexao;
     bool m_teclasLigadas = false;
 };

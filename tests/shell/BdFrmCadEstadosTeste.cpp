@@ -1,6 +1,7 @@
 // A small registration window derived from the template, on a real database:
-// list navigation, the highlight of the current row and the save of a new
-// record whose code is taken inside the saving transaction.
+// the list with its filter, navigation over pages and failures, the highlight
+// of the current row and the save of a new record whose code is taken inside
+// the saving transaction.
 #include "core/EstadoLogin.h"
 #include "core/RelogioServidor.h"
 #include "shell/FrmCadEstados.h"
@@ -12,10 +13,9 @@
 #include "platform/Transacao.h"
 #include "schema/Tabelas.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,23 +31,38 @@ public:
         defineConexao(db);
         FormCreate();
         ligaTeclasConsulta();
+        CmbConsulta->addItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
+        CmbConsulta->setCurrentIndex(1);
+        connect(EdtConsulta, &QLineEdit::textChanged, this, [this] { executaConsulta(); });
         EdtDescricao = new QLineEdit(TBSheetMdCadastroDados);
         EdtDescricao->setObjectName(QStringLiteral("EdtDescricao"));
-        carregaLista();
+        executaConsulta();
     }
-    void carregaLista()
+    ConsultaPaginada montaConsulta() const override
     {
-        QSqlQuery q(conexao());
-        q.exec(QStringLiteral("SELECT cdTeste, dsTeste FROM CadTeste ORDER BY cdTeste"));
-        ADOQryConsulta->setQuery(std::move(q));
+        ConsultaPaginada c;
+        QString onde = QStringLiteral(" WHERE 1 = 1");
+        const QString texto = EdtConsulta->text();
+        if (!texto.trimmed().isEmpty())
+            onde += CmbConsulta->currentIndex() == 0
+                        ? ListaConsulta::condicaoCodigo(texto, QStringLiteral("cdTeste"), QStringLiteral(":cd"),
+                                                        c.parametros)
+                        : ListaConsulta::condicaoComo(texto, QStringLiteral("dsTeste"), QStringLiteral(":ds"),
+                                                      c.parametros);
+        c.selecao = QStringLiteral("SELECT cdTeste, dsTeste FROM ") + tabela + onde
+                  + QStringLiteral(" ORDER BY cdTeste");
+        c.contagem = QStringLiteral("SELECT COUNT(*) FROM ") + tabela + onde;
+        return c;
     }
+    using TFrmMdCadastro::linhaAtual;
+    using TFrmMdCadastro::valorAtual;
     void BtnMdSalvarClick() override
     {
         TFrmMdCadastro::BtnMdSalvarClick();
         if (!salvaEmTransacao()) return;
         TrataBotoesPadrao(BtnMdSalvar, Tstatus::Padrao);
         Status = {Tstatus::Padrao};
-        carregaLista();
+        executaConsulta();
     }
     void salvaRegistro() override
     {
@@ -63,6 +78,7 @@ public:
     }
 
     QLineEdit* EdtDescricao;
+    QString tabela = QStringLiteral("CadTeste");
     int codigo = 0;
     bool falhaDepoisDeGravar = false;
 };
@@ -105,6 +121,11 @@ protected:
         return j;
     }
     QVariant escalar(const QString& sql) { return Consulta(db()).sql(sql).execEscalar(); }
+    static void clica(JanelaTeste& j, const char* botao)
+    {
+        QTest::mouseClick(j.findChild<QPushButton*>(QString::fromLatin1(botao)), Qt::LeftButton);
+    }
+    static int linhaDaGrade(JanelaTeste& j) { return j.DBGrid1->currentIndex().row(); }
 };
 
 TEST_F(BdFrmCadEstados, SetasDoFiltroAndamPelaListaSemPassarDasPontas)
@@ -135,6 +156,153 @@ TEST_F(BdFrmCadEstados, SetasDoFiltroAndamPelaListaSemPassarDasPontas)
     EXPECT_EQ(grade->currentIndex().row(), 2);
     QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("BtnMdAnterior")), Qt::LeftButton);
     EXPECT_EQ(grade->currentIndex().row(), 1);
+}
+
+// Read two rows at a time, and walked from the data tab, where the grid is
+// hidden and reads nothing itself: the navigation reads the pages it reaches.
+TEST_F(BdFrmCadEstados, NavegacaoLePaginasSemPassarDasPontas)
+{
+    const int total = 60;
+    linhas(total);
+    RespostasMensagem respostas;
+    auto j = janela(db());
+    j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+    j->ADOQryConsulta->defineTamanhoPagina(2);
+    ASSERT_TRUE(j->executaConsulta());
+    ASSERT_TRUE(j->ADOQryConsulta->canFetchMore());
+
+    auto confere = [&](int linha, const char* passo) {
+        EXPECT_EQ(linhaDaGrade(*j), linha) << passo;
+        EXPECT_EQ(j->linhaAtual(), linha) << passo;
+        EXPECT_EQ(j->valorAtual(QStringLiteral("cdTeste")).toInt(), (linha + 1) * 10) << passo;
+    };
+    clica(*j, "BtnMdAnterior");
+    confere(0, "anterior na primeira");
+    for (int l = 1; l < total; ++l) {
+        clica(*j, "BtnMdProximo");
+        confere(l, "próximo");
+    }
+    clica(*j, "BtnMdProximo");
+    confere(total - 1, "próximo na última");
+    clica(*j, "BtnMdPrimeiro");
+    confere(0, "primeiro");
+
+    ASSERT_TRUE(j->executaConsulta());
+    ASSERT_TRUE(j->ADOQryConsulta->canFetchMore());
+    clica(*j, "BtnMdUltimo");
+    confere(total - 1, "último");
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), total);
+    clica(*j, "BtnMdAnterior");
+    confere(total - 2, "anterior");
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+}
+
+TEST_F(BdFrmCadEstados, FiltroPorDescricaoOuCodigoComecaNaPrimeiraLinha)
+{
+    linhas(12);
+    RespostasMensagem respostas;
+    auto j = janela(db());
+    clica(*j, "BtnMdUltimo");
+    ASSERT_EQ(linhaDaGrade(*j), 11);
+
+    // ITEM 1, ITEM 10, ITEM 11 and ITEM 12, whatever the case typed
+    j->EdtConsulta->setText(QStringLiteral("item 1"));
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), 4);
+    EXPECT_EQ(linhaDaGrade(*j), 0);
+    EXPECT_EQ(j->valorAtual(QStringLiteral("dsTeste")).toString(), QStringLiteral("ITEM 1"));
+    clica(*j, "BtnMdUltimo");
+    EXPECT_EQ(j->valorAtual(QStringLiteral("cdTeste")).toInt(), 120);
+
+    j->CmbConsulta->setCurrentIndex(0);
+    j->EdtConsulta->setText(QStringLiteral("30"));
+    ASSERT_EQ(j->ADOQryConsulta->rowCount(), 1);
+    EXPECT_EQ(j->valorAtual(QStringLiteral("dsTeste")).toString(), QStringLiteral("ITEM 3"));
+
+    // a code that is no number finds nothing, without a database error
+    j->EdtConsulta->setText(QStringLiteral("3x"));
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), 0);
+    EXPECT_EQ(j->linhaAtual(), -1);
+    EXPECT_FALSE(j->valorAtual(QStringLiteral("cdTeste")).isValid());
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+}
+
+TEST_F(BdFrmCadEstados, DepoisDeRecarregarAPrimeiraLinhaEAAtualEMarcada)
+{
+    linhas(3);
+    RespostasMensagem respostas;
+    auto j = janela(db());
+    clica(*j, "BtnMdUltimo");
+    ASSERT_EQ(linhaDaGrade(*j), 2);
+
+    // a save reloads the list
+    QTest::mouseClick(j->BtnMdNovo, Qt::LeftButton);
+    j->EdtDescricao->setText(QStringLiteral("NOVO"));
+    QTest::mouseClick(j->BtnMdSalvar, Qt::LeftButton);
+    ASSERT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), 4);
+    EXPECT_EQ(linhaDaGrade(*j), 0);
+    EXPECT_EQ(j->linhaAtual(), 0);
+    auto* delegado = dynamic_cast<DestaqueLinhaAtual*>(j->DBGrid1->itemDelegate());
+    ASSERT_NE(delegado, nullptr);
+    for (int linha = 0; linha < 4; ++linha) {
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(j->DBGrid1);
+        delegado->initStyleOption(&opcao, j->ADOQryConsulta->index(linha, 1));
+        EXPECT_EQ(opcao.font.bold(), linha == 0) << linha;
+    }
+
+    // what another workstation saved shows at the next reload
+    executa(outraConexao(QStringLiteral("estacaoB")),
+            QStringLiteral("INSERT INTO CadTeste (cdTeste, dsTeste) VALUES (5, 'DA ESTACAO B')"));
+    clica(*j, "BtnMdProximo");
+    ASSERT_TRUE(j->executaConsulta());
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), 5);
+    EXPECT_EQ(j->valorAtual(QStringLiteral("dsTeste")).toString(), QStringLiteral("DA ESTACAO B"));
+}
+
+TEST_F(BdFrmCadEstados, FalhaAoLerAListaMostraMensagemEMantemAJanela)
+{
+    linhas(3);
+    RespostasMensagem respostas;
+    auto j = janela(db());
+    j->tabela = QStringLiteral("TabelaQueNaoExiste");
+    EXPECT_FALSE(j->executaConsulta());
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
+    EXPECT_FALSE(respostas.ultimoTexto().isEmpty());
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), 0);
+    for (const char* b : {"BtnMdPrimeiro", "BtnMdProximo", "BtnMdAnterior", "BtnMdUltimo"}) {
+        clica(*j, b);
+        EXPECT_EQ(j->linhaAtual(), -1) << b;
+    }
+    EXPECT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_TRUE(j->isVisible());
+
+    j->tabela = QStringLiteral("CadTeste");
+    EXPECT_TRUE(j->executaConsulta());
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), 3);
+    EXPECT_EQ(linhaDaGrade(*j), 0);
+}
+
+TEST_F(BdFrmCadEstados, FalhaAoLerAProximaPaginaMostraMensagemEFicaComAsLidas)
+{
+    linhas(5);
+    RespostasMensagem respostas;
+    auto j = janela(db());
+    j->ADOQryConsulta->defineTamanhoPagina(2);
+    ASSERT_TRUE(j->executaConsulta());
+    // the table goes away between two pages
+    executa(outraConexao(QStringLiteral("estacaoB")), QStringLiteral("DROP TABLE CadTeste"));
+
+    clica(*j, "BtnMdUltimo");
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
+    EXPECT_EQ(j->ADOQryConsulta->rowCount(), 2);
+    EXPECT_EQ(linhaDaGrade(*j), 1);
+    clica(*j, "BtnMdProximo");
+    EXPECT_EQ(linhaDaGrade(*j), 1);
+    EXPECT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_TRUE(j->isVisible());
 }
 
 TEST_F(BdFrmCadEstados, LinhaAtualAzulENegritoMesmoSemFoco)

@@ -1,0 +1,107 @@
+#include "platform/ListaConsulta.h"
+
+#include "platform/Erros.h"
+#include "platform/Mensagens.h"
+
+#include <QTableView>
+
+ListaConsulta::ListaConsulta(QTableView* grade, std::function<QSqlDatabase()> conexao,
+                             std::function<ConsultaPaginada()> consulta)
+    : QObject(grade),
+      m_grade(grade),
+      m_modelo(new ModeloConsulta(this)),
+      m_conexao(std::move(conexao)),
+      m_consulta(std::move(consulta))
+{
+    m_grade->setModel(m_modelo);
+}
+
+bool ListaConsulta::executa()
+{
+    try {
+        const ConsultaPaginada consulta = m_consulta();
+        if (consulta.selecao.isEmpty())
+            m_modelo->limpa();
+        else
+            m_modelo->defineConsulta(m_conexao(), consulta);
+        if (depoisDaConsulta) depoisDaConsulta();
+    } catch (const Erro& e) {
+        m_modelo->limpa();
+        Mensagem::erro(e.texto(), m_grade->window());
+        return false;
+    }
+    primeiro();
+    return true;
+}
+
+int ListaConsulta::linhaAtual() const
+{
+    if (m_modelo->rowCount() == 0) return -1;
+    const int l = m_grade->currentIndex().row();
+    return l < 0 ? 0 : l;
+}
+
+QVariant ListaConsulta::valorAtual(const QString& coluna) const
+{
+    const int l = linhaAtual();
+    return l < 0 ? QVariant() : m_modelo->valor(l, coluna);
+}
+
+void ListaConsulta::moveLinha(int linha)
+{
+    const int n = m_modelo->rowCount();
+    if (n == 0) return;
+    linha = qBound(0, linha, n - 1);
+    // the column the user stands on, unless the window hid it
+    int coluna = m_grade->currentIndex().column();
+    if (coluna < 0 || m_grade->isColumnHidden(coluna)) {
+        coluna = 0;
+        while (coluna + 1 < m_modelo->columnCount() && m_grade->isColumnHidden(coluna)) ++coluna;
+    }
+    const QModelIndex i = m_modelo->index(linha, coluna);
+    m_grade->setCurrentIndex(i);
+    m_grade->scrollTo(i);
+}
+
+void ListaConsulta::primeiro() { moveLinha(0); }
+
+void ListaConsulta::anterior()
+{
+    const int l = linhaAtual();
+    if (l > 0) moveLinha(l - 1);
+}
+
+void ListaConsulta::proximo()
+{
+    const int l = linhaAtual();
+    if (l < 0) return;
+    if (l + 1 >= m_modelo->rowCount() && m_modelo->canFetchMore()) m_modelo->fetchMore();
+    moveLinha(l + 1);
+}
+
+void ListaConsulta::ultimo()
+{
+    while (m_modelo->canFetchMore()) m_modelo->fetchMore();
+    moveLinha(m_modelo->rowCount() - 1);
+}
+
+QString ListaConsulta::condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
+                                      QVariantMap& parametros)
+{
+    bool ok = false;
+    const int codigo = texto.trimmed().toInt(&ok);
+    if (!ok) return QStringLiteral(" AND 1 = 0");
+    parametros.insert(parametro, codigo);
+    return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + parametro;
+}
+
+QString ListaConsulta::condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
+                                    QVariantMap& parametros)
+{
+    const QString padrao = texto + u'%';
+    bool soCuringas = true;
+    for (QChar c : padrao) soCuringas = soCuringas && c == u'%';
+    if (soCuringas) return QStringLiteral(" AND ") + coluna + QStringLiteral(" IS NOT NULL");
+    parametros.insert(parametro, padrao);
+    return QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE UPPER(") + parametro + u')';
+}
