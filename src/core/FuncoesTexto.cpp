@@ -4,11 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <cmath>
 #include <limits>
 
@@ -33,77 +29,6 @@ QString apara(const QString& s)
     while (fim > ini && s[fim - 1].unicode() <= u' ') --fim;
     return s.mid(ini, fim - ini);
 }
-
-// ---------------------------------------------------------------------------
-// Key filter bound to a field
-
-class FiltroTeclaEvento : public QObject {
-public:
-    FiltroTeclaEvento(QWidget* campo, FiltroTecla tipo) : QObject(campo), m_tipo(tipo)
-    {
-        setObjectName(QStringLiteral("FiltroTecla"));
-    }
-
-    static QString textoAtual(QObject* o)
-    {
-        if (auto* e = qobject_cast<QLineEdit*>(o)) return e->text();
-        if (auto* c = qobject_cast<QComboBox*>(o)) return c->currentText();
-        if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return p->toPlainText();
-        return o->property("text").toString();
-    }
-
-    void aplica(QChar& c, QObject* o) const
-    {
-        switch (m_tipo) {
-        case FiltroTecla::Valor: FiltraTeclaValor(c); break;
-        case FiltroTecla::Numero: FiltraTeclaNumero(c); break;
-        case FiltroTecla::BarraVertical: FiltraTeclaBarraVertical(c); break;
-        case FiltroTecla::SemNumero: FiltraTeclaSemNumero(c); break;
-        case FiltroTecla::Decimal: FiltraTeclaDecimal(c, textoAtual(o)); break;
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* ev) override
-    {
-        if (ev->type() != QEvent::KeyPress || m_reenviando) return false;
-        auto* k = static_cast<QKeyEvent*>(ev);
-        if (m_tipo == FiltroTecla::Decimal && k->matches(QKeySequence::Paste)) {
-            QChar c(CtrlV);
-            aplica(c, o);
-            return false;  // the field pastes the clipboard, now filtered
-        }
-        // Shortcuts, Enter, Tab, arrows and the like are not typed characters.
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        const QString t = k->text();
-        if (t.size() != 1) return false;
-        const QChar original = t[0];
-        if (original.unicode() < u' ' && original.unicode() != Backspace) return false;
-        if (original.unicode() == 0x7f) return false;
-
-        QChar c = original;
-        aplica(c, o);
-        if (c == original) return false;
-        if (c.isNull()) return true;
-
-        // Replaced: the field receives the new character instead.
-        QKeyEvent novo(QEvent::KeyPress, teclaDe(c), k->modifiers(), QString(c), k->isAutoRepeat(), 1);
-        m_reenviando = true;
-        QCoreApplication::sendEvent(o, &novo);
-        m_reenviando = false;
-        return true;
-    }
-
-private:
-    static int teclaDe(QChar c)
-    {
-        if (c == u',') return Qt::Key_Comma;
-        return c.toUpper().unicode();
-    }
-
-    FiltroTecla m_tipo;
-    bool m_reenviando = false;
-};
 
 // ---------------------------------------------------------------------------
 // Exact decimal view of a double: the shortest text that reads back as the
@@ -256,21 +181,36 @@ void FiltraTeclaDecimal(QChar& tecla, const QString& textoAtual)
     Bipa();
 }
 
-void InstalaFiltroTecla(QWidget* campo, FiltroTecla filtro)
+void FiltraTecla(FiltroTecla filtro, QChar& tecla, const QString& textoAtual)
 {
-    RemoveFiltroTecla(campo);
-    campo->installEventFilter(new FiltroTeclaEvento(campo, filtro));
+    switch (filtro) {
+    case FiltroTecla::Valor: FiltraTeclaValor(tecla); break;
+    case FiltroTecla::Numero: FiltraTeclaNumero(tecla); break;
+    case FiltroTecla::BarraVertical: FiltraTeclaBarraVertical(tecla); break;
+    case FiltroTecla::SemNumero: FiltraTeclaSemNumero(tecla); break;
+    case FiltroTecla::Decimal: FiltraTeclaDecimal(tecla, textoAtual); break;
+    }
 }
 
-void RemoveFiltroTecla(QWidget* campo)
+bool FiltraTextoColado(FiltroTecla filtro, QString& texto)
 {
-    const auto anteriores = campo->findChildren<QObject*>(QStringLiteral("FiltroTecla"), Qt::FindDirectChildrenOnly);
-    for (QObject* o : anteriores) {
-        if (auto* f = dynamic_cast<FiltroTeclaEvento*>(o)) {
-            campo->removeEventFilter(f);
-            delete f;
-        }
+    while (texto.endsWith(u'\n') || texto.endsWith(u'\r')) texto.chop(1);
+    if (filtro == FiltroTecla::Decimal) {
+        texto = FiltraTextoDecimal(texto);
+        return true;
     }
+    for (QChar& c : texto) {
+        // the filters pass Backspace as the erase key; pasted, it is a stray code
+        if (c.unicode() == Backspace) {
+            Bipa();
+            return false;
+        }
+        QChar filtrado = c;
+        FiltraTecla(filtro, filtrado);
+        if (filtrado.isNull()) return false;  // beeped by the filter, as for the key
+        c = filtrado;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -34,10 +34,25 @@ QString FiltraTextoDecimal(const QString& texto);
 
 enum class FiltroTecla { Valor, Numero, BarraVertical, SemNumero, Decimal };
 
-// Binds a filter to the key presses of a field (an edit, an editable combo).
+// One typed character through the filter of that kind; textoAtual is the
+// field's text, which only Decimal reads.
+void FiltraTecla(FiltroTecla filtro, QChar& tecla, const QString& textoAtual = {});
+
+// Text pasted into a field bound to filtro, taken as typed: each character
+// goes through the filter (a "." pasted into a money field becomes ","), and
+// when the filter refuses one the whole paste is refused, with the beep the
+// filter gives that key, and the answer is false. A line break ending the
+// text (a copied spreadsheet cell) is left out. Decimal pastes what
+// FiltraTextoDecimal keeps.
+bool FiltraTextoColado(FiltroTecla filtro, QString& texto);
+
+// Binds a filter to a field (an edit, an editable combo, a plain-text memo).
 // Typed characters go through the filter; navigation keys, Enter, Tab and
-// shortcuts are left alone, except that Paste runs the Decimal filter's
-// clipboard rule. Installing again replaces the field's previous filter.
+// shortcuts are left alone. What is pasted goes through FiltraTextoColado:
+// the Paste keys (Ctrl+V, Shift+Insert) in every field; in an edit or combo
+// also its menu's Paste, the middle button and a drop. The Paste key in a
+// Decimal field runs its clipboard rule instead. Installing again replaces
+// the field's previous filter.
 void InstalaFiltroTecla(QWidget* campo, FiltroTecla filtro);
 // Takes the field's filter away: every key passes again.
 void RemoveFiltroTecla(QWidget* campo);

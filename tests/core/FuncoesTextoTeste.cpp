@@ -1,5 +1,6 @@
 #include "core/FuncoesTexto.h"
 
+#include "fixtures/Bipes.h"
 #include "fixtures/Respostas.h"
 
 #include <QClipboard>
@@ -10,26 +11,8 @@
 
 namespace {
 
-// Counts the beeps of refused keys while it lives.
-struct ContaBipes {
-    int bipes = 0;
-    ContaBipes() { InstalaBipe([this] { ++bipes; }); }
-    ~ContaBipes() { RemoveBipe(); }
-};
-
 const QChar Nulo;
 const QChar Backspace(8);
-
-void aplica(FiltroTecla f, QChar& c, const QString& texto = {})
-{
-    switch (f) {
-    case FiltroTecla::Valor: FiltraTeclaValor(c); break;
-    case FiltroTecla::Numero: FiltraTeclaNumero(c); break;
-    case FiltroTecla::BarraVertical: FiltraTeclaBarraVertical(c); break;
-    case FiltroTecla::SemNumero: FiltraTeclaSemNumero(c); break;
-    case FiltroTecla::Decimal: FiltraTeclaDecimal(c, texto); break;
-    }
-}
 
 }  // namespace
 
@@ -69,7 +52,7 @@ TEST(FiltrosTecla, CadaFiltroDeixaTrocaOuRecusaConformeATabela)
     for (const Caso& c : casos) {
         ContaBipes bipes;
         QChar tecla = c.tecla;
-        aplica(c.filtro, tecla, c.texto);
+        FiltraTecla(c.filtro, tecla, c.texto);
         EXPECT_EQ(tecla, c.esperado) << int(c.filtro) << " '" << QString(c.tecla).toStdString() << "' sobre \""
                                      << c.texto.toStdString() << "\"";
         EXPECT_EQ(bipes.bipes, c.bipa ? 1 : 0) << int(c.filtro) << " '" << QString(c.tecla).toStdString() << "'";

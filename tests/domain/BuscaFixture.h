@@ -5,6 +5,7 @@
 #include "core/Permissoes.h"
 #include "domain/FrmBuscaBase.h"
 #include "fixtures/BancoLoja.h"
+#include "fixtures/Bipes.h"
 #include "platform/Mensagens.h"
 
 #include <QList>
@@ -89,11 +90,4 @@ protected:
             r << d.AdoQryConsulta->valor(l, QStringLiteral("Codigo")).toInt();
         return r;
     }
-};
-
-// Counts the beeps of refused keys while it lives.
-struct ContaBipes {
-    ContaBipes() { InstalaBipe([this] { ++bipes; }); }
-    ~ContaBipes() { RemoveBipe(); }
-    int bipes = 0;
 };
