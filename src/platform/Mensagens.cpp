@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -32,9 +34,44 @@ QMessageBox::Icon iconeQt(Mensagem::Icone i)
     return QMessageBox::NoIcon;
 }
 
+class CaixaMensagem : public QMessageBox {
+public:
+    CaixaMensagem(Icon icone, const QString& titulo, const QString& texto, StandardButtons botoes, QWidget* sobre)
+        : QMessageBox(icone, titulo, texto, botoes), m_sobre(sobre ? sobre->window() : nullptr)
+    {
+        setWindowModality(Qt::ApplicationModal);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        if (!m_sobre) return;
+        // before the window manager sees the box
+        if (QWindow* w = windowHandle()) w->setTransientParent(m_sobre->windowHandle());
+        adjustPosition(m_sobre);
+    }
+
+private:
+    QPointer<QWidget> m_sobre;
+};
+
 }  // namespace
 
 namespace Mensagem {
+
+std::unique_ptr<QMessageBox> caixa(const QString& titulo, const QString& texto, Icone icone,
+                                   QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao,
+                                   QWidget* pai)
+{
+    auto box = std::make_unique<CaixaMensagem>(iconeQt(icone), titulo, texto, botoes,
+                                               pai ? pai : QApplication::activeWindow());
+    if (auto* b = box->button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
+    if (auto* b = box->button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
+    if (auto* b = box->button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+    if (padrao != QMessageBox::NoButton) box->setDefaultButton(padrao);
+    return box;
+}
 
 QMessageBox::StandardButton mostra(const QString& titulo, const QString& texto, Icone icone,
                                    QMessageBox::StandardButtons botoes,
@@ -43,12 +80,7 @@ QMessageBox::StandardButton mostra(const QString& titulo, const QString& texto, 
     if (respondedorMensagem()) return respondedorMensagem()(Exibida{titulo, texto, icone, botoes});
 
     SuspendeEnter semEnter;
-    QMessageBox box(iconeQt(icone), titulo, texto, botoes, pai ? pai : QApplication::activeWindow());
-    if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
-    if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
-    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
-    if (padrao != QMessageBox::NoButton) box.setDefaultButton(padrao);
-    return QMessageBox::StandardButton(box.exec());
+    return QMessageBox::StandardButton(caixa(titulo, texto, icone, botoes, padrao, pai)->exec());
 }
 
 void atencao(const QString& texto, QWidget* pai)

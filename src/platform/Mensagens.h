@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -24,6 +25,15 @@ QMessageBox::StandardButton mostra(const QString& titulo, const QString& texto, 
                                    QMessageBox::StandardButtons botoes = QMessageBox::Ok,
                                    QMessageBox::StandardButton padrao = QMessageBox::NoButton,
                                    QWidget* pai = nullptr);
+
+// The box mostra runs, built and not shown. It opens over pai's window (the
+// active window when there is none), above it and centred on it, but as a
+// window of its own: a child would take the style sheets of the windows
+// above it (the login window's white labels), and every box keeps the
+// program's standard look wherever it opens.
+std::unique_ptr<QMessageBox> caixa(const QString& titulo, const QString& texto, Icone icone,
+                                   QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao,
+                                   QWidget* pai);
 
 void atencao(const QString& texto, QWidget* pai = nullptr);     // "Atenção", warning icon
 void informacao(const QString& texto, QWidget* pai = nullptr);  // "Informação"

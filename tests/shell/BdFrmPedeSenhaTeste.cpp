@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -359,6 +361,42 @@ TEST_F(BdPedeSenha, MudarDeUsuarioAbreOutroLoginSobreAsFilhas)
     EXPECT_EQ(gAlteraCaixa, QStringLiteral("N"));
     // ADM's second row is gone
     EXPECT_TRUE(gPermissoes[1][Permissoes::Tag].isEmpty());
+}
+
+// WCAG's contrast ratio of two colours: 1 (none) to 21 (black on white).
+double contraste(const QColor& a, const QColor& b)
+{
+    auto luminancia = [](const QColor& c) {
+        auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(BdPedeSenha, MensagemSobreOLoginTemOTextoLegivel)
+{
+    abre();
+    for (const QString& texto : {QStringLiteral("Acesso Negado!"), QStringLiteral("Digite a senha!"),
+                                QStringLiteral("Você expirou a quantidade de tentativas!")}) {
+        SCOPED_TRACE(texto.toStdString());
+        auto caixa = Mensagem::caixa(QStringLiteral("Atenção"), texto, Mensagem::Icone::Aviso, QMessageBox::Ok,
+                                     QMessageBox::NoButton, login);
+        caixa->show();
+        auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), texto);
+        const QColor letra = rotulo->palette().color(rotulo->foregroundRole());
+        const QColor fundo = caixa->palette().color(caixa->backgroundRole());
+        EXPECT_GE(contraste(letra, fundo), 4.5) << letra.name().toStdString() << " sobre "
+                                                << fundo.name().toStdString();
+        EXPECT_EQ(letra, QApplication::palette(rotulo).color(QPalette::WindowText));
+        // still kept above the login window
+        ASSERT_NE(caixa->windowHandle(), nullptr);
+        EXPECT_EQ(caixa->windowHandle()->transientParent(), login->windowHandle());
+    }
+    // the login window keeps its white labels
+    EXPECT_EQ(controle<QLabel>("Label1")->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
 TEST(RetornaWS, ServicoPorEstado)
