@@ -36,6 +36,17 @@ QLineEdit* edit(QWidget* pai, const char* nome)
     return e;
 }
 
+// Wide enough to show the whole path (up to a long one) without scrolling.
+void ajustaLarguraCaminho(QLineEdit* e)
+{
+    const QFontMetrics fm = e->fontMetrics();
+    const int x = fm.horizontalAdvance(u'x');
+    // the frame and margins around the text, as the edit's own size hint counts them
+    const int folga = e->sizeHint().width() - 17 * x;
+    const int texto = fm.horizontalAdvance(e->text()) + folga + x;
+    e->setMinimumWidth(qBound(40 * x, texto, 90 * x));
+}
+
 }  // namespace
 
 TDlgConexao::TDlgConexao(const QString& texto, QWidget* pai) : QDialog(pai)
@@ -58,7 +69,10 @@ TDlgConexao::TDlgConexao(const QString& texto, QWidget* pai) : QDialog(pai)
     linhaArquivo->addWidget(m_arquivo, 1);
     linhaArquivo->addWidget(procurar);
     auto* formArquivo = new QFormLayout(paginaArquivo);
-    formArquivo->addRow(QStringLiteral("&Arquivo do banco:"), linhaArquivo);
+    // a row of a layout gets no buddy of its own: without one the "&" would show
+    auto* rotuloArquivo = new QLabel(QStringLiteral("&Arquivo do banco:"), paginaArquivo);
+    rotuloArquivo->setBuddy(m_arquivo);
+    formArquivo->addRow(rotuloArquivo, linhaArquivo);
 
     auto* paginaServidor = new QWidget(m_paginas);
     m_servidor = edit(paginaServidor, "EdtServidor");
@@ -90,7 +104,7 @@ TDlgConexao::TDlgConexao(const QString& texto, QWidget* pai) : QDialog(pai)
 
     auto* layout = new QVBoxLayout(this);
     auto* formMotor = new QFormLayout;
-    formMotor->addRow(QStringLiteral("&Banco de dados:"), m_motor);
+    formMotor->addRow(QStringLiteral("&Local do banco:"), m_motor);
     layout->addLayout(formMotor);
     layout->addWidget(m_paginas);
     auto* rodape = new QHBoxLayout;
@@ -100,6 +114,7 @@ TDlgConexao::TDlgConexao(const QString& texto, QWidget* pai) : QDialog(pai)
     layout->addLayout(rodape);
 
     connect(m_motor, &QComboBox::currentIndexChanged, m_paginas, &QStackedWidget::setCurrentIndex);
+    connect(m_arquivo, &QLineEdit::textChanged, this, [this] { ajustaLarguraCaminho(m_arquivo); });
     connect(procurar, &QPushButton::clicked, this, &TDlgConexao::procura);
     connect(testar, &QPushButton::clicked, this, &TDlgConexao::testa);
     connect(botoes, &QDialogButtonBox::accepted, this, &TDlgConexao::accept);

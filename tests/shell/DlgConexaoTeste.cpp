@@ -4,11 +4,15 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -50,6 +54,61 @@ TEST_F(DlgConexaoTeste, ComecaPeloArquivoNaPastaDoPrograma)
     EXPECT_EQ(campo<QSpinBox>("EdtPorta")->value(), 5433);
     EXPECT_EQ(campo<QLineEdit>("EdtUsuario")->text(), QStringLiteral("vesk"));
     EXPECT_EQ(campo<QLineEdit>("EdtSenha")->echoMode(), QLineEdit::Password);
+}
+
+// Each page as the person sees it: every label names its field, shows no
+// stray "&", and no two labels or buttons share an Alt key.
+TEST_F(DlgConexaoTeste, RotulosComAtalhosUnicosEParceiros)
+{
+    const std::map<QString, QString> parceiros = {
+        {"&Local do banco:", "CbxMotor"}, {"&Arquivo do banco:", "EdtArquivo"}, {"&Servidor:", "EdtServidor"},
+        {"P&orta:", "EdtPorta"},          {"&Banco de dados:", "EdtBanco"},     {"&Usuário:", "EdtUsuario"},
+        {"S&enha:", "EdtSenha"}};
+    abre(QString());
+    m_dlg->show();
+    QSet<QString> vistos;
+    for (int pagina : {0, 1}) {
+        SCOPED_TRACE(pagina);
+        campo<QComboBox>("CbxMotor")->setCurrentIndex(pagina);
+        QSet<QKeySequence> atalhos;
+        auto atalho = [&](const QString& texto) {
+            const QKeySequence k = QKeySequence::mnemonic(texto);
+            if (k.isEmpty()) return;
+            EXPECT_FALSE(atalhos.contains(k)) << texto.toStdString();
+            atalhos.insert(k);
+        };
+        for (QLabel* r : m_dlg->findChildren<QLabel*>()) {
+            if (!r->isVisible()) continue;
+            // a label without a buddy shows its "&" as it is
+            if (r->text().contains(u'&')) {
+                ASSERT_NE(r->buddy(), nullptr) << r->text().toStdString();
+            }
+            if (!r->buddy()) continue;
+            vistos.insert(r->text());
+            const auto p = parceiros.find(r->text());
+            ASSERT_NE(p, parceiros.end()) << r->text().toStdString();
+            EXPECT_EQ(r->buddy()->objectName(), p->second) << r->text().toStdString();
+            atalho(r->text());
+        }
+        for (QAbstractButton* b : m_dlg->findChildren<QAbstractButton*>())
+            if (b->isVisible()) atalho(b->text());
+    }
+    EXPECT_EQ(vistos.size(), int(parceiros.size()));
+}
+
+TEST_F(DlgConexaoTeste, CaixaDoArquivoMostraOCaminhoInteiro)
+{
+    const QString caminho = QStringLiteral("/home/pizzaria/Documentos/Vesk Vizeruvo/dados da loja central/vesk.db");
+    abre(QStringLiteral("Provider=SQLite;Data Source=") + caminho);
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    auto* arquivo = campo<QLineEdit>("EdtArquivo");
+    ASSERT_EQ(arquivo->text(), caminho);
+    // shown from its start (the edit scrolls as it paints)
+    arquivo->setCursorPosition(0);
+    arquivo->repaint();
+    // and its last character in sight
+    EXPECT_EQ(arquivo->cursorPositionAt(QPoint(arquivo->width() - 3, arquivo->height() / 2)), caminho.size());
 }
 
 TEST_F(DlgConexaoTeste, OKSoComOQueSeUsa)
