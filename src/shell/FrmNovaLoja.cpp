@@ -7,6 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,8 @@ TFrmNovaLoja::TFrmNovaLoja(const QSqlDatabase& db, QWidget* pai) : QDialog(pai),
     };
     EdtSenha = senha("EdtSenha");
     EdtConfirma = senha("EdtConfirma");
+    EdtSenha->installEventFilter(this);
+    EdtConfirma->installEventFilter(this);
 
     BtnCriar = new QPushButton(QStringLiteral("&Criar"), this);
     BtnCriar->setObjectName(QStringLiteral("BtnCriar"));
@@ -60,6 +63,26 @@ TFrmNovaLoja::TFrmNovaLoja(const QSqlDatabase& db, QWidget* pai) : QDialog(pai),
     // the buttons are not wired through the box, so that Criar closes only on success
     connect(BtnCriar, &QPushButton::clicked, this, &TFrmNovaLoja::BtnCriarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFrmNovaLoja::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo != EdtSenha && alvo != EdtConfirma) return QDialog::eventFilter(alvo, e);
+    switch (e->type()) {
+    case QEvent::FocusIn: m_semEnter.emplace(); break;
+    case QEvent::FocusOut: m_semEnter.reset(); break;
+    case QEvent::KeyPress: {
+        // in the confirmation, Enter reaches the default button, Criar
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (alvo == EdtSenha && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            EdtConfirma->setFocus();
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    return QDialog::eventFilter(alvo, e);
 }
 
 void TFrmNovaLoja::BtnCriarClick()

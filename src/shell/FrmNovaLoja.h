@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/Mensagens.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
+#include <optional>
 
 class QLabel;
 class TDModulo;
@@ -10,7 +13,8 @@ class QPushButton;
 // "Criar banco de dados da loja": on a first start over an empty database the
 // person installing types the ADM password twice, and the new shop is created
 // (NovaLoja.h). Two different passwords are refused and nothing is created; a
-// failure keeps the window open with what was typed.
+// failure keeps the window open with what was typed. Enter in the password
+// goes on to the confirmation; Enter in the confirmation creates.
 class TFrmNovaLoja : public QDialog {
     Q_OBJECT
 public:
@@ -30,8 +34,14 @@ public:
     // up, and the program should end.
     static bool preparaBanco(const QSqlDatabase& db, QWidget* pai = nullptr);
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
     QSqlDatabase m_db;
+    // The password fields act on Enter themselves: the program's
+    // Enter-to-Tab rule stands aside while one has the focus.
+    std::optional<SuspendeEnter> m_semEnter;
 };
 
 // The start-up step of the frame window's creation: the form of

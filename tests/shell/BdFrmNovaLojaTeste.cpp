@@ -6,7 +6,9 @@
 #include "fixtures/Respostas.h"
 #include "platform/Consulta.h"
 #include "platform/Esquema.h"
+#include "platform/FiltroMensagens.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +57,46 @@ TEST_F(BdFrmNovaLoja, SenhasDiferentesNaoCriamNada)
     EXPECT_FALSE(cria(f, QString(), QString()));
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Digite a senha do usuário ADM!"));
     EXPECT_TRUE(bancoVazio(db()));
+}
+
+// Typed as a new user does, with the program's Enter-to-Tab rule in force:
+// Enter in the password goes on to the confirmation, and only Enter there
+// creates the shop.
+TEST_F(BdFrmNovaLoja, EnterNaSenhaVaiParaAConfirmacaoEDaliCria)
+{
+    FiltroMensagens::instala();
+    RespostasMensagem respostas;
+    TFrmNovaLoja f(db());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EdtSenha->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.EdtSenha);
+
+    auto enter = [](QWidget* campo) {
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCoreApplication::processEvents();  // a Tab the Enter rule queued would arrive here
+    };
+    QTest::keyClicks(f.EdtSenha, QStringLiteral("abc123"));
+    enter(f.EdtSenha);
+    EXPECT_EQ(QApplication::focusWidget(), f.EdtConfirma);
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+
+    // a different confirmation is refused and the focus stays on it to fix
+    QTest::keyClicks(f.EdtConfirma, QStringLiteral("abc124"));
+    enter(f.EdtConfirma);
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(respostas.ultimoTexto(),
+              QStringLiteral("As duas senhas digitadas são diferentes. Digite a mesma senha nos dois campos."));
+    EXPECT_EQ(QApplication::focusWidget(), f.EdtConfirma);
+    EXPECT_TRUE(bancoVazio(db()));
+
+    QTest::keyClicks(f.EdtConfirma, QStringLiteral("abc123"));  // over the selected text
+    enter(f.EdtConfirma);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(bancoVazio(db()));
 }
 
 TEST_F(BdFrmNovaLoja, SenhasIguaisCriamALoja)
