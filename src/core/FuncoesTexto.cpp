@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr char16_t Backspace = 8;
-constexpr char16_t CtrlV = 22;
-
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
 Bipe& bipeInstalado()
@@ -119,7 +116,7 @@ void Bipa()
 void FiltraTeclaValor(QChar& tecla)
 {
     const char16_t c = tecla.unicode();
-    if (c == Backspace || c == u'*' || c == u',' || c == u'-' || digito(tecla)) return;
+    if (c == CodigoBackspace || c == u'*' || c == u',' || c == u'-' || digito(tecla)) return;
     if (c == u'.') { tecla = u','; return; }
     tecla = QChar();
     Bipa();
@@ -127,7 +124,7 @@ void FiltraTeclaValor(QChar& tecla)
 
 void FiltraTeclaNumero(QChar& tecla)
 {
-    if (tecla.unicode() == Backspace || digito(tecla)) return;
+    if (tecla.unicode() == CodigoBackspace || digito(tecla)) return;
     tecla = QChar();
     Bipa();
 }
@@ -160,13 +157,13 @@ QString FiltraTextoDecimal(const QString& texto)
 void FiltraTeclaDecimal(QChar& tecla, const QString& textoAtual)
 {
     const char16_t c = tecla.unicode();
-    if (c == CtrlV) {
+    if (c == CodigoCtrlV) {
         QClipboard* area = QGuiApplication::clipboard();
         const QString colado = area->text();
         if (!colado.isEmpty()) area->setText(FiltraTextoDecimal(colado));
         return;
     }
-    if (c == Backspace || digito(tecla)) return;
+    if (c == CodigoBackspace || digito(tecla)) return;
     if (c == u',' || c == u'-' || c == u'.') {
         if (!textoAtual.isEmpty()) {
             if (c == u'-') tecla = QChar();
@@ -201,7 +198,7 @@ bool FiltraTextoColado(FiltroTecla filtro, QString& texto)
     }
     for (QChar& c : texto) {
         // the filters pass Backspace as the erase key; pasted, it is a stray code
-        if (c.unicode() == Backspace) {
+        if (c.unicode() == CodigoBackspace) {
             Bipa();
             return false;
         }

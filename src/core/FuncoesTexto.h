@@ -20,6 +20,9 @@ class QWidget;
 // QChar(0) (refused: the field ignores it). Backspace is QChar(8), Ctrl+V
 // QChar(22). A refused key beeps where the filter says so.
 
+inline constexpr char16_t CodigoBackspace = 8;
+inline constexpr char16_t CodigoCtrlV = 22;
+
 void FiltraTeclaValor(QChar& tecla);        // money, percentage, quantity: digits , . - * ("." becomes ",")
 void FiltraTeclaNumero(QChar& tecla);       // codes, numbers, days: digits only
 void FiltraTeclaBarraVertical(QChar& tecla);  // everything but "|" (the list-item separator)

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr char16_t Backspace = 8;
-constexpr char16_t CtrlV = 22;
-
 // The line edit that takes the text of campo (itself, or an editable combo's).
 QLineEdit* linhaDe(QObject* campo)
 {
@@ -74,7 +71,7 @@ private:
                 cola(QGuiApplication::clipboard()->text());
                 return true;
             }
-            QChar c(CtrlV);
+            QChar c(CodigoCtrlV);
             FiltraTecla(m_tipo, c, textoAtual(o));
             return false;  // the field pastes the clipboard, now filtered
         }
@@ -83,7 +80,7 @@ private:
         const QString t = k->text();
         if (t.size() != 1) return false;
         const QChar original = t[0];
-        if (original.unicode() < u' ' && original.unicode() != Backspace) return false;
+        if (original.unicode() < u' ' && original.unicode() != CodigoBackspace) return false;
         if (original.unicode() == 0x7f) return false;
 
         QChar c = original;

@@ -127,6 +127,17 @@ protected:
     int sondas = 0;
 };
 
+// WCAG's contrast ratio of two colours: 1 (none) to 21 (black on white).
+double contraste(const QColor& a, const QColor& b)
+{
+    auto luminancia = [](const QColor& c) {
+        auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 }  // namespace
 
 TEST_F(BdPedeSenha, LembraOBackupSoDepoisDeTresDias)
@@ -361,17 +372,6 @@ TEST_F(BdPedeSenha, MudarDeUsuarioAbreOutroLoginSobreAsFilhas)
     EXPECT_EQ(gAlteraCaixa, QStringLiteral("N"));
     // ADM's second row is gone
     EXPECT_TRUE(gPermissoes[1][Permissoes::Tag].isEmpty());
-}
-
-// WCAG's contrast ratio of two colours: 1 (none) to 21 (black on white).
-double contraste(const QColor& a, const QColor& b)
-{
-    auto luminancia = [](const QColor& c) {
-        auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-    };
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TEST_F(BdPedeSenha, MensagemSobreOLoginTemOTextoLegivel)
