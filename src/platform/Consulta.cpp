@@ -1,6 +1,7 @@
 #include "platform/Consulta.h"
 
 #include "platform/Erros.h"
+#include "platform/TextoLongo.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -14,6 +15,14 @@ QString mensagem(const QSqlError& e)
     if (m.isEmpty()) m = e.driverText().trimmed();
     if (m.isEmpty()) m = e.text();
     return m;
+}
+
+// A statement that failed: a text too long for its column is told naming the
+// column, the driver's message otherwise.
+QString mensagem(const QSqlError& e, const QString& sql, const QSqlQuery& q)
+{
+    const QString longo = TextoLongo::mensagem(e, sql, [&q](const QString& nome) { return q.boundValue(nome); });
+    return longo.isEmpty() ? mensagem(e) : longo;
 }
 
 std::function<void(const Consulta::Executada&)>& observador()
@@ -69,7 +78,7 @@ Consulta& Consulta::bind(const QString& nome, const Moeda& valor)
 
 Consulta& Consulta::exec()
 {
-    if (!m_q.exec()) throw ErroBanco(mensagem(m_q.lastError()));
+    if (!m_q.exec()) throw ErroBanco(mensagem(m_q.lastError(), m_texto, m_q));
     if (observador()) observador()({m_texto, m_valores});
     return *this;
 }
@@ -108,6 +117,6 @@ bool Consulta::bitDe(const QVariant& v)
 void executa(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw ErroBanco(mensagem(q.lastError()));
+    if (!q.exec(sql)) throw ErroBanco(mensagem(q.lastError(), sql, q));
     if (observador()) observador()({sql, {}, false});
 }

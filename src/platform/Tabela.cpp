@@ -1,6 +1,7 @@
 #include "platform/Tabela.h"
 
 #include "platform/Dialeto.h"
+#include "platform/TextoLongo.h"
 
 #include <QSet>
 
@@ -9,6 +10,17 @@ const Coluna* Tabela::coluna(const QString& n) const
     for (const Coluna& c : colunas)
         if (c.nome.compare(n, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
+}
+
+QString cortaNaLargura(const QString& texto, int largura)
+{
+    qsizetype unidades = 0;
+    for (int c = 0; c < largura && unidades < texto.size(); ++c) {
+        const bool par = texto.at(unidades).isHighSurrogate() && unidades + 1 < texto.size()
+                         && texto.at(unidades + 1).isLowSurrogate();
+        unidades += par ? 2 : 1;
+    }
+    return texto.left(unidades);
 }
 
 namespace Ddl {
@@ -43,6 +55,11 @@ QString identificador(const QString& nome)
     return reservada(nome) ? u'"' + nome.toLower() + u'"' : nome;
 }
 
+QString identificadorLido(const QString& nome)
+{
+    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 namespace {
 QStringList identificadores(const QStringList& nomes)
 {
@@ -73,12 +90,16 @@ QString tipo(const Coluna& c, Motor m)
     return QStringLiteral("TEXT");
 }
 
-QString definicao(const Coluna& c, Motor m)
+QString definicao(const QString& tabela, const Coluna& c, Motor m)
 {
     QString s = identificador(c.nome) + u' ' + tipo(c, m);
     if (c.tipo == TipoColuna::Identidade) return s;
     if (c.obrigatoria) s += QStringLiteral(" NOT NULL");
     if (!c.padrao.isEmpty()) s += QStringLiteral(" DEFAULT ") + c.padrao;
+    if (m == Motor::SQLite && c.tipo == TipoColuna::Texto && c.tamanho > 0)
+        s += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                 .arg(identificadorLido(TextoLongo::restricao(tabela, c.nome, c.tamanho)), identificador(c.nome))
+                 .arg(c.tamanho);
     return s;
 }
 
@@ -87,7 +108,7 @@ QStringList criar(const Tabela& t, Motor m)
     QStringList partes;
     bool temIdentidade = false;
     for (const Coluna& c : t.colunas) {
-        partes << definicao(c, m);
+        partes << definicao(t.nome, c, m);
         temIdentidade = temIdentidade || c.tipo == TipoColuna::Identidade;
     }
     if (!t.chavePrimaria.isEmpty() && !temIdentidade)
@@ -107,7 +128,7 @@ QStringList criar(const Tabela& t, Motor m)
 
 QString adicionarColuna(const QString& tabela, const Coluna& c, Motor m)
 {
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(identificador(tabela), definicao(c, m));
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(identificador(tabela), definicao(tabela, c, m));
 }
 
 }  // namespace Ddl

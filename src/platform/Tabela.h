@@ -54,6 +54,13 @@ struct Tabela {
     const Coluna* coluna(const QString& nome) const;
 };
 
+// The first `largura` characters of a text, counted as both engines count a
+// text column's width: PostgreSQL's VARCHAR(n) and SQLite's length() count
+// code points, not UTF-16 units, so a character outside the basic plane counts
+// once and is kept or dropped whole. Splitting it would leave half a character
+// that SQLite stores as invalid UTF-8 and that no search finds again.
+QString cortaNaLargura(const QString& texto, int largura);
+
 // Shorthands for declaring tables legibly.
 namespace Col {
 inline Coluna inteiro(const QString& n, bool obrig = false, const QString& padrao = {}) { return {n, TipoColuna::Inteiro, 0, 0, obrig, padrao}; }
@@ -79,11 +86,20 @@ namespace Ddl {
 // same way runs on both engines.
 QString identificador(const QString& nome);
 bool reservada(const QString& nome);
+// A name read from the catalogue, written between double quotes exactly as
+// the catalogue holds it (its own double quotes doubled): it then names that
+// very table, column or constraint on both engines, whatever case or
+// characters it holds, and can never end the statement it is written into.
+QString identificadorLido(const QString& nome);
 
 // The SQL type of one column on one engine.
 QString tipo(const Coluna& c, Motor m);
 // "nome TIPO [NOT NULL] [DEFAULT x]" as used in CREATE TABLE and ADD COLUMN.
-QString definicao(const Coluna& c, Motor m);
+// SQLite ignores a declared width, so there a text column with one also gets
+// a CHECK on its length, named after the table, the column and the width
+// (TextoLongo reads the name back into the message the user sees): both
+// engines then refuse a text too long alike.
+QString definicao(const QString& tabela, const Coluna& c, Motor m);
 // CREATE TABLE followed by its CREATE INDEX statements.
 QStringList criar(const Tabela& t, Motor m);
 QString adicionarColuna(const QString& tabela, const Coluna& c, Motor m);

@@ -10,10 +10,12 @@
 // already current is left as it is. There is no version number choosing the
 // steps: the guards decide.
 //
-// The steps run one by one, outside any transaction, in a fixed order. The
-// first one the database rejects stops the sequence with ErroBanco carrying
-// the server's message; the next start begins again from the first step and
-// the guards skip what was already done.
+// The steps run one by one in a fixed order, each in a transaction of its
+// own (both engines take DDL inside one). The first one the database rejects
+// is undone whole and stops the sequence with ErroBanco carrying the server's
+// message; the next start begins again from the first step, the guards skip
+// what was already done, and the failed step runs whole. A second
+// workstation starting meanwhile waits for each step and then finds it done.
 namespace AtualizaBanco {
 
 struct Passo {

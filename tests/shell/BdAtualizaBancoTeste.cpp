@@ -12,6 +12,7 @@
 #include "schema/EsquemaBase.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,16 @@ void criaTabelas(const QSqlDatabase& db, const QVector<Tabela>& tabelas)
     for (const Tabela& t : tabelas)
         if (!Esquema::tabelaExiste(db, t.nome))
             for (const QString& sql : Ddl::criar(t, Conexoes::motor(db))) executa(db, sql);
+}
+
+// Tables as a shop's older program made them: on SQLite without the CHECK
+// that now holds a text to its width.
+void criaTabelasAntigas(const QSqlDatabase& db, const QVector<Tabela>& tabelas)
+{
+    static const QRegularExpression largura(QStringLiteral(" CONSTRAINT \"[^\"]*\" CHECK \\(length\\([^)]*\\) <= \\d+\\)"));
+    for (const Tabela& t : tabelas)
+        if (!Esquema::tabelaExiste(db, t.nome))
+            for (const QString& sql : Ddl::criar(t, Conexoes::motor(db))) executa(db, QString(sql).remove(largura));
 }
 
 // The tables the upgrade creates, each with every column it ends with.
@@ -118,7 +129,7 @@ protected:
 
 TEST_F(BdAtualizaBanco, BancoAntigoGanhaTabelasEColunasEUmaSegundaVezNadaRoda)
 {
-    criaTabelas(db(), layoutAntigo(true));
+    criaTabelasAntigas(db(), layoutAntigo(true));
     EXPECT_GT(atualiza(), 0);
 
     for (auto it = tabelasCriadas().begin(); it != tabelasCriadas().end(); ++it)
@@ -373,11 +384,7 @@ TEST_F(BdAtualizaBanco, GuardaVeOQueUmCorpoAnteriorDaMesmaExecucaoFez)
     apagaTudo();
     criaTabelas(db(), layoutAntigo(true));
     int vivos = 0;
-    for (const AtualizaBanco::Passo& p : AtualizaBanco::passos())
-        if (p.necessario(db())) {
-            p.corpo(db());
-            ++vivos;
-        }
+    for (const AtualizaBanco::Passo& p : AtualizaBanco::passos()) vivos += AtualizaBanco::executaPassos(db(), {p});
     const QMap<QString, QStringList> esperado = retrato();
     apagaTudo();
     criaTabelas(db(), layoutAntigo(true));
