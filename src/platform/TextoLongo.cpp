@@ -168,11 +168,11 @@ QString mensagem(const QSqlError& erro, const QString& sql, const std::function<
     const QString banco = erro.databaseText();
     if (const auto m = formaRestricao().match(banco); m.hasMatch())
         return texto({m.captured(2)}, m.captured(1), m.captured(3).toInt());
-    // string data, right truncation: the width is the type's, in the message
+    // string data, right truncation: the width is the type's, the first
+    // number in parentheses (the driver adds the code after it, "(22001)")
     if (erro.nativeErrorCode() != QLatin1String("22001")) return {};
     static const QRegularExpression tipo(QStringLiteral("\\((\\d+)\\)"));
-    int largura = 0;
-    for (auto it = tipo.globalMatch(banco); it.hasNext();) largura = it.next().captured(1).toInt();
+    const int largura = tipo.match(banco).captured(1).toInt();
     QString tabela;
     const QVector<Atribuicao> atribuicoes = analisa(sql, &tabela);
     return texto(largura > 0 ? colunasLongas(atribuicoes, largura, valor) : QStringList(), tabela, largura);
