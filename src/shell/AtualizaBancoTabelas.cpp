@@ -3,6 +3,7 @@
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
+#include <QPair>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -117,8 +118,12 @@ QStringList indices(Db db, const QString& tabela)
     return out;
 }
 
-// The references of `tabela` and those of every table that refers to it.
-void verificaReferencias(Db db, const QString& tabela)
+// The rows whose reference finds no row, by the table holding them and the
+// table they refer to, among the references of `tabela` and those of every
+// table that refers to it.
+using Quebradas = QHash<QPair<QString, QString>, int>;
+
+Quebradas referenciasQuebradas(Db db, const QString& tabela)
 {
     Consulta filhas(db);
     filhas.sql(QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m JOIN pragma_foreign_key_list(m.name) f "
@@ -127,16 +132,15 @@ void verificaReferencias(Db db, const QString& tabela)
         .exec();
     QStringList tabelas{tabela};
     while (filhas.next()) tabelas << filhas.valor(0).toString();
+    Quebradas quebradas;
     for (const QString& t : tabelas) {
         Consulta q(db);
-        q.sql(QStringLiteral("SELECT \"table\", parent FROM pragma_foreign_key_check(:t)"))
+        q.sql(QStringLiteral("SELECT \"table\", parent, COUNT(*) FROM pragma_foreign_key_check(:t) GROUP BY 1, 2"))
             .bind(QStringLiteral(":t"), t)
             .exec();
-        if (q.next())
-            throw Erro(QStringLiteral("A tabela %1 não pôde ser atualizada: linhas da tabela %2 ficariam sem a linha "
-                                      "da tabela %3 a que se referem.")
-                           .arg(tabela, q.valor(0).toString(), q.valor(1).toString()));
+        while (q.next()) quebradas.insert({q.valor(0).toString().toLower(), q.valor(1).toString().toLower()}, q.valor(2).toInt());
     }
+    return quebradas;
 }
 
 }  // namespace
@@ -176,6 +180,8 @@ void reconstroiSqlite(Db db, const Layout& l, const QHash<QString, QString>& val
     }
 
     const QStringList criarIndices = indices(db, l.tabela);
+    // a reference the shop's data already broke is not this rebuild's to judge
+    const Quebradas antes = referenciasQuebradas(db, l.tabela);
     const QString tabela = Ddl::identificador(l.tabela), temporaria = Ddl::identificador(l.tabela + QStringLiteral("_nova"));
     executa(db, nova.criar(temporaria, extras));
     executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
@@ -183,7 +189,12 @@ void reconstroiSqlite(Db db, const Layout& l, const QHash<QString, QString>& val
     executa(db, QStringLiteral("DROP TABLE %1").arg(tabela));
     executa(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporaria, tabela));
     for (const QString& sql : criarIndices) executa(db, sql);
-    verificaReferencias(db, l.tabela);
+    const Quebradas depois = referenciasQuebradas(db, l.tabela);
+    for (auto it = depois.begin(); it != depois.end(); ++it)
+        if (it.value() > antes.value(it.key()))
+            throw Erro(QStringLiteral("A tabela %1 não pôde ser atualizada: linhas da tabela %2 ficariam sem a linha "
+                                      "da tabela %3 a que se referem.")
+                           .arg(l.tabela, it.key().first, it.key().second));
 }
 
 }  // namespace AtualizaBanco

@@ -52,7 +52,7 @@ struct Layout {
 // column whose rows do not all fit the layout's width keeps its old type, as
 // the same step keeps it on PostgreSQL: no row is cut. The table's indexes are
 // made again, and the references from and to the table are checked before the
-// caller commits.
+// caller commits: a reference the rebuild would break raises Erro.
 void reconstroiSqlite(const QSqlDatabase& db, const Layout& l, const QHash<QString, QString>& valores);
 
 }  // namespace AtualizaBanco
