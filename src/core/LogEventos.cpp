@@ -5,18 +5,15 @@
 #include "platform/Consulta.h"
 #include "platform/Datas.h"
 #include "platform/Erros.h"
+#include "schema/LarguraColuna.h"
 
 namespace {
 
-// The first n characters, never splitting a character that takes two UTF-16
-// units (PostgreSQL would refuse the broken text).
-QString corta(const QString& texto, int n)
+// A text cut to its column of LogEventos; an empty one is written as empty,
+// not as NULL.
+QString corta(const char* coluna, const QString& texto)
 {
-    int unidades = 0;
-    for (int c = 0; c < n && unidades < texto.size(); ++c)
-        unidades += (texto.at(unidades).isHighSurrogate() && unidades + 1 < texto.size()) ? 2 : 1;
-    // an empty text is written as empty, not as NULL
-    const QString cortado = texto.left(unidades);
+    const QString cortado = cortaParaColuna(QStringLiteral("LogEventos"), QString::fromLatin1(coluna), texto);
     return cortado.isNull() ? QStringLiteral("") : cortado;
 }
 
@@ -31,9 +28,9 @@ qint64 insere(const QSqlDatabase& db, const QString& dsEvento, const QDateTime& 
               ":dsDocumento, :vlValor, :cdUsuario, :cdOpcao, :DadosAlteracao) RETURNING idLogEventos"))
         .bind(QStringLiteral(":dtEvento"), dtEvento)
         .bind(QStringLiteral(":hrEvento"), hrEvento)
-        .bind(QStringLiteral(":dsEvento"), corta(dsEvento, 50))
-        .bind(QStringLiteral(":dsLancamento"), corta(dsLancamento, 12))
-        .bind(QStringLiteral(":dsDocumento"), corta(dsDocumento, 12))
+        .bind(QStringLiteral(":dsEvento"), corta("dsEvento", dsEvento))
+        .bind(QStringLiteral(":dsLancamento"), corta("dsLancamento", dsLancamento))
+        .bind(QStringLiteral(":dsDocumento"), corta("dsDocumento", dsDocumento))
         .bind(QStringLiteral(":vlValor"), Moeda::deDouble(vlValor))
         .bind(QStringLiteral(":cdUsuario"), cdUsuario)
         .bind(QStringLiteral(":cdOpcao"), cdOpcao);

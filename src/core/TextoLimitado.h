@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Tabela.h"
+
 #include <QString>
 #include <QStringBuilder>
 
@@ -6,18 +8,20 @@
 // first N, as the short strings of the shop's older programs did. The login
 // state and the configuration snapshot hold their limited values in it, so a
 // window that writes one (the password change writes gCodigoUsuario) cannot
-// store more than the others expect to read.
+// store more than the others expect to read. Characters are counted whole, as
+// a text column counts them, so a value written back to the database is never
+// half a character.
 template <int N>
 class TextoLimitado {
 public:
     static constexpr int Limite = N;
 
     TextoLimitado() = default;
-    TextoLimitado(const QString& s) : m_v(s.left(N)) {}
-    TextoLimitado(const char* s) : m_v(QString::fromUtf8(s).left(N)) {}
+    TextoLimitado(const QString& s) : m_v(cortaNaLargura(s, N)) {}
+    TextoLimitado(const char* s) : m_v(cortaNaLargura(QString::fromUtf8(s), N)) {}
     TextoLimitado& operator=(const QString& s)
     {
-        m_v = s.left(N);
+        m_v = cortaNaLargura(s, N);
         return *this;
     }
     TextoLimitado& operator=(const char* s) { return *this = QString::fromUtf8(s); }

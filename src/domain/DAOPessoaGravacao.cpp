@@ -9,6 +9,7 @@
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
+#include "schema/LarguraColuna.h"
 
 namespace {
 
@@ -130,6 +131,12 @@ void alteraCliente(const TCliente& c)
     q.exec();
 }
 
+// The name as its column holds it.
+QString nomeGravado(const TPessoa& p)
+{
+    return cortaParaColuna(QStringLiteral("Pessoa"), QStringLiteral("nmPessoa"), p.nome);
+}
+
 void inserePessoa(const TPessoa& p)
 {
     Consulta q(banco());
@@ -139,7 +146,7 @@ void inserePessoa(const TPessoa& p)
                          ":dsMemo, :dsHomePage, :dsEmail, :dsEmailNfe, :dsUsuario, :vlComissao, :dtAlteracao, "
                          ":dsIndIEDest)"))
         .bind(QStringLiteral(":cdPessoa"), p.codigo)
-        .bind(QStringLiteral(":nmPessoa"), p.nome.left(40))
+        .bind(QStringLiteral(":nmPessoa"), nomeGravado(p))
         .bind(QStringLiteral(":dtCadastro"), p.dtCadastro)
         .bind(QStringLiteral(":dsTipoRecebimento"), p.formaRecebimento)
         .bind(QStringLiteral(":dsAtivo"), letraSN(p.ativo))
@@ -172,7 +179,8 @@ void inserePessoa(const TPessoa& p)
                                ":nmRazao, :nmContato, :dsTelefContato, :dsRamalContato)"))
             .bind(QStringLiteral(":CGC"), SoNumeros(p.CPF_CNPJ()))
             .bind(QStringLiteral(":dsInscricaoEstadual"), SoNumeros(d.dsInscricaoEstadual))
-            .bind(QStringLiteral(":nmRazao"), d.nmRazao.left(100))
+            .bind(QStringLiteral(":nmRazao"),
+                  cortaParaColuna(QStringLiteral("P_Juridica"), QStringLiteral("nmRazao"), d.nmRazao))
             .bind(QStringLiteral(":nmContato"), d.nmContato)
             .bind(QStringLiteral(":dsTelefContato"), d.dsTelefContato)
             .bind(QStringLiteral(":dsRamalContato"), d.dsRamalContato);
@@ -199,7 +207,7 @@ void alteraPessoa(const TPessoa& p)
         const char* coluna;
         QString valor;
     };
-    const Texto textos[] = {{"nmPessoa", p.nome.left(40)},       {"dsTipoRecebimento", p.formaRecebimento},
+    const Texto textos[] = {{"nmPessoa", nomeGravado(p)},         {"dsTipoRecebimento", p.formaRecebimento},
                             {"dsMemo", p.dsObservacao},          {"dsHomePage", p.dsHomePage},
                             {"dsEmail", p.dsEmail},              {"dsEmailNfe", p.dsEmailNFE},
                             {"dsUsuario", p.dsUsuario}};

@@ -3,6 +3,7 @@
 #include "core/DataModulo.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
+#include "schema/LarguraColuna.h"
 
 QList<TTelefone> TDaoTelefone::GetTelefones(int cdPessoa)
 {
@@ -31,12 +32,14 @@ void TDaoTelefone::SalvarTelefone(const TTelefone& telefone, int cdPessoa)
         Consulta q(DModulo->Conexao);
         q.sql(QStringLiteral("INSERT INTO Telefone (nmTelefone, dsRamal, dsTelefone, cdPessoa, cdTelefone, nrDDD) "
                              "VALUES (:nmTelefone, :dsRamal, :dsTelefone, :cdPessoa, :cdTelefone, :nrDDD)"))
-            .bind(QStringLiteral(":nmTelefone"), telefone.numero.left(15))
+            .bind(QStringLiteral(":nmTelefone"),
+                  cortaParaColuna(QStringLiteral("Telefone"), QStringLiteral("nmTelefone"), telefone.numero))
             .bind(QStringLiteral(":dsRamal"), QStringLiteral(""))
             .bind(QStringLiteral(":dsTelefone"), telefone.tipo)
             .bind(QStringLiteral(":cdPessoa"), cdPessoa)
             .bind(QStringLiteral(":cdTelefone"), codigo)
-            .bind(QStringLiteral(":nrDDD"), telefone.ddd.left(2))
+            .bind(QStringLiteral(":nrDDD"),
+                  cortaParaColuna(QStringLiteral("Telefone"), QStringLiteral("nrDDD"), telefone.ddd))
             .exec();
     } catch (const ErroBanco& e) {
         throw ErroBanco(QStringLiteral("Erro ao salvar telefone. ") + e.texto());

@@ -4,6 +4,7 @@
 #include "domain/DAOPessoa.h"
 #include "domain/DOMPessoa.h"
 #include "platform/Consulta.h"
+#include "schema/LarguraColuna.h"
 
 #include <QDate>
 
@@ -32,7 +33,8 @@ int FornecedorRapido::insere(const TPessoa& pessoa, const Documentos& documentos
         .sql(QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, dtCadastro, dsAtivo, Existir, Ser) "
                             "VALUES (:CDPESSOA, :NMPESSOA, :DTCADASTRO, 'S', :EXISTIR, 'F')"))
         .bind(QStringLiteral(":CDPESSOA"), codigo)
-        .bind(QStringLiteral(":NMPESSOA"), pessoa.nome.left(40))
+        .bind(QStringLiteral(":NMPESSOA"),
+              cortaParaColuna(QStringLiteral("Pessoa"), QStringLiteral("nmPessoa"), pessoa.nome))
         .bind(QStringLiteral(":DTCADASTRO"), QDate::currentDate())
         .bind(QStringLiteral(":EXISTIR"), pessoa.isPessoaFisica ? QStringLiteral("F") : QStringLiteral("J"))
         .exec();
