@@ -3,13 +3,13 @@
 #include "core/DataModulo.h"
 #include "core/FuncoesTexto.h"
 #include "core/LogEventos.h"
+#include "core/RelogioEstacao.h"
 #include "domain/DAOEndereco.h"
 #include "domain/NEGRegiao.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
-#include <QDate>
-#include <QTime>
+#include <QDateTime>
 
 namespace {
 
@@ -187,10 +187,12 @@ bool TDAOPessoa::inativarPessoaporCodigo(int cdPessoa, int cdOperador)
     q.sql(QStringLiteral("UPDATE Pessoa SET dsAtivo = 'N' WHERE cdPessoa = :CODIGO"))
         .bind(QStringLiteral(":CODIGO"), cdPessoa)
         .exec();
-    // dated by the workstation, as the deactivation always was
-    SalvaLogEventos(QStringLiteral("Alteração de Cliente"), QDate::currentDate(),
-                    QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), QString::number(cdPessoa),
-                    QStringLiteral(""), 0, cdOperador, QStringLiteral("1"));
+    // dated by the workstation, as the deactivation always was; one reading,
+    // so a deactivation at midnight cannot get one day's date and the next
+    // day's time
+    const QDateTime agora = RelogioEstacao::agora();
+    SalvaLogEventos(QStringLiteral("Alteração de Cliente"), agora.date(), Datas::hora(agora.time()),
+                    QString::number(cdPessoa), QStringLiteral(""), 0, cdOperador, QStringLiteral("1"));
     return true;
 }
 

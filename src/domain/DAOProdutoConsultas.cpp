@@ -1,6 +1,7 @@
 #include "domain/DAOProduto.h"
 
 #include "core/DataModulo.h"
+#include "core/RelogioEstacao.h"
 #include "platform/Consulta.h"
 
 // The small questions about one product: one statement each, with the
@@ -47,7 +48,7 @@ bool TDAOProduto::VerificaSeProdutoEstaEmPromocao(int cdProduto)
     q.sql(QStringLiteral("SELECT 1 FROM ItePromocao WHERE cdProduto = :CDPRODUTO "
                          "AND :DATA BETWEEN dtInicio AND dtFim AND dsPromocao = 'S'"))
         .bind(QStringLiteral(":CDPRODUTO"), cdProduto)
-        .bind(QStringLiteral(":DATA"), QDate::currentDate())
+        .bind(QStringLiteral(":DATA"), RelogioEstacao::agora().date())
         .exec();
     return q.next();
 }

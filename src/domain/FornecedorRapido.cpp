@@ -1,12 +1,11 @@
 #include "domain/FornecedorRapido.h"
 
 #include "core/DataModulo.h"
+#include "core/RelogioEstacao.h"
 #include "domain/DAOPessoa.h"
 #include "domain/DOMPessoa.h"
 #include "platform/Consulta.h"
 #include "schema/LarguraColuna.h"
-
-#include <QDate>
 
 namespace {
 
@@ -35,7 +34,7 @@ int FornecedorRapido::insere(const TPessoa& pessoa, const Documentos& documentos
         .bind(QStringLiteral(":CDPESSOA"), codigo)
         .bind(QStringLiteral(":NMPESSOA"),
               cortaParaColuna(QStringLiteral("Pessoa"), QStringLiteral("nmPessoa"), pessoa.nome))
-        .bind(QStringLiteral(":DTCADASTRO"), QDate::currentDate())
+        .bind(QStringLiteral(":DTCADASTRO"), RelogioEstacao::agora().date())
         .bind(QStringLiteral(":EXISTIR"), pessoa.isPessoaFisica ? QStringLiteral("F") : QStringLiteral("J"))
         .exec();
 

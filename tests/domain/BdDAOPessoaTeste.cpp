@@ -279,6 +279,9 @@ TEST_F(BdDAOPessoa, SemNomeVemPrimeiroNaListaParaSincronizacaoNosDoisBancos)
 
 TEST_F(BdDAOPessoa, InativarGravaAuditoriaEFalhaChegaAoChamador)
 {
+    // the audit row is dated by the workstation, not by the server
+    relogioEm(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 10)));
+    relogioDaEstacaoEm(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 50)));
     pessoa(50, "DUDA", "C", "F");
     {
         Transacao t(db());
@@ -287,7 +290,8 @@ TEST_F(BdDAOPessoa, InativarGravaAuditoriaEFalhaChegaAoChamador)
     }
     EXPECT_EQ(escalar("SELECT dsAtivo FROM Pessoa WHERE cdPessoa = 50").toString(), "N");
     Consulta q(db());
-    q.sql("SELECT dsEvento, dsLancamento, dsDocumento, vlValor, cdUsuario, cdOpcao, hrEvento FROM LogEventos").exec();
+    q.sql("SELECT dsEvento, dsLancamento, dsDocumento, vlValor, cdUsuario, cdOpcao, dtEvento, hrEvento FROM LogEventos")
+        .exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.texto("dsEvento"), "Alteração de Cliente");
     EXPECT_EQ(q.texto("dsLancamento"), "50");
@@ -295,7 +299,8 @@ TEST_F(BdDAOPessoa, InativarGravaAuditoriaEFalhaChegaAoChamador)
     EXPECT_EQ(q.moeda("vlValor"), Moeda());
     EXPECT_EQ(q.inteiro("cdUsuario"), 7);
     EXPECT_EQ(q.texto("cdOpcao"), "1");
-    EXPECT_EQ(q.texto("hrEvento").size(), 8);
+    EXPECT_EQ(q.data("dtEvento"), QDate(2024, 12, 31));
+    EXPECT_EQ(q.texto("hrEvento"), "23:59:50");
     EXPECT_FALSE(q.next());
 
     // the audit row cannot be written: the caller hears of it and its

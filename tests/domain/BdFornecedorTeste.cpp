@@ -189,6 +189,16 @@ TEST_F(BdFornecedorTeste, CadastroRapidoDeFornecedorComecaDoUmEmTabelaVazia)
     EXPECT_EQ(contagem("P_Fisica"), 1);
 }
 
+// The registration date is the workstation's, whatever day the server is on.
+TEST_F(BdFornecedorTeste, CadastroRapidoDatadoPeloRelogioDaEstacao)
+{
+    relogioEm(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 10)));
+    relogioDaEstacaoEm(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 50)));
+    const auto f = TNEGFornecedor::inserirFornecedor(*novoFornecedorJuridico());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Datas::dataDoBanco(escalar("SELECT dtCadastro FROM Pessoa WHERE cdPessoa = 1")), QDate(2024, 12, 31));
+}
+
 TEST_F(BdFornecedorTeste, CadastroRapidoQueFalhaNaoDeixaNada)
 {
     pessoa(1, "EXISTENTE", "C");

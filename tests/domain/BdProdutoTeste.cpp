@@ -677,9 +677,12 @@ TEST_F(BdProdutoTeste, perguntasSobreUmProduto)
     EXPECT_TRUE(TNEGProduto::usaPrecoPorTamanho(2));
 }
 
+// "Today" is the workstation's date, whatever day the server is on.
 TEST_F(BdProdutoTeste, promocaoValeHojeDentroDoPeriodo)
 {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje(2024, 12, 31);
+    relogioDaEstacaoEm(QDateTime(hoje, QTime(23, 59, 50)));
+    relogioEm(QDateTime(hoje.addDays(1), QTime(0, 0, 10)));
     const struct {
         const char* ligada;
         QDate inicio, fim;
@@ -687,6 +690,7 @@ TEST_F(BdProdutoTeste, promocaoValeHojeDentroDoPeriodo)
     } casos[] = {
         {"S", hoje.addDays(-3), hoje.addDays(3), true},
         {"S", hoje, hoje, true},
+        {"S", hoje.addDays(1), hoje.addDays(1), false},  // the server's day
         {"S", hoje.addDays(1), hoje.addDays(5), false},
         {"S", hoje.addDays(-5), hoje.addDays(-1), false},
         {"N", hoje.addDays(-3), hoje.addDays(3), false},
