@@ -2,6 +2,7 @@
 #include "platform/Erros.h"
 
 #include <QString>
+#include <utility>
 
 // How a facade passes on a failure of the layer below: a new Erro whose text
 // is the facade's prefix followed directly by the text it caught. The
@@ -15,4 +16,12 @@ auto repassaComMotivo(const QString& prefixo, F&& f) -> decltype(f())
     } catch (const Erro& e) {
         throw Erro(prefixo + e.texto());
     }
+}
+
+// The same without a prefix: the caller sees one kind of failure (a plain
+// Erro carrying the text it caught), whatever layer raised it.
+template <class F>
+auto repassaComoErro(F&& f) -> decltype(f())
+{
+    return repassaComMotivo(QString(), std::forward<F>(f));
 }
