@@ -1,48 +1,28 @@
 #include "platform/ArquivoIni.h"
 
-#include "platform/CodePage1252.h"
+#include "platform/ArquivoIniConteudo.h"
 #include "platform/Erros.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace {
-
-bool ehSecao(const QString& linha, QString* nome = nullptr)
-{
-    const QString t = linha.trimmed();
-    if (!t.startsWith(u'[')) return false;
-    if (nome) {
-        const qsizetype fim = t.indexOf(u']');
-        *nome = (fim < 0 ? t.mid(1) : t.mid(1, fim - 1)).trimmed();
-    }
-    return true;
-}
-
-// Splits "chave = valor"; false for a line that holds no key.
-bool ehChave(const QString& linha, QString* chave, QString* valor)
-{
-    const qsizetype eq = linha.indexOf(u'=');
-    if (eq < 0) return false;
-    const QString k = linha.left(eq).trimmed();
-    if (k.isEmpty() || k.startsWith(u';')) return false;
-    if (chave) *chave = k;
-    if (valor) {
-        QString v = linha.mid(eq + 1).trimmed();
-        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-            v = v.mid(1, v.size() - 2);
-        *valor = v;
-    }
-    return true;
-}
 
 bool quebraLinha(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
 }  // namespace
 
-ArquivoIni::ArquivoIni(const QString& caminho) : m_caminho(localiza(caminho)) { carrega(); }
+ArquivoIni::ArquivoIni(const QString& caminho, Criacao criacao)
+    : m_caminho(localiza(caminho)), m_criacao(criacao)
+{
+    const ConteudoIni::Leitura l = ConteudoIni::le(m_caminho);
+    m_conteudo = l.conteudo;
+    m_existe = l.existe;
+    m_ilegivel = l.ilegivel;
+}
 
 QString ArquivoIni::localiza(const QString& caminho)
 {
@@ -55,61 +35,28 @@ QString ArquivoIni::localiza(const QString& caminho)
     return caminho;
 }
 
-void ArquivoIni::carrega()
-{
-    m_linhas.clear();
-    QFile f(m_caminho);
-    m_existe = f.exists();
-    // An unreadable file reads like an absent one: every key gives its default.
-    if (!m_existe || !f.open(QIODevice::ReadOnly)) return;
-    QString texto = CodePage1252::decodifica(f.readAll());
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(u'\r', u'\n');
-    m_linhas = texto.split(u'\n');
-    if (!m_linhas.isEmpty() && m_linhas.last().isEmpty()) m_linhas.removeLast();
-}
-
-qsizetype ArquivoIni::linhaSecao(const QString& secao) const
-{
-    QString nome;
-    for (qsizetype i = 0; i < m_linhas.size(); ++i)
-        if (ehSecao(m_linhas[i], &nome) && nome.compare(secao.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-qsizetype ArquivoIni::linhaChave(qsizetype inicio, const QString& chave) const
-{
-    QString k;
-    for (qsizetype i = inicio + 1; i < m_linhas.size() && !ehSecao(m_linhas[i]); ++i)
-        if (ehChave(m_linhas[i], &k, nullptr) && k.compare(chave.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
+ArquivoIni::Codificacao ArquivoIni::codificacao() const { return m_conteudo->codificacao; }
 
 QString ArquivoIni::le(const QString& secao, const QString& chave, const QString& padrao) const
 {
-    const qsizetype s = linhaSecao(secao);
-    if (s < 0) return padrao;
-    const qsizetype k = linhaChave(s, chave);
+    const qsizetype k = m_conteudo->linhaChave(secao, chave);
     if (k < 0) return padrao;
     QString valor;
-    ehChave(m_linhas[k], nullptr, &valor);
+    ConteudoIni::ehChave(m_conteudo->linhas[k], nullptr, &valor);
     return valor;
 }
 
 bool ArquivoIni::contem(const QString& secao, const QString& chave) const
 {
-    const qsizetype s = linhaSecao(secao);
-    return s >= 0 && linhaChave(s, chave) >= 0;
+    return m_conteudo->linhaChave(secao, chave) >= 0;
 }
 
 QStringList ArquivoIni::secoes() const
 {
     QStringList r;
     QString nome;
-    for (const QString& l : m_linhas)
-        if (ehSecao(l, &nome)) r << nome;
+    for (const QString& l : m_conteudo->linhas)
+        if (ConteudoIni::ehSecao(l, &nome)) r << nome;
     return r;
 }
 
@@ -121,36 +68,54 @@ void ArquivoIni::grava(const QString& secao, const QString& chave, const QString
         throw Erro(QStringLiteral("Seção, chave ou valor inválido para o arquivo \"%1\".")
                        .arg(QFileInfo(m_caminho).fileName()));
 
-    // Another program may have written the file since it was read.
+    // Another program may have written the file since it was read: the file
+    // itself, not a kept copy, is what gets changed.
     m_caminho = localiza(m_caminho);
-    carrega();
+    const ConteudoIni::Leitura atual = ConteudoIni::le(m_caminho, false);
+    if (atual.ilegivel)
+        throw Erro(QStringLiteral("Não foi possível ler o arquivo \"%1\" para gravá-lo.")
+                       .arg(QDir::toNativeSeparators(m_caminho)));
+    const Conteudo& c = *atual.conteudo;
+    QStringList linhas = c.linhas;
 
     const QString linhaNova = chave.trimmed() + u'=' + valor;
-    const qsizetype s = linhaSecao(secao);
+    const qsizetype s = c.linhaSecao(secao);
     if (s < 0) {
-        if (!m_linhas.isEmpty() && !m_linhas.last().trimmed().isEmpty()) m_linhas << QString();
-        m_linhas << u'[' + secao.trimmed() + u']' << linhaNova;
-    } else if (const qsizetype k = linhaChave(s, chave); k >= 0) {
+        if (!linhas.isEmpty() && !linhas.last().trimmed().isEmpty()) linhas << QString();
+        linhas << u'[' + secao.trimmed() + u']' << linhaNova;
+    } else if (const qsizetype k = c.linhaChave(secao, chave); k >= 0) {
         QString existente;
-        ehChave(m_linhas[k], &existente, nullptr);
-        m_linhas[k] = existente + u'=' + valor;
+        ConteudoIni::ehChave(linhas[k], &existente, nullptr);
+        linhas[k] = existente + u'=' + valor;
     } else {
         // after the section's last key, before the blank lines that part it from the next
         qsizetype fim = s;
-        for (qsizetype i = s + 1; i < m_linhas.size() && !ehSecao(m_linhas[i]); ++i)
-            if (!m_linhas[i].trimmed().isEmpty()) fim = i;
-        m_linhas.insert(fim + 1, linhaNova);
+        for (qsizetype i = s + 1; i < linhas.size() && !ConteudoIni::ehSecao(linhas[i]); ++i)
+            if (!linhas[i].trimmed().isEmpty()) fim = i;
+        linhas.insert(fim + 1, linhaNova);
     }
 
+    auto novo = Conteudo::de(std::move(linhas), c.codificacao);
     QSaveFile f(m_caminho);
     bool ok = f.open(QIODevice::WriteOnly);
+    // A new file is created under a temporary name and renamed into place:
+    // its mode is set before anything is written to it.
+    if (ok && !atual.existe && m_criacao == Criacao::SoDono) ok = ::fchmod(f.handle(), 0600) == 0;
+    ConteudoIni::Identidade id;
+    bool identificado = false;
     if (ok) {
-        QByteArray bytes;
-        for (const QString& l : std::as_const(m_linhas)) bytes += CodePage1252::codifica(l) + "\r\n";
-        ok = f.write(bytes) == bytes.size() && f.commit();
+        const QByteArray bytes = ConteudoIni::codifica(novo->linhas, novo->codificacao);
+        ok = f.write(bytes) == bytes.size() && f.flush();
+        // The file renamed into place is this one: the copy kept is known to
+        // be what the file holds under this identity.
+        identificado = ok && ConteudoIni::identidade(f.handle(), &id);
+        ok = ok && f.commit();
     }
     if (!ok)
         throw Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                        .arg(QDir::toNativeSeparators(m_caminho), f.errorString()));
-    carrega();
+    if (identificado) ConteudoIni::guarda(m_caminho, id, novo);
+    m_conteudo = std::move(novo);
+    m_existe = true;
+    m_ilegivel = false;
 }

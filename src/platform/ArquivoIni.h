@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // A workstation INI file, read and written key by key under the rules these
 // files have always followed on the shops' machines: section and key names
@@ -10,14 +11,33 @@
 // workstations' code page. Lines this class does not understand (comments,
 // stray text) are kept as they are when the file is written back.
 //
+// Files edited by hand come in other encodings too: one that starts with a
+// byte-order mark is read in the encoding the mark names (UTF-8, UTF-16), and
+// an unmarked one that is valid UTF-8 and holds bytes above 127 is read as
+// UTF-8. A file is written back in the encoding it was read in.
+//
 // The file name itself is matched without regard to case within its folder,
 // so "ConfSql.ini" finds a file written as "CONFSQL.INI".
+//
+// What a file holds is kept for the whole process while the file's size and
+// modification time stay the same, so a setting read many times costs one
+// reading of the file; only regular files are read.
 class ArquivoIni {
 public:
-    explicit ArquivoIni(const QString& caminho);
+    enum class Codificacao { Cp1252, Utf8, Utf8ComBom, Utf16LE, Utf16BE };
+    // Who may read a file this object creates: a file that holds what opens
+    // the shop's database is its owner's only (mode 0600). An existing file
+    // keeps its mode.
+    enum class Criacao { Comum, SoDono };
+
+    explicit ArquivoIni(const QString& caminho, Criacao criacao = Criacao::Comum);
 
     const QString& caminho() const { return m_caminho; }
     bool existe() const { return m_existe; }
+    // Whether the file exists but could not be read (it then reads as empty).
+    bool ilegivel() const { return m_ilegivel; }
+    // Cp1252 for a file that does not exist yet.
+    Codificacao codificacao() const;
 
     // The key's value, or padrao when the file, the section or the key is absent.
     QString le(const QString& secao, const QString& chave, const QString& padrao = QString()) const;
@@ -35,14 +55,12 @@ public:
     // when there is none.
     static QString localiza(const QString& caminho);
 
-private:
-    void carrega();
-    // Index of the section's header line, or -1.
-    qsizetype linhaSecao(const QString& secao) const;
-    // Index of the key's line within the section starting at `inicio`, or -1.
-    qsizetype linhaChave(qsizetype inicio, const QString& chave) const;
+    struct Conteudo;
 
+private:
     QString m_caminho;
-    QStringList m_linhas;
+    Criacao m_criacao;
+    std::shared_ptr<const Conteudo> m_conteudo;
     bool m_existe = false;
+    bool m_ilegivel = false;
 };
