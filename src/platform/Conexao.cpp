@@ -2,6 +2,7 @@
 
 #include "platform/Erros.h"
 
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
@@ -11,6 +12,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +140,15 @@ QString valorConexao(QString v)
     return u'\'' + v + u'\'';
 }
 
+// SQLite creates a missing database file readable by everyone, and gives its
+// -wal and -shm files the database file's own mode: made here first, empty,
+// the shop's data stays its owner's. An existing file is left as it is.
+void criaSoParaODono(const QString& arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 void prepararSqlite(QSqlDatabase& db)
 {
     const QVariant h = db.driver()->handle();
@@ -218,6 +231,7 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
     QSqlDatabase db = QSqlDatabase::addDatabase(
         d.motor == Motor::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
     if (d.motor == Motor::SQLite) {
+        criaSoParaODono(d.arquivo);
         db.setDatabaseName(d.arquivo);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
@@ -233,7 +247,9 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
         // the day-month order given here).
         QString servidor = QStringLiteral("-c DateStyle=ISO,DMY");
         if (!d.esquema.isEmpty()) servidor += QStringLiteral(" -c search_path=") + d.esquema;
-        QString opcoes = QStringLiteral("connect_timeout=30;client_encoding=UTF8;options=") + valorConexao(servidor);
+        // A server that does not answer is given up after 10 s, with libpq's
+        // "timeout expired", rather than holding the start for longer.
+        QString opcoes = QStringLiteral("connect_timeout=10;client_encoding=UTF8;options=") + valorConexao(servidor);
         if (d.exigeTls) opcoes += QStringLiteral(";sslmode=require");
         db.setConnectOptions(opcoes);
     }
