@@ -20,9 +20,13 @@ configure:
 build: deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@mkdir -p data
-	VESK_PASTA=$(CURDIR)/data $(BUILD)/vesk
+# The program alone is built. Its folder is data/vesk: what an installation
+# keeps one folder above the program's (the databases in use, the instances'
+# lock) then lands in data/, and the checkout stays clean.
+run: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vesk
+	@mkdir -p data/vesk
+	VESK_PASTA=$(CURDIR)/data/vesk $(BUILD)/vesk
 
 test: build
 	@scripts/testes $(BUILD) $(JOBS)
