@@ -47,6 +47,11 @@ QString arquivoCorvane()
     return ArquivoIni::localiza(Ambiente::arquivoPrograma(QStringLiteral("Corvane.ini")));
 }
 
+QString arquivoConexao()
+{
+    return ArquivoIni::localiza(Ambiente::arquivoPrograma(QStringLiteral("ConfSQL.ini")));
+}
+
 QString arquivoLog()
 {
     QString nome = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

@@ -46,6 +46,7 @@ double TamanhoArquivoMB(const QString& arquivo);
 namespace ArquivosEstacao {
 
 QString arquivoCorvane();      // "Corvane.ini" beside the program
+QString arquivoConexao();      // "ConfSQL.ini" beside the program: the enciphered connection
 QString arquivoLog();          // "<executable name>.log" beside the program
 QString arquivoBancosEmUso();  // "corvane.ini" in the folder above
 QString arquivoTrava();        // the instances' lock file, beside the one above

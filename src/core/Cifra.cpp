@@ -1,5 +1,6 @@
 #include "core/Cifra.h"
 
+#include "core/ArquivosEstacao.h"
 #include "platform/Ambiente.h"
 #include "platform/ArquivoIni.h"
 #include "platform/CodePage1252.h"
@@ -133,6 +134,8 @@ namespace Segredos {
 
 QString arquivo() { return Ambiente::arquivoPrograma(QStringLiteral("Segredos.ini")); }
 
+bool existe() { return QFileInfo::exists(ArquivoIni::localiza(arquivo())); }
+
 SegredosInstalacao carregaOuCria(const QString& caminho)
 {
     const QString existente = ArquivoIni::localiza(caminho);
@@ -146,9 +149,23 @@ SegredosInstalacao atuais()
     if (g_definidos) return *g_definidos;
     const QString caminho = arquivo();
     if (!g_lidos || g_arquivoLido != caminho) {
+        const QString conexao = ArquivosEstacao::arquivoConexao();
+        if (!existe() && QFileInfo::exists(conexao))
+            throw Erro(QStringLiteral("O arquivo de segredos da instalação \"%1\" não foi encontrado; sem ele a "
+                                      "conexão gravada em \"%2\" não pode ser lida.")
+                           .arg(QDir::toNativeSeparators(caminho), QDir::toNativeSeparators(conexao)));
         g_lidos = carregaOuCria(caminho);
         g_arquivoLido = caminho;
     }
+    return *g_lidos;
+}
+
+SegredosInstalacao recria()
+{
+    QMutexLocker l(&g_mutex);
+    const QString caminho = arquivo();
+    g_lidos = cria(caminho);
+    g_arquivoLido = caminho;
     return *g_lidos;
 }
 

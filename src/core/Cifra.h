@@ -22,6 +22,9 @@ namespace Segredos {
 // "Segredos.ini" in the program's folder.
 QString arquivo();
 
+// Whether arquivo() exists (its name matched without regard to case).
+bool existe();
+
 // Reads the secrets file; when it is missing, creates it (mode 0600) with
 // fresh random values. A file that exists but cannot be read or holds
 // malformed values throws Erro and is left alone: what this installation
@@ -29,8 +32,15 @@ QString arquivo();
 SegredosInstalacao carregaOuCria(const QString& arquivo);
 
 // The secrets in use: those put in use by define(), otherwise those of
-// arquivo(), read (or created) on first use.
+// arquivo(), read on first use. A missing file is created only while the
+// workstation has no connection file yet: once one exists it was enciphered
+// with the lost values, and new ones would make it unreadable for good, so
+// this throws Erro naming both files instead.
 SegredosInstalacao atuais();
+
+// Creates arquivo() with fresh values and puts them in use, when the user,
+// told that the secrets file was lost, chose to set the connection again.
+SegredosInstalacao recria();
 
 // Puts a set of secrets in use for this process (tests, the set-up);
 // throws Erro for an invalid set. esquece() goes back to the file.

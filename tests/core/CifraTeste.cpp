@@ -215,3 +215,28 @@ TEST_F(SegredosArquivo, ChaveDaInstalacaoComBrancoNaPontaEPermissoesLargas)
 }
 
 }  // namespace
+
+TEST_F(SegredosArquivo, NaoRecriadoQuandoJaHaConexaoCifrada)
+{
+    {
+        QFile f(m_pasta.arquivo(QStringLiteral("confsql.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[BD]\r\nPath=00AB\r\n");
+    }
+    Segredos::esquece();
+    try {
+        Segredos::atuais();
+        ADD_FAILURE() << "segredos novos criados";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.texto().contains(Segredos::arquivo())) << e.what();
+    }
+    EXPECT_FALSE(Segredos::existe());
+
+    // made only when asked for, and then the ones in use
+    const SegredosInstalacao novos = Segredos::recria();
+    EXPECT_TRUE(Segredos::existe());
+    EXPECT_FALSE(QFile::permissions(Segredos::arquivo()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    EXPECT_EQ(Segredos::atuais().chave, novos.chave);
+    Segredos::esquece();
+    EXPECT_EQ(Segredos::atuais().chave, novos.chave);
+}

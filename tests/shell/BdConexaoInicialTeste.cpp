@@ -1,94 +1,12 @@
-#include "core/ArquivosEstacao.h"
-#include "core/Cifra.h"
-#include "core/DataModulo.h"
 #include "shell/ConexaoInicial.h"
-#include "fixtures/BancoTeste.h"
+#include "ConexaoInicialFixture.h"
 #include "fixtures/OutraInstancia.h"
-#include "fixtures/PastaPrograma.h"
-#include "fixtures/Respostas.h"
-#include "platform/ArquivoIni.h"
-#include "platform/Consulta.h"
-#include "platform/TravaInstancia.h"
 
-#include <QComboBox>
-#include <QDialog>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QSpinBox>
-#include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
-
-const QString kSuporte = QStringLiteral("Entre em contato com o Suporte do Sistema!");
-const QString kErroIni = QStringLiteral("Erro ao carregar o arquivo de Inicialização. \r") + kSuporte;
-const QString kErroConexao = QStringLiteral("Não foi possível conectar com o banco de dados.\r") + kSuporte;
-
-// The first start of a workstation, on the engine of this run: the test
-// answers the connection dialog through its named controls.
-class BdConexaoInicial : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (BancoTestes::motor() == Motor::PostgreSQL && !BancoTestes::postgresDisponivel())
-            GTEST_SKIP() << "VESK_TEST_PG não definido";
-    }
-    void TearDown() override
-    {
-        Dialogos::removeRespondedor();
-        TravaInstancia::solta(ArquivosEstacao::arquivoTrava());
-    }
-
-    // Fills the dialog with this run's database and presses OK.
-    void respondeComOBancoDoTeste()
-    {
-        Dialogos::instalaRespondedor([this](QDialog* d) {
-            ++m_dialogos;
-            auto* motor = d->findChild<QComboBox*>(QStringLiteral("CbxMotor"));
-            if (BancoTestes::motor() == Motor::SQLite) {
-                // the embedded file is offered in the program's folder
-                m_arquivoOferecido = d->findChild<QLineEdit*>(QStringLiteral("EdtArquivo"))->text();
-                motor->setCurrentIndex(0);
-            } else {
-                const DescricaoConexao pg = BancoTestes::descricaoPostgres();
-                motor->setCurrentIndex(1);
-                d->findChild<QLineEdit*>(QStringLiteral("EdtServidor"))->setText(pg.servidor);
-                d->findChild<QSpinBox*>(QStringLiteral("EdtPorta"))->setValue(pg.porta);
-                d->findChild<QLineEdit*>(QStringLiteral("EdtBanco"))->setText(pg.banco);
-                d->findChild<QLineEdit*>(QStringLiteral("EdtUsuario"))->setText(pg.usuario);
-                d->findChild<QLineEdit*>(QStringLiteral("EdtSenha"))->setText(pg.senha);
-            }
-            d->findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
-            return d->result();
-        });
-    }
-    void respondeCom(std::function<int(QDialog*)> f)
-    {
-        Dialogos::instalaRespondedor([this, f](QDialog* d) {
-            ++m_dialogos;
-            return f(d);
-        });
-    }
-    QString confSql() const { return m_pasta.arquivo(QStringLiteral("ConfSQL.ini")); }
-    QByteArray conteudo(const QString& arquivo) const
-    {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static bool responde(const TDModulo& m)
-    {
-        try {
-            return Consulta(m.Conexao).sql(QStringLiteral("SELECT 1 AS um")).execEscalar().toInt() == 1;
-        } catch (...) {
-            return false;
-        }
-    }
-
-    PastaPrograma m_pasta;
-    int m_dialogos = 0;
-    QString m_arquivoOferecido;
-};
 
 TEST_F(BdConexaoInicial, PrimeiraPartidaPedeAConexaoEASegundaNao)
 {
@@ -117,6 +35,10 @@ TEST_F(BdConexaoInicial, PrimeiraPartidaPedeAConexaoEASegundaNao)
             EXPECT_EQ(guardada.servidor, BancoTestes::descricaoPostgres().servidor);
             EXPECT_EQ(guardada.banco, BancoTestes::descricaoPostgres().banco);
         }
+        // it holds what opens the shop's database: its owner's only
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(confSql()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
     {
         RespostasMensagem msgs;
@@ -135,10 +57,7 @@ TEST_F(BdConexaoInicial, DialogoSemBancoEncerraSemGravar)
         std::function<int(QDialog*)> resposta;
     };
     const Caso casos[] = {
-        {"Cancelar", [](QDialog* d) {
-             d->findChild<QPushButton*>(QStringLiteral("BtnCancelar"))->click();
-             return d->result();
-         }},
+        {"Cancelar", cancela},
         // a dialog that hands back a server connection without its server
         {"servidor vazio", [](QDialog* d) {
              d->findChild<QComboBox*>(QStringLiteral("CbxMotor"))->setCurrentIndex(1);
@@ -165,24 +84,43 @@ TEST_F(BdConexaoInicial, DialogoSemBancoEncerraSemGravar)
     }
 }
 
-TEST_F(BdConexaoInicial, ConexaoQueNaoAbreEncerra)
+// Each cause says what it is under the one text every shop knows.
+TEST_F(BdConexaoInicial, ConexaoQueNaoAbreDizOMotivo)
 {
-    DescricaoConexao fora;
-    fora.motor = Motor::PostgreSQL;
-    fora.servidor = QStringLiteral("127.0.0.1");
-    fora.porta = 1;  // nobody listens there
-    fora.banco = QStringLiteral("loja");
-    DescricaoConexao semPasta;
-    semPasta.arquivo = m_pasta.arquivo(QStringLiteral("nao/existe/loja.db"));
+    DescricaoConexao parado;  // a server that is not running: nobody listens on its port
+    parado.motor = Motor::PostgreSQL;
+    parado.servidor = QStringLiteral("127.0.0.1");
+    parado.porta = 1;
+    parado.banco = QStringLiteral("loja");
+    DescricaoConexao danificado;
+    danificado.arquivo = m_pasta.arquivo(QStringLiteral("danificado.db"));
+    {
+        QFile f(danificado.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    DescricaoConexao local;
+    local.arquivo = m_pasta.arquivo(QStringLiteral("loja.db"));
+    const SegredosInstalacao nossos = Segredos::atuais();
+    SegredosInstalacao outros = nossos;
+    outros.chave = QStringLiteral("OUTRA CHAVE ").repeated(8).left(94);
+    Segredos::define(outros);
+    const QString deOutraInstalacao = CifraTexto(QStringLiteral("C"), local.paraTexto());
+    Segredos::define(nossos);
+
     struct Caso {
         const char* nome;
         QString path;
+        QStringList motivo;  // what the second line holds
     };
     const Caso casos[] = {
-        {"servidor inalcançável", CifraTexto(QStringLiteral("C"), fora.paraTexto())},
-        {"arquivo em pasta que não existe", CifraTexto(QStringLiteral("C"), semPasta.paraTexto())},
-        {"Path danificado", QStringLiteral("0ZZ1")},
-        {"Path vazio", QString()},
+        {"servidor parado", CifraTexto(QStringLiteral("C"), parado.paraTexto()),
+         {QStringLiteral("\"127.0.0.1\", port 1"), QStringLiteral("Connection refused")}},
+        {"banco danificado", CifraTexto(QStringLiteral("C"), danificado.paraTexto()),
+         {danificado.arquivo, QStringLiteral("não pôde ser aberto"), QStringLiteral("not a database")}},
+        {"Path danificado", QStringLiteral("0ZZ1"), {confSql(), QStringLiteral("danificada"), QStringLiteral("'0Z'")}},
+        {"Path vazio", QString(), {confSql(), QStringLiteral("não tem a conexão")}},
+        {"cifrado por outra instalação", deOutraInstalacao, {confSql(), QStringLiteral("outro arquivo de segredos")}},
     };
     for (const Caso& c : casos) {
         QFile::remove(confSql());
@@ -192,25 +130,43 @@ TEST_F(BdConexaoInicial, ConexaoQueNaoAbreEncerra)
         EXPECT_FALSE(CriarIniSQL(nullptr, modulo)) << c.nome;
         ASSERT_EQ(msgs.exibidas.size(), 1) << c.nome;
         EXPECT_EQ(msgs.exibidas[0].titulo, QStringLiteral("Erro"));
-        EXPECT_EQ(msgs.exibidas[0].texto, kErroConexao) << c.nome;
         EXPECT_EQ(msgs.exibidas[0].icone, Mensagem::Icone::Erro);
+        const QStringList linhas = linhasDoErro(msgs);
+        ASSERT_EQ(linhas.size(), 3) << c.nome << ": " << msgs.ultimoTexto().toStdString();
+        EXPECT_EQ(linhas[0], kNaoConectou);
+        for (const QString& parte : c.motivo)
+            EXPECT_TRUE(linhas[1].contains(parte)) << c.nome << ": " << linhas[1].toStdString();
+        EXPECT_EQ(linhas[2], kSuporte);
         EXPECT_EQ(m_dialogos, 0);
     }
+    // the file that does not open is not replaced by a new database
+    EXPECT_EQ(conteudo(danificado.arquivo), QByteArray(4096, 'x'));
 
-    // chosen at the first start: stored, then refused the same way
+    // a connection file no one can read: a folder in its place
     QFile::remove(confSql());
-    respondeCom([&fora](QDialog* d) {
-        d->findChild<QComboBox*>(QStringLiteral("CbxMotor"))->setCurrentIndex(1);
-        d->findChild<QLineEdit*>(QStringLiteral("EdtServidor"))->setText(fora.servidor);
-        d->findChild<QSpinBox*>(QStringLiteral("EdtPorta"))->setValue(fora.porta);
-        d->findChild<QLineEdit*>(QStringLiteral("EdtBanco"))->setText(fora.banco);
-        d->findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
-        return d->result();
-    });
+    ASSERT_TRUE(QDir().mkpath(confSql()));
     RespostasMensagem msgs;
     TDModulo modulo;
     EXPECT_FALSE(CriarIniSQL(nullptr, modulo));
-    EXPECT_EQ(msgs.ultimoTexto(), kErroConexao);
+    ASSERT_EQ(linhasDoErro(msgs).size(), 3);
+    EXPECT_TRUE(linhasDoErro(msgs)[1].contains(QStringLiteral("não pode ser lido"))) << msgs.ultimoTexto().toStdString();
+    EXPECT_TRUE(QDir().rmdir(confSql()));
+
+    // chosen at the first start: stored, then refused the same way
+    respondeCom([&parado](QDialog* d) {
+        d->findChild<QComboBox*>(QStringLiteral("CbxMotor"))->setCurrentIndex(1);
+        d->findChild<QLineEdit*>(QStringLiteral("EdtServidor"))->setText(parado.servidor);
+        d->findChild<QSpinBox*>(QStringLiteral("EdtPorta"))->setValue(parado.porta);
+        d->findChild<QLineEdit*>(QStringLiteral("EdtBanco"))->setText(parado.banco);
+        d->findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
+        return d->result();
+    });
+    RespostasMensagem primeira;
+    TDModulo outro;
+    EXPECT_FALSE(CriarIniSQL(nullptr, outro));
+    ASSERT_EQ(linhasDoErro(primeira).size(), 3);
+    EXPECT_EQ(linhasDoErro(primeira)[0], kNaoConectou);
+    EXPECT_TRUE(linhasDoErro(primeira)[1].contains(QStringLiteral("Connection refused")));
     EXPECT_TRUE(QFile::exists(confSql()));
 }
 
