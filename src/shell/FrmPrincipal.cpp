@@ -262,7 +262,7 @@ void TFormPrincipal::montaFundoELink()
     m_drown->setObjectName(QStringLiteral("drown"));
     m_drown->setAlignment(Qt::AlignCenter);
     m_drown->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (!ajustes.arquivoFundo.isEmpty()) m_drown->setPixmap(QPixmap(ajustes.arquivoFundo));
+    m_drown->setPixmap(Programa::figura(ajustes.arquivoFundo));
     m_drown->lower();
 
     m_lblLinkSite = new RotuloClicavel(area, true);
@@ -278,7 +278,7 @@ void TFormPrincipal::montaFundoELink()
     m_imgQRCode->setObjectName(QStringLiteral("imgQRCode"));
     m_imgQRCode->setToolTip(QStringLiteral("Acesse o nosso site."));
     m_imgQRCode->setStatusTip(m_imgQRCode->toolTip());
-    const QPixmap qr = ajustes.arquivoQRCode.isEmpty() ? QPixmap() : QPixmap(ajustes.arquivoQRCode);
+    const QPixmap qr = Programa::figura(ajustes.arquivoQRCode);
     m_imgQRCode->setPixmap(qr);
     m_imgQRCode->setVisible(!qr.isNull() && !m_ajustes.site.isEmpty());
     m_imgQRCode->adjustSize();

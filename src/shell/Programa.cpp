@@ -29,4 +29,13 @@ Ajustes ajustes()
     return a;
 }
 
+QPixmap figura(const QString& arquivo)
+{
+    // A picture of the whole screen fits many times over.
+    constexpr qint64 kMaximo = 20 * 1024 * 1024;
+    const QFileInfo fi(arquivo);
+    if (arquivo.isEmpty() || !fi.isFile() || fi.size() > kMaximo) return QPixmap();
+    return QPixmap(arquivo);
+}
+
 }  // namespace Programa

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QPixmap>
 #include <QString>
 
 // Facts about the running program and the installation's own settings of the
@@ -24,5 +25,10 @@ struct Ajustes {
 };
 // Read from "Corvane.ini" beside the program, section VESK.
 Ajustes ajustes();
+
+// The picture in a file the settings name; none when the file is missing or
+// is not a regular file of reasonable size: a FIFO named there held the
+// start for good, and a huge file would hold it for long.
+QPixmap figura(const QString& arquivo);
 
 }  // namespace Programa

@@ -6,6 +6,7 @@
 
 #include <QToolBar>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -18,6 +19,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -285,4 +293,74 @@ TEST(FrmPrincipalAjustes, EnderecoContatoEQRCodeDaInstalacao)
     }
     if (antes.isEmpty()) qunsetenv("VESK_PASTA");
     else qputenv("VESK_PASTA", antes);
+}
+
+// A FIFO named as the background picture held the start for good: opening it
+// waits for a writer. Should the program open it, this writer comes after a
+// while, so the test fails instead of hanging.
+class EscritorAtrasado {
+public:
+    explicit EscritorAtrasado(const QString& fila) : m_nome(QFile::encodeName(fila))
+    {
+        m_fio = std::thread([this] {
+            std::unique_lock l(m_mutex);
+            if (m_cv.wait_for(l, std::chrono::seconds(10), [this] { return m_fim; })) return;
+            const int fd = ::open(m_nome.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ~EscritorAtrasado()
+    {
+        {
+            std::lock_guard l(m_mutex);
+            m_fim = true;
+        }
+        m_cv.notify_one();
+        m_fio.join();
+    }
+
+private:
+    QByteArray m_nome;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_fim = false;
+    std::thread m_fio;
+};
+
+TEST(FrmPrincipalAjustes, FiguraSoDeArquivoComumDeTamanhoRazoavel)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString png = pasta.filePath(QStringLiteral("fundo.png"));
+    QPixmap p(40, 30);
+    p.fill(Qt::darkRed);
+    ASSERT_TRUE(p.save(png));
+    // a picture decoders read whole, trailing bytes ignored, in a file of 21 MB
+    const QString grande = pasta.filePath(QStringLiteral("grande.png"));
+    ASSERT_TRUE(QFile::copy(png, grande));
+    ASSERT_TRUE(QFile::resize(grande, 21 * 1024 * 1024));
+    ASSERT_FALSE(QPixmap(grande).isNull());
+    const QString fila = pasta.filePath(QStringLiteral("fila.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+
+    struct Caso {
+        QString arquivo;
+        QSize tamanho;
+    };
+    const Caso casos[] = {
+        {png, QSize(40, 30)},
+        {grande, QSize()},
+        {fila, QSize()},
+        {pasta.path(), QSize()},
+        {pasta.filePath(QStringLiteral("falta.png")), QSize()},
+        {QString(), QSize()},
+    };
+    EscritorAtrasado escritor(fila);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (const Caso& c : casos) {
+        const QPixmap figura = Programa::figura(c.arquivo);
+        EXPECT_EQ(figura.isNull() ? QSize() : figura.size(), c.tamanho) << c.arquivo.toStdString();
+    }
+    EXPECT_LT(relogio.elapsed(), 5000);
 }
