@@ -67,6 +67,17 @@ qint64 agora()
     return t.tv_sec;
 }
 
+ConteudoIni::Identidade deStat(const struct stat& st)
+{
+    ConteudoIni::Identidade id;
+    id.dispositivo = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.tamanho = qint64(st.st_size);
+    id.segundos = qint64(st.st_mtim.tv_sec);
+    id.nanos = qint64(st.st_mtim.tv_nsec);
+    return id;
+}
+
 bool confiavel(const Guardado& g) { return g.lidoEm - g.id.segundos > kMargemSegundos; }
 
 void guardaTravado(const QString& caminho, const ConteudoIni::Identidade& id, qint64 lidoEm,
@@ -94,7 +105,7 @@ std::shared_ptr<const Conteudo> Conteudo::de(QStringList linhas, Codificacao cod
             primeira = !c->m_secoes.contains(secao);
             if (primeira) c->m_secoes.insert(secao, i);
         } else if (primeira && ConteudoIni::ehChave(l, &chave, nullptr)) {
-            const QString k = secao + u'\n' + dobra(chave);
+            const QString k = chaveIndice(secao, chave);
             if (!c->m_chaves.contains(k)) c->m_chaves.insert(k, i);
         }
     }
@@ -197,11 +208,7 @@ bool identidade(int descritor, Identidade* id)
 {
     struct stat st {};
     if (::fstat(descritor, &st) != 0) return false;
-    id->dispositivo = quint64(st.st_dev);
-    id->inode = quint64(st.st_ino);
-    id->tamanho = qint64(st.st_size);
-    id->segundos = qint64(st.st_mtim.tv_sec);
-    id->nanos = qint64(st.st_mtim.tv_nsec);
+    *id = deStat(st);
     return S_ISREG(st.st_mode);
 }
 
@@ -216,22 +223,22 @@ Leitura le(const QString& caminho, bool guardada)
     // A FIFO or a device would keep the program waiting: it reads as unreadable.
     r.ilegivel = true;
     if (!S_ISREG(st.st_mode)) return r;
+    if (guardada) {
+        QMutexLocker l(&g_mutex);
+        const auto it = guardados().constFind(caminho);
+        if (it != guardados().cend() && it->id == deStat(st) && confiavel(*it)) {
+            r.ilegivel = false;
+            r.conteudo = it->conteudo;
+            return r;
+        }
+    }
+    // The copy kept is the opened file's, should the name have been replaced meanwhile.
     const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return r;
     Identidade id;
     if (!identidade(fd, &id)) {
         ::close(fd);
         return r;
-    }
-    if (guardada) {
-        QMutexLocker l(&g_mutex);
-        const auto it = guardados().constFind(caminho);
-        if (it != guardados().cend() && it->id == id && confiavel(*it)) {
-            ::close(fd);
-            r.ilegivel = false;
-            r.conteudo = it->conteudo;
-            return r;
-        }
     }
     const qint64 lidoEm = agora();
     QFile f;
