@@ -144,8 +144,9 @@ bool arquivoConfigurado(QWidget* pai, DescricaoConexao& d, bool& escolhida)
                                                     "escolha-o novamente.\r\rDeseja escolher o arquivo do banco de dados?")
                                          .arg(nome),
                                pai, QMessageBox::Yes)) {
-            const QString escolhido = TDlgConexao::escolhe(d.paraTexto(), pai);
-            if (!semBanco(escolhido)) {
+            const QString antes = d.paraTexto();
+            const QString escolhido = TDlgConexao::escolhe(antes, pai);
+            if (escolhido != antes && !semBanco(escolhido)) {
                 d = DescricaoConexao::deTexto(escolhido);
                 escolhida = true;
             }
