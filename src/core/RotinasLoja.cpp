@@ -89,20 +89,23 @@ QString TurnoAtualOperador(const QString& operador, const QString& data)
     const QDate dia = Datas::deTexto(data);
     if (!cdPessoa || !dia.isValid()) return {};
     try {
-        // the day as a range: right for a date column and for one that keeps a time;
-        // an opening without a shift number is below every number, as on both
-        // SQLite and the older shop database (PostgreSQL would rank it first)
-        Consulta q(banco());
-        q.sql(QStringLiteral("SELECT cdTurno FROM AbreCupom WHERE cdPessoa = :OPERADOR "
-                             "AND dtCaixa >= :DATA AND dtCaixa < :DATA_SEGUINTE ORDER BY cdTurno DESC NULLS LAST")
-              + q.dialeto().limite(1))
-            .bind(QStringLiteral(":OPERADOR"), *cdPessoa)
-            .bind(QStringLiteral(":DATA"), dia)
-            .bind(QStringLiteral(":DATA_SEGUINTE"), dia.addDays(1))
-            .exec();
-        if (!q.next()) return QStringLiteral("1");
-        // a missing number reads "" as on SQLite; PostgreSQL would give "0"
-        return q.nulo(QStringLiteral("cdTurno")) ? QString() : q.texto(QStringLiteral("cdTurno"));
+        // a failure answers "" and leaves the caller's transaction, if any, usable
+        return PontoSalvamento::isola(banco(), [&]() -> QString {
+            // the day as a range: right for a date column and for one that keeps a time;
+            // an opening without a shift number is below every number, as on both
+            // SQLite and the older shop database (PostgreSQL would rank it first)
+            Consulta q(banco());
+            q.sql(QStringLiteral("SELECT cdTurno FROM AbreCupom WHERE cdPessoa = :OPERADOR "
+                                 "AND dtCaixa >= :DATA AND dtCaixa < :DATA_SEGUINTE ORDER BY cdTurno DESC NULLS LAST")
+                  + q.dialeto().limite(1))
+                .bind(QStringLiteral(":OPERADOR"), *cdPessoa)
+                .bind(QStringLiteral(":DATA"), dia)
+                .bind(QStringLiteral(":DATA_SEGUINTE"), dia.addDays(1))
+                .exec();
+            if (!q.next()) return QStringLiteral("1");
+            // a missing number reads "" as on SQLite; PostgreSQL would give "0"
+            return q.nulo(QStringLiteral("cdTurno")) ? QString() : q.texto(QStringLiteral("cdTurno"));
+        });
     } catch (const Erro&) {
         return {};
     }

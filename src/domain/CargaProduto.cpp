@@ -12,6 +12,7 @@
 #include "domain/NEGUnidade.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
+#include "platform/Transacao.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -219,7 +220,9 @@ bool CargaProduto::clienteUsaVarejoNoAtacado()
 {
     if (m_mirtale < 0) {
         try {
-            m_mirtale = TNEGLoja::getFlagEmpresaConfiguracao() == u"MIRTALE" ? 1 : 0;
+            const QString flag =
+                PontoSalvamento::isola(DModulo->Conexao, [] { return TNEGLoja::getFlagEmpresaConfiguracao(); });
+            m_mirtale = flag == u"MIRTALE" ? 1 : 0;
         } catch (const Erro& e) {
             registra(e.texto());
             m_mirtale = 0;
@@ -235,7 +238,8 @@ std::shared_ptr<T> CargaProduto::emCache(QHash<QString, std::shared_ptr<T>>& cac
     if (achado != cache.constEnd()) return *achado;
     std::shared_ptr<T> r;
     try {
-        r = busca();
+        // the lookups read on the main connection, maybe inside the caller's save
+        r = PontoSalvamento::isola(DModulo->Conexao, busca);
     } catch (const ErroBanco& e) {
         registra(e.texto());
     } catch (const Erro&) {
@@ -298,7 +302,8 @@ void CargaProduto::carregaFormulas(const QSqlDatabase& conexao, const std::vecto
         const size_t fim = std::min(compostos.size(), inicio + kLoteFormulas);
         QStringList marcas;
         for (size_t i = inicio; i < fim; ++i) marcas << QStringLiteral(":P%1").arg(i - inicio);
-        try {
+        // a failed lot leaves its products without formulas and the caller's transaction usable
+        const auto leLote = [&] {
             Consulta q(conexao);
             q.sql(QStringLiteral("SELECT F.cdProduto, F.cdProdFormula, F.nrQtd, P.nmProduto, P.dsReferencia "
                                  "FROM Formula F INNER JOIN Produto P ON P.cdProduto = F.cdProdFormula "
@@ -319,6 +324,9 @@ void CargaProduto::carregaFormulas(const QSqlDatabase& conexao, const std::vecto
                     p->formula->listaIngredientes.append(linha);
                 }
             }
+        };
+        try {
+            PontoSalvamento::isola(conexao, leLote);
         } catch (const Erro& e) {
             registra(e.texto());
         }

@@ -72,6 +72,7 @@ std::unique_ptr<TGrupo> TDAOGrupo::InserirGrupo(const TGrupo& grupo)
     gravaEmTransacaoPropria([&] {
         const QSqlDatabase& db = DModulo->Conexao;
         // The first group of an empty table gets code 1.
+        Dialeto::travaTabela(db, QStringLiteral("Grupo"));
         const int codigo =
             Consulta(db).sql(QStringLiteral("SELECT COALESCE(MAX(cdGrupo), 0) + 1 FROM Grupo")).execEscalar().toInt();
         Consulta(db)

@@ -157,8 +157,8 @@ public:
     // Whether documents of that fiscal operation code move stock: true when
     // the code is not in CFOP or its flag is NULL.
     static bool getAlterarEstoque(const QString& CFOP);
-    // One above the highest nrOrcamentoDia of every order; takes no lock, so
-    // two callers may get the same number.
+    // One above the highest nrOrcamentoDia of every order, taken under the
+    // order table's code lock: only inside the transaction that stores it.
     static int getMaxSequencialLivros();
     // false when no product (or the code is not a whole number)
     static bool isProdutoQueZeraIcmsCredito(const QString& codigoProduto);

@@ -129,6 +129,7 @@ bool TDAOLoja::getAlterarEstoque(const QString& CFOP)
 
 int TDAOLoja::getMaxSequencialLivros()
 {
+    Dialeto::travaTabela(DModulo->Conexao, QStringLiteral("Orcamento"));
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT COALESCE(MAX(nrOrcamentoDia), 0) + 1 AS maximo FROM Orcamento")).exec();
     return q.next() ? q.valor(0).toInt() : 1;

@@ -124,6 +124,7 @@ std::unique_ptr<TNcm> TDaoNcm::inserirNCM(const TNcm& ncm)
             .exec();
         const bool temComum = comum.next();
         // The first classification of an empty table gets code 1.
+        Dialeto::travaTabela(db, QStringLiteral("ClFiscal"));
         codigo = Consulta(db)
                      .sql(QStringLiteral("SELECT COALESCE(MAX(cdCodigo), 0) + 1 FROM ClFiscal"))
                      .execEscalar()

@@ -227,6 +227,7 @@ ListaPessoas TDAOPessoa::getPessoasParaSincronizacao(TTiposPessoas pessoas, cons
 
 int TDAOPessoa::GetUltimoCodigoPessoa()
 {
+    Dialeto::travaTabela(DModulo->Conexao, QStringLiteral("Pessoa"));
     Consulta q(DModulo->Conexao);
     return q.sql(QStringLiteral("SELECT COALESCE(MAX(cdPessoa), 0) + 1 AS UtCodigo FROM Pessoa")).execEscalar().toInt();
 }

@@ -48,7 +48,8 @@ public:
     // cdImportacao.
     static ListaPessoas getPessoasParaSincronizacao(TTiposPessoas pessoas, const QString& situacao);
     // The next free person code: the highest plus one, 1 for an empty table.
-    // Only meaningful inside the transaction that inserts with it.
+    // Taken under the table's code lock (Dialeto::travaTabela), so only inside
+    // the transaction that inserts with it.
     static int GetUltimoCodigoPessoa();
     // Inserts a new person with the next code (set into pessoa.codigo), its
     // details, phones, main address and, for a customer, its Cliente row.

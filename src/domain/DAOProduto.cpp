@@ -5,6 +5,7 @@
 #include "domain/CargaProduto.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
+#include "platform/Transacao.h"
 
 #include <QPair>
 #include <optional>
@@ -90,14 +91,17 @@ std::unique_ptr<TDOMProduto> TDAOProduto::BuscarProduto(int cdProduto, bool busc
     const QString origem = QStringLiteral("TDAOProduto.BuscarProduto");
     try {
         const QSqlDatabase db = buscarNaNuvem ? DModulo->conectaWEB() : DModulo->Conexao;
-        Consulta q(db);
-        q.sql(CargaProduto::select() + QStringLiteral("WHERE P.cdProduto = :CDPRODUTO"))
-            .bind(QStringLiteral(":CDPRODUTO"), cdProduto)
-            .exec();
-        CargaProduto carga(origem);
-        auto lista = carga.carrega(q, db);
-        if (lista.empty()) return nullptr;
-        return std::move(lista.front());
+        // a failure is logged and answers "no product": the caller's save goes on
+        return PontoSalvamento::isola(db, [&]() -> std::unique_ptr<TDOMProduto> {
+            Consulta q(db);
+            q.sql(CargaProduto::select() + QStringLiteral("WHERE P.cdProduto = :CDPRODUTO"))
+                .bind(QStringLiteral(":CDPRODUTO"), cdProduto)
+                .exec();
+            CargaProduto carga(origem);
+            auto lista = carga.carrega(q, db);
+            if (lista.empty()) return nullptr;
+            return std::move(lista.front());
+        });
     } catch (const Erro& e) {
         RegistraErroNoLog(origem, e.texto());
     } catch (const std::exception& e) {

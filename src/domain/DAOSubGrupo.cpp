@@ -54,6 +54,7 @@ std::unique_ptr<TSubgrupo> TDAOSubGrupo::InserirSubGrupo(const TSubgrupo& subgru
     const bool gravou = gravaEmTransacaoPropria([&] {
         const QSqlDatabase& db = DModulo->Conexao;
         // The first subgroup of an empty table gets code 1.
+        Dialeto::travaTabela(db, QStringLiteral("SubGrupo"));
         codigo = Consulta(db)
                      .sql(QStringLiteral("SELECT COALESCE(MAX(cdSubGrupo), 0) + 1 FROM SubGrupo"))
                      .execEscalar()

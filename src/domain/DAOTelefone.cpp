@@ -3,6 +3,7 @@
 #include "core/DataModulo.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
+#include "platform/Transacao.h"
 #include "schema/LarguraColuna.h"
 
 QList<TTelefone> TDaoTelefone::GetTelefones(int cdPessoa)
@@ -21,12 +22,15 @@ QList<TTelefone> TDaoTelefone::GetTelefones(int cdPessoa)
 
 int TDaoTelefone::GetUltimoCodigoTelefone()
 {
+    Dialeto::travaTabela(DModulo->Conexao, QStringLiteral("Telefone"));
     Consulta q(DModulo->Conexao);
     return q.sql(QStringLiteral("SELECT MAX(cdTelefone) AS UltCodigo FROM Telefone")).execEscalar().toInt() + 1;
 }
 
 void TDaoTelefone::SalvarTelefone(const TTelefone& telefone, int cdPessoa)
 {
+    // the code and its insert in one transaction, the caller's when it holds one
+    TransacaoSeNenhuma t(DModulo->Conexao);
     const int codigo = GetUltimoCodigoTelefone();
     try {
         Consulta q(DModulo->Conexao);
@@ -44,4 +48,5 @@ void TDaoTelefone::SalvarTelefone(const TTelefone& telefone, int cdPessoa)
     } catch (const ErroBanco& e) {
         throw ErroBanco(QStringLiteral("Erro ao salvar telefone. ") + e.texto());
     }
+    t.commit();
 }

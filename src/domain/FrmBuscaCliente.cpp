@@ -33,7 +33,7 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
             break;
         case FiltroNome:  // "%" lists every name
             onde += ListaConsulta::condicaoComo(
-                f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
+                f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros, motor);
             break;
         // CPF and CNPJ search the same column; a CNPJ may carry letters,
         // compared ignoring case as on SQLite (PostgreSQL's LIKE would not)
@@ -43,7 +43,7 @@ ConsultaPaginada TFormBuscaCliente::consulta(const Filtros& f, Motor motor)
             c.parametros.insert(QStringLiteral(":CPF"), QString(f.texto + u'%'));
             break;
         case FiltroApelido:
-            onde += ListaConsulta::condicaoComo(f.texto, apelido, QStringLiteral(":Apelido"), c.parametros);
+            onde += ListaConsulta::condicaoComo(f.texto, apelido, QStringLiteral(":Apelido"), c.parametros, motor);
             break;
         default: break;
         }

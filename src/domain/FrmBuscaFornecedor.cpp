@@ -78,9 +78,9 @@ TFormBuscaFornecedor::~TFormBuscaFornecedor() = default;
 ConsultaPaginada TFormBuscaFornecedor::montaConsulta() const
 {
     ConsultaPaginada c;
+    const Motor motor = Conexoes::motor(DModulo->Conexao);
     // the first page walks the name index instead of every supplier
-    QString onde = QStringLiteral(" WHERE ")
-                 + ListaConsulta::colunaSemIndice(QStringLiteral("P.Ser"), Conexoes::motor(DModulo->Conexao))
+    QString onde = QStringLiteral(" WHERE ") + ListaConsulta::colunaSemIndice(QStringLiteral("P.Ser"), motor)
                  + QStringLiteral(" = 'F'");
     onde += condicaoSituacao(RGAtvInatv->itemIndex());
 
@@ -91,7 +91,7 @@ ConsultaPaginada TFormBuscaFornecedor::montaConsulta() const
                 texto, QStringLiteral("P.cdPessoa"), QStringLiteral(":cdPessoa"), c.parametros);
         else
             onde += ListaConsulta::condicaoComo(
-                texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
+                texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros, motor);
     }
 
     const QString de = QStringLiteral(" FROM Pessoa P");

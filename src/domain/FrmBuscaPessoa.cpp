@@ -73,11 +73,11 @@ ConsultaPaginada TFormBuscaPessoa::consulta(const Filtros& f, Motor motor)
             break;
         case FiltroNome:
             onde += ListaConsulta::condicaoComo(
-                f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros);
+                f.texto, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), c.parametros, motor);
             break;
         case FiltroTelefone:
-            onde += QStringLiteral(
-                " AND P.cdPessoa IN (SELECT T.cdPessoa FROM Telefone T WHERE T.nmTelefone LIKE :nmtelefone)");
+            onde += QStringLiteral(" AND P.cdPessoa IN (SELECT T.cdPessoa FROM Telefone T WHERE ")
+                  + Dialeto(motor).como(QStringLiteral("T.nmTelefone"), QStringLiteral(":nmtelefone")) + u')';
             c.parametros.insert(QStringLiteral(":nmtelefone"), QString(u'%' + f.texto + u'%'));
             break;
         case FiltroCpfCnpj:

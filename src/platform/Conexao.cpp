@@ -167,6 +167,13 @@ void prepararSqlite(QSqlDatabase& db)
     }
 }
 
+// The driver's reason for a failed open; never empty.
+QString motivoSemConexao(const QSqlDatabase& db)
+{
+    const QString m = db.lastError().text().trimmed();
+    return m.isEmpty() ? QStringLiteral("Não foi possível abrir a conexão com o banco de dados.") : m;
+}
+
 }  // namespace
 
 QString DescricaoConexao::paraTexto() const
@@ -254,7 +261,7 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
         db.setConnectOptions(opcoes);
     }
     if (!db.open()) {
-        const QString msg = db.lastError().text();
+        const QString msg = motivoSemConexao(db);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(nome);
         throw ErroBanco(msg);
@@ -287,6 +294,26 @@ void fechar(const QString& nome)
     QSqlDatabase::removeDatabase(nome);
     QMutexLocker l(&g_mutex);
     registro().remove(nome);
+}
+
+bool perdida(const QSqlDatabase& db)
+{
+    // Qt's PostgreSQL driver answers isOpen() from the libpq connection's status
+    return db.isValid() && !db.isOpen();
+}
+
+void reabre(QSqlDatabase db)
+{
+    db.close();
+    if (!db.open())
+        throw ErroBanco(QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser refeita.\n")
+                        + motivoSemConexao(db));
+    if (motor(db) == Motor::SQLite) prepararSqlite(db);
+}
+
+QString textoConexaoPerdida()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida. Repita a operação.");
 }
 
 Motor motor(const QSqlDatabase& db)

@@ -41,6 +41,16 @@ QSqlDatabase cloneParaThread(const QSqlDatabase& origem, const QString& prefixo)
 
 void fechar(const QString& nome);
 
+// Whether a connection that had been open is closed or broken now (on
+// PostgreSQL: the server restarted or dropped it; known after a statement failed).
+bool perdida(const QSqlDatabase& db);
+// Opens a lost connection again in place, as it was first opened: every copy
+// of it sees the new one. Throws ErroBanco when the database cannot be reached.
+void reabre(QSqlDatabase db);
+// What a statement raises when it finds its connection lost inside a
+// transaction: nothing of that transaction was kept.
+QString textoConexaoPerdida();
+
 Motor motor(const QSqlDatabase& db);
 
 // The description a connection was opened with (kept beside it).

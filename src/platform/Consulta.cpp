@@ -2,6 +2,7 @@
 
 #include "platform/Erros.h"
 #include "platform/TextoLongo.h"
+#include "platform/Transacao.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -9,20 +10,33 @@
 
 namespace {
 
-QString mensagem(const QSqlError& e)
+// The error of statement `sql` that failed on q, never without a text: a
+// connection found lost says so; a text too long for its column names the
+// column; a failure the driver gave no words for names the statement.
+ErroBanco falha(const QSqlDatabase& db, const QSqlError& e, const QString& sql, const QSqlQuery& q)
 {
+    if (Conexoes::perdida(db)) return ErroBanco(Conexoes::textoConexaoPerdida());
+    const QString longo = TextoLongo::mensagem(e, sql, [&q](const QString& nome) { return q.boundValue(nome); });
+    if (!longo.isEmpty()) return ErroBanco(longo);
     QString m = e.databaseText().trimmed();
     if (m.isEmpty()) m = e.driverText().trimmed();
-    if (m.isEmpty()) m = e.text();
-    return m;
+    if (m.isEmpty()) m = e.text().trimmed();
+    if (m.isEmpty())
+        m = QStringLiteral("O banco de dados recusou a instrução sem informar o motivo: %1")
+                .arg(sql.simplified().left(200));
+    return ErroBanco(m);
 }
 
-// A statement that failed: a text too long for its column is told naming the
-// column, the driver's message otherwise.
-QString mensagem(const QSqlError& e, const QString& sql, const QSqlQuery& q)
+// After a statement failed: whether it failed because its connection was
+// lost and may run again on the connection opened anew. Inside a transaction
+// it may not: the transaction went with the server's session, and the caller
+// hears so (the connection is opened again when that transaction ends).
+bool repeteAposPerda(const QSqlDatabase& db)
 {
-    const QString longo = TextoLongo::mensagem(e, sql, [&q](const QString& nome) { return q.boundValue(nome); });
-    return longo.isEmpty() ? mensagem(e) : longo;
+    if (!Conexoes::perdida(db)) return false;
+    if (Transacao::emCurso(db)) throw ErroBanco(Conexoes::textoConexaoPerdida());
+    Conexoes::reabre(db);
+    return true;
 }
 
 std::function<void(const Consulta::Executada&)>& observador()
@@ -35,24 +49,52 @@ std::function<void(const Consulta::Executada&)>& observador()
 
 void Consulta::defineObservador(std::function<void(const Executada&)> o) { observador() = std::move(o); }
 
+void Consulta::informaObservador(const Executada& e)
+{
+    if (observador()) observador()(e);
+}
+
 Consulta::Consulta(const QSqlDatabase& db) : m_db(db), m_q(db)
 {
     // NUMERIC arrives as exact text instead of a double
     m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
+bool Consulta::prepara()
+{
+    m_q.setForwardOnly(true);
+    return m_q.prepare(m_texto);
+}
+
+void Consulta::preparaDeNovo()
+{
+    const bool soAvanca = m_q.isForwardOnly();  // a caller may have asked for a scrollable result
+    m_q = QSqlQuery(m_db);
+    m_q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!prepara()) throw falha(m_db, m_q.lastError(), m_texto, m_q);
+    m_q.setForwardOnly(soAvanca);
+}
+
 Consulta& Consulta::sql(const QString& texto)
 {
     m_texto = texto;
     m_valores.clear();  // a new statement: the previous one's values are not its own
-    m_q.setForwardOnly(true);
-    if (!m_q.prepare(texto)) throw ErroBanco(mensagem(m_q.lastError()));
+    // PostgreSQL prepares on the server: the first statement after a restart fails here
+    if (!prepara()) {
+        if (!repeteAposPerda(m_db)) throw falha(m_db, m_q.lastError(), m_texto, m_q);
+        preparaDeNovo();
+    }
     return *this;
 }
 
 Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
 {
     if (valor.typeId() == QMetaType::Bool) return bind(nome, QVariant(valor.toBool() ? 1 : 0));
+    // Qt's PostgreSQL driver would send the text cut short at a NUL and break
+    // the statement; SQLite would keep it. Both engines get the text without them.
+    if (valor.typeId() == QMetaType::QString) {
+        if (const QString t = valor.toString(); t.contains(QChar(0))) return bind(nome, QVariant(QString(t).remove(QChar(0))));
+    }
     m_q.bindValue(nome, valor);
     if (observador()) {
         // bound again for the next run of the same statement: the value it runs with replaces the old
@@ -78,16 +120,31 @@ Consulta& Consulta::bind(const QString& nome, const Moeda& valor)
 
 Consulta& Consulta::exec()
 {
-    if (!m_q.exec()) throw ErroBanco(mensagem(m_q.lastError(), m_texto, m_q));
+    if (!m_q.exec()) {
+        if (!repeteAposPerda(m_db)) throw falha(m_db, m_q.lastError(), m_texto, m_q);
+        // the values bound, by position, onto the statement prepared on the new connection
+        const QVariantList valores = m_q.boundValues();
+        preparaDeNovo();
+        for (int i = 0; i < int(valores.size()); ++i) m_q.bindValue(i, valores.at(i));
+        if (!m_q.exec()) throw falha(m_db, m_q.lastError(), m_texto, m_q);
+    }
     if (observador()) observador()({m_texto, m_valores});
     return *this;
+}
+
+bool Consulta::next()
+{
+    if (m_q.next()) return true;
+    // a row that failed to arrive (a division by zero, a lost server) is no end of the rows
+    if (m_q.lastError().isValid()) throw falha(m_db, m_q.lastError(), m_texto, m_q);
+    return false;
 }
 
 QVariant Consulta::execEscalar()
 {
     exec();
     QVariant v;
-    if (m_q.next()) v = m_q.value(0);
+    if (next()) v = m_q.value(0);
     // leaves no statement in progress, which would keep SQLite from committing
     m_q.finish();
     return v;
@@ -95,7 +152,7 @@ QVariant Consulta::execEscalar()
 
 bool Consulta::vazia()
 {
-    return !m_q.next();
+    return !next();
 }
 
 QVariant Consulta::valor(const QString& coluna) const
@@ -117,6 +174,10 @@ bool Consulta::bitDe(const QVariant& v)
 void executa(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw ErroBanco(mensagem(q.lastError(), sql, q));
+    if (!q.exec(sql)) {
+        if (!repeteAposPerda(db)) throw falha(db, q.lastError(), sql, q);
+        q = QSqlQuery(db);
+        if (!q.exec(sql)) throw falha(db, q.lastError(), sql, q);
+    }
     if (observador()) observador()({sql, {}, false});
 }

@@ -13,7 +13,12 @@
 
 // One statement on one connection: literal SQL with named parameters
 // (":nome"), values always bound, never pasted into the text. Any failure
-// raises ErroBanco with the database's own message.
+// raises ErroBanco with the database's own message, a failure while fetching
+// rows included. A text bound loses its NUL characters, on both engines.
+//
+// A statement that finds its connection lost (the server restarted) outside
+// a transaction opens it again and runs once more; inside one it raises
+// "A conexão com o banco de dados foi perdida. Repita a operação.".
 //
 //   Consulta q(DModulo->Conexao);
 //   q.sql("SELECT nome FROM Pessoa WHERE codigo = :cod").bind(":cod", 7).exec();
@@ -42,7 +47,7 @@ public:
     // UPDATE ... RETURNING, SELECT of one cell) and returns it.
     QVariant execEscalar();
 
-    bool next() { return m_q.next(); }
+    bool next();
     bool vazia();  // runs to the first row: true when there is none
     int linhasAfetadas() const { return m_q.numRowsAffected(); }
 
@@ -72,12 +77,17 @@ public:
     // benchmarks replay them raw through the driver to measure our own
     // overhead). One observer at a time; an empty one stops it.
     static void defineObservador(std::function<void(const Executada&)> observador);
+    // Shows the observer a statement run by other means (the driver's COMMIT).
+    static void informaObservador(const Executada& executada);
 
     QSqlQuery& qsql() { return m_q; }
     const QSqlDatabase& banco() const { return m_db; }
     Dialeto dialeto() const { return Dialeto(m_db); }
 
 private:
+    bool prepara();
+    void preparaDeNovo();  // on a connection opened anew; throws on failure
+
     QSqlDatabase m_db;
     QSqlQuery m_q;
     QString m_texto;

@@ -21,11 +21,26 @@ public:
     // `coluna` comes from code; `parametro` is a placeholder such as ":nome".
     QString igualSemCaixa(const QString& coluna, const QString& parametro) const;
     QString comoSemCaixa(const QString& coluna, const QString& parametro) const;
+    // LIKE with "%" and "_" as its only special characters on both engines:
+    // PostgreSQL's default escape character, the backslash, is turned off, so
+    // "C:\PIZZA" finds what SQLite finds.
+    QString como(const QString& coluna, const QString& parametro) const;
 
     // Starts a write transaction: on SQLite BEGIN IMMEDIATE takes the write
     // lock at once, so two workstations saving serialise instead of failing
     // half-way with SQLITE_BUSY.
     QString inicioTransacao() const;
+
+    // The lock of a table's "maximum plus one" codes: taken inside the saving
+    // transaction before its maximum is read, held to the transaction's end.
+    // Every code taken as the table's highest plus one takes it first, or two
+    // workstations get the same code. PostgreSQL: a transaction-level advisory
+    // lock on a key made from the table's name (any case), the same on every
+    // workstation; it holds up only another taker of the same table's codes,
+    // never an ordinary insert, update or delete. SQLite: nothing, BEGIN
+    // IMMEDIATE already serialises writers. Outside a transaction it would
+    // protect nothing: a programming error (std::logic_error).
+    static void travaTabela(const QSqlDatabase& db, const QString& tabela);
 
     // Column types of the DDL.
     QString tipoIdentidade() const;  // whole column definition tail after the name

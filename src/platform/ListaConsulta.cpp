@@ -1,5 +1,6 @@
 #include "platform/ListaConsulta.h"
 
+#include "platform/Dialeto.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 
@@ -96,12 +97,12 @@ QString ListaConsulta::condicaoCodigo(const QString& texto, const QString& colun
 }
 
 QString ListaConsulta::condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
-                                    QVariantMap& parametros)
+                                    QVariantMap& parametros, Motor motor)
 {
     const QString padrao = texto + u'%';
     bool soCuringas = true;
     for (QChar c : padrao) soCuringas = soCuringas && c == u'%';
     if (soCuringas) return QStringLiteral(" AND ") + coluna + QStringLiteral(" IS NOT NULL");
     parametros.insert(parametro, padrao);
-    return QStringLiteral(" AND UPPER(") + coluna + QStringLiteral(") LIKE UPPER(") + parametro + u')';
+    return QStringLiteral(" AND ") + Dialeto(motor).comoSemCaixa(coluna, parametro);
 }

@@ -57,11 +57,11 @@ public:
     static QString condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
                                   QVariantMap& parametros);
     // " AND UPPER(coluna) LIKE UPPER(parametro)" with the text followed by
-    // "%", compared as the shop's database compares names (ignoring case); a
-    // pattern of "%" alone keeps every row with a value, with no function
-    // called on each of them.
+    // "%", compared as the shop's database compares names (ignoring case,
+    // the backslash an ordinary character on both engines); a pattern of "%"
+    // alone keeps every row with a value, with no function called on each of them.
     static QString condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
-                                QVariantMap& parametros);
+                                QVariantMap& parametros, Motor motor);
     // A column that a condition compares without its index, so the planner
     // walks the index that yields the ORDER BY and the page's LIMIT stops
     // early. SQLite, which without statistics would take the index of the

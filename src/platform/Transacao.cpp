@@ -28,15 +28,12 @@ Transacao::Transacao(const QSqlDatabase& db) : m_db(db)
         QMutexLocker l(&g_mutex);
         if (abertas().contains(db.connectionName()))
             throw std::logic_error("Transação aninhada na conexão " + db.connectionName().toStdString());
-        abertas().insert(db.connectionName(), 0);
     }
-    try {
-        executa(m_db, Dialeto(m_db).inicioTransacao());
-    } catch (...) {
-        QMutexLocker l(&g_mutex);
-        abertas().remove(db.connectionName());
-        throw;
-    }
+    // not counted as open until it is: a connection found lost by the BEGIN
+    // is opened again and the BEGIN repeated, as for any statement outside one
+    executa(m_db, Dialeto(m_db).inicioTransacao());
+    QMutexLocker l(&g_mutex);
+    abertas().insert(db.connectionName(), 0);
     m_ativa = true;
 }
 
@@ -54,19 +51,28 @@ Transacao::~Transacao()
 void Transacao::commit()
 {
     if (!m_ativa) throw std::logic_error("Commit sem transação ativa");
-    try {
-        executa(m_db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        // a failed commit leaves nothing applied: close it as rolled back
-        try { executa(m_db, QStringLiteral("ROLLBACK")); } catch (...) {}
-        m_ativa = false;
+    m_ativa = false;
+    {
         QMutexLocker l(&g_mutex);
         abertas().remove(m_db.connectionName());
-        throw;
     }
-    m_ativa = false;
-    QMutexLocker l(&g_mutex);
-    abertas().remove(m_db.connectionName());
+    QSqlDatabase db = m_db;
+    const bool ok = db.commit();
+    Consulta::informaObservador({QStringLiteral("COMMIT"), {}, false});
+    if (ok) return;
+    const bool perdida = Conexoes::perdida(db);
+    QString texto = perdida ? Conexoes::textoConexaoPerdida()
+                            : QStringLiteral("A gravação não foi concluída: o banco de dados desfez a transação "
+                                             "e nada foi gravado.");
+    if (const QString motivo = db.lastError().databaseText().trimmed(); !perdida && !motivo.isEmpty())
+        texto += u'\n' + motivo;
+    // SQLite keeps a refused commit's transaction open; PostgreSQL has ended it
+    // already and only warns. A lost connection is opened again here, for the next operation.
+    try {
+        executa(m_db, QStringLiteral("ROLLBACK"));
+    } catch (...) {
+    }
+    throw ErroBanco(texto);
 }
 
 void Transacao::rollback()

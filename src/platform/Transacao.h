@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 // One business operation, one transaction: begun here, committed by the
 // handler, rolled back when it leaves scope uncommitted (an exception on the
@@ -14,6 +15,9 @@ public:
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
 
+    // Commits through the driver, which tells a COMMIT that PostgreSQL
+    // answered with a rollback (a statement of the transaction had failed):
+    // that, like any refused commit, raises ErroBanco with nothing written.
     void commit();
     void rollback();
     bool ativa() const { return m_ativa; }
@@ -62,6 +66,14 @@ public:
     template <class F>
     static bool tenta(const QSqlDatabase& db, F&& f, QString* erro = nullptr);
 
+    // For a read whose failure the caller catches and goes on (logs it, or
+    // answers "nothing"): runs f inside a savepoint when a transaction is open
+    // on db, so that its failure does not abort that transaction (PostgreSQL
+    // would refuse everything after it and roll the whole save back); as it is
+    // otherwise. Whatever f throws goes on to the caller.
+    template <class F>
+    static auto isola(const QSqlDatabase& db, F&& f) -> decltype(f());
+
 private:
     QSqlDatabase m_db;
     QString m_nome;
@@ -82,5 +94,20 @@ bool PontoSalvamento::tenta(const QSqlDatabase& db, F&& f, QString* erro)
         if (erro) *erro = e.texto();
         sp.desfaz();
         return false;
+    }
+}
+
+template <class F>
+auto PontoSalvamento::isola(const QSqlDatabase& db, F&& f) -> decltype(f())
+{
+    if (!Transacao::emCurso(db)) return f();
+    PontoSalvamento sp(db);
+    if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        sp.confirma();
+    } else {
+        auto r = f();
+        sp.confirma();
+        return r;
     }
 }

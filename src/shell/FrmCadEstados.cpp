@@ -370,6 +370,7 @@ bool TFrmMdCadastro::salvaEmTransacao()
 
 int TFrmMdCadastro::proximoCodigo(const QString& tabela, const QString& coluna) const
 {
+    Dialeto::travaTabela(conexao(), tabela);
     return Consulta(conexao())
                .sql(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(coluna, tabela))
                .execEscalar()

@@ -157,8 +157,9 @@ protected:
     // audit-trail row; an exception rolls everything back.
     virtual void salvaRegistro() {}
 
-    // Maximum plus one of coluna in tabela, read on conexao(). Called inside
-    // the saving transaction so the code is taken at the moment it is used.
+    // Maximum plus one of coluna in tabela, read on conexao() under the
+    // table's code lock (Dialeto::travaTabela): only inside the saving
+    // transaction, which holds the code until it is used.
     // tabela and coluna are the derived window's own names, never user text.
     int proximoCodigo(const QString& tabela, const QString& coluna) const;
 

@@ -316,10 +316,17 @@ TEST_F(BdDAOPessoa, InativarGravaAuditoriaEFalhaChegaAoChamador)
 
 TEST_F(BdDAOPessoa, ProximoCodigo)
 {
+    Transacao t(db());
     EXPECT_EQ(TDAOPessoa::GetUltimoCodigoPessoa(), 1);
     pessoa(17, "X", "C", "F");
     pessoa(9, "Y", "C", "F");
     EXPECT_EQ(TDAOPessoa::GetUltimoCodigoPessoa(), 18);
+}
+
+// A code read outside the transaction that stores it could be anybody's by then.
+TEST_F(BdDAOPessoa, ProximoCodigoForaDeTransacaoRecusado)
+{
+    EXPECT_THROW(TDAOPessoa::GetUltimoCodigoPessoa(), std::logic_error);
 }
 
 TEST_F(BdDAOPessoa, SalvarClienteSemEnderecoNemRegiao)

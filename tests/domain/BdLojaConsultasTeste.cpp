@@ -129,7 +129,10 @@ TEST_F(BdLojaConsultasTeste, perguntasSobrePessoasEPedidos)
     EXPECT_EQ(TNEGLoja::getSerPessoa(7), "C");
     EXPECT_EQ(TNEGLoja::getSerPessoa(8), "");
 
-    EXPECT_EQ(TNEGLoja::getMaxSequencialLivros(), 1);
+    {
+        Transacao t(db());
+        EXPECT_EQ(TNEGLoja::getMaxSequencialLivros(), 1);
+    }
     sql("INSERT INTO Orcamento (nrOrcamento, dsImpresso, cdCliente, nrObjeto, nrOrcamentoDia) VALUES "
         "(1, 'S', 7, 0, 40), (2, 's', 7, NULL, 3), (3, NULL, 9, 2, 12)");
     EXPECT_TRUE(TNEGLoja::getOsFechada(1));
@@ -138,6 +141,7 @@ TEST_F(BdLojaConsultasTeste, perguntasSobrePessoasEPedidos)
     EXPECT_FALSE(TNEGLoja::getOsFechada(99));
     EXPECT_FALSE(TNEGLoja::existeOS(7));
     EXPECT_TRUE(TNEGLoja::existeOS(9));
+    Transacao t(db());
     EXPECT_EQ(TNEGLoja::getMaxSequencialLivros(), 41);
 }
 

@@ -42,9 +42,14 @@ TEST_F(BdTelefone, telefoneSalvoCortaNumeroEDddENaoTemRamal)
 
 TEST_F(BdTelefone, proximoCodigoSegueOMaiorDaTabela)
 {
-    EXPECT_EQ(TDaoTelefone::GetUltimoCodigoTelefone(), 1);
-    sql("INSERT INTO Telefone (cdTelefone, cdPessoa, nmTelefone) VALUES (41, 1, '1')");
-    EXPECT_EQ(TDaoTelefone::GetUltimoCodigoTelefone(), 42);
+    {
+        Transacao t(db());
+        EXPECT_EQ(TDaoTelefone::GetUltimoCodigoTelefone(), 1);
+        sql("INSERT INTO Telefone (cdTelefone, cdPessoa, nmTelefone) VALUES (41, 1, '1')");
+        EXPECT_EQ(TDaoTelefone::GetUltimoCodigoTelefone(), 42);
+        t.commit();
+    }
+    // with no transaction of the caller's, the save takes its code in one of its own
     TNegTelefone::SalvarTelefone({QStringLiteral("2"), {}, {}}, 1);
     EXPECT_EQ(escalar("SELECT MAX(cdTelefone) FROM Telefone").toInt(), 42);
 }

@@ -48,7 +48,7 @@ public:
                         ? ListaConsulta::condicaoCodigo(texto, QStringLiteral("cdTeste"), QStringLiteral(":cd"),
                                                         c.parametros)
                         : ListaConsulta::condicaoComo(texto, QStringLiteral("dsTeste"), QStringLiteral(":ds"),
-                                                      c.parametros);
+                                                      c.parametros, Conexoes::motor(conexao()));
         c.selecao = QStringLiteral("SELECT cdTeste, dsTeste FROM ") + tabela + onde
                   + QStringLiteral(" ORDER BY cdTeste");
         c.contagem = QStringLiteral("SELECT COUNT(*) FROM ") + tabela + onde;
