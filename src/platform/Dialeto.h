@@ -23,7 +23,8 @@ public:
     QString comoSemCaixa(const QString& coluna, const QString& parametro) const;
     // LIKE with "%" and "_" as its only special characters on both engines:
     // PostgreSQL's default escape character, the backslash, is turned off, so
-    // "C:\PIZZA" finds what SQLite finds.
+    // "C:\PIZZA" finds what SQLite finds. Letters compare as each engine's
+    // LIKE does (SQLite ignores ASCII case): for texts without them, as phones.
     QString como(const QString& coluna, const QString& parametro) const;
 
     // Starts a write transaction: on SQLite BEGIN IMMEDIATE takes the write
