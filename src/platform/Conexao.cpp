@@ -296,10 +296,16 @@ void fechar(const QString& nome)
     registro().remove(nome);
 }
 
-bool perdida(const QSqlDatabase& db)
+bool perdida(const QSqlDatabase& db, const QSqlError& erro)
 {
+    if (!db.isValid()) return false;
     // Qt's PostgreSQL driver answers isOpen() from the libpq connection's status
-    return db.isValid() && !db.isOpen();
+    if (!db.isOpen()) return true;
+    if (motor(db) != Motor::PostgreSQL) return false;
+    // A session the server ended (restart, shutdown, an administrator) says
+    // so in its last answer, before libpq has seen the socket close.
+    const QString estado = erro.nativeErrorCode();
+    return estado.startsWith(u"08") || estado == u"57P01" || estado == u"57P02" || estado == u"57P03";
 }
 
 void reabre(QSqlDatabase db)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 enum class Motor { SQLite, PostgreSQL };
@@ -42,8 +43,9 @@ QSqlDatabase cloneParaThread(const QSqlDatabase& origem, const QString& prefixo)
 void fechar(const QString& nome);
 
 // Whether a connection that had been open is closed or broken now (on
-// PostgreSQL: the server restarted or dropped it; known after a statement failed).
-bool perdida(const QSqlDatabase& db);
+// PostgreSQL: the server restarted or dropped it), told by the connection
+// or by the error of the statement that just failed on it.
+bool perdida(const QSqlDatabase& db, const QSqlError& erro = {});
 // Opens a lost connection again in place, as it was first opened: every copy
 // of it sees the new one. Throws ErroBanco when the database cannot be reached.
 void reabre(QSqlDatabase db);

@@ -15,7 +15,7 @@ namespace {
 // column; a failure the driver gave no words for names the statement.
 ErroBanco falha(const QSqlDatabase& db, const QSqlError& e, const QString& sql, const QSqlQuery& q)
 {
-    if (Conexoes::perdida(db)) return ErroBanco(Conexoes::textoConexaoPerdida());
+    if (Conexoes::perdida(db, e)) return ErroBanco(Conexoes::textoConexaoPerdida());
     const QString longo = TextoLongo::mensagem(e, sql, [&q](const QString& nome) { return q.boundValue(nome); });
     if (!longo.isEmpty()) return ErroBanco(longo);
     QString m = e.databaseText().trimmed();
@@ -31,9 +31,9 @@ ErroBanco falha(const QSqlDatabase& db, const QSqlError& e, const QString& sql, 
 // lost and may run again on the connection opened anew. Inside a transaction
 // it may not: the transaction went with the server's session, and the caller
 // hears so (the connection is opened again when that transaction ends).
-bool repeteAposPerda(const QSqlDatabase& db)
+bool repeteAposPerda(const QSqlDatabase& db, const QSqlError& erro)
 {
-    if (!Conexoes::perdida(db)) return false;
+    if (!Conexoes::perdida(db, erro)) return false;
     if (Transacao::emCurso(db)) throw ErroBanco(Conexoes::textoConexaoPerdida());
     Conexoes::reabre(db);
     return true;
@@ -81,7 +81,7 @@ Consulta& Consulta::sql(const QString& texto)
     m_valores.clear();  // a new statement: the previous one's values are not its own
     // PostgreSQL prepares on the server: the first statement after a restart fails here
     if (!prepara()) {
-        if (!repeteAposPerda(m_db)) throw falha(m_db, m_q.lastError(), m_texto, m_q);
+        if (!repeteAposPerda(m_db, m_q.lastError())) throw falha(m_db, m_q.lastError(), m_texto, m_q);
         preparaDeNovo();
     }
     return *this;
@@ -121,7 +121,7 @@ Consulta& Consulta::bind(const QString& nome, const Moeda& valor)
 Consulta& Consulta::exec()
 {
     if (!m_q.exec()) {
-        if (!repeteAposPerda(m_db)) throw falha(m_db, m_q.lastError(), m_texto, m_q);
+        if (!repeteAposPerda(m_db, m_q.lastError())) throw falha(m_db, m_q.lastError(), m_texto, m_q);
         // the values bound, by position, onto the statement prepared on the new connection
         const QVariantList valores = m_q.boundValues();
         preparaDeNovo();
@@ -175,7 +175,7 @@ void executa(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql)) {
-        if (!repeteAposPerda(db)) throw falha(db, q.lastError(), sql, q);
+        if (!repeteAposPerda(db, q.lastError())) throw falha(db, q.lastError(), sql, q);
         q = QSqlQuery(db);
         if (!q.exec(sql)) throw falha(db, q.lastError(), sql, q);
     }

@@ -60,7 +60,7 @@ void Transacao::commit()
     const bool ok = db.commit();
     Consulta::informaObservador({QStringLiteral("COMMIT"), {}, false});
     if (ok) return;
-    const bool perdida = Conexoes::perdida(db);
+    const bool perdida = Conexoes::perdida(db, db.lastError());
     QString texto = perdida ? Conexoes::textoConexaoPerdida()
                             : QStringLiteral("A gravação não foi concluída: o banco de dados desfez a transação "
                                              "e nada foi gravado.");
