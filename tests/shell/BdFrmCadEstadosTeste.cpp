@@ -385,4 +385,35 @@ TEST_F(BdFrmCadEstados, FalhaNoSalvarDesfazTudoEMantemOQueFoiDigitado)
     EXPECT_EQ(j->Status, TipoStatus{Tstatus::Padrao});
 }
 
+// The code is taken under the table's code lock: while another workstation
+// holds it the save waits (here it gives up after a short lock time-out,
+// saying so and keeping what was typed), and goes through once it is let go.
+TEST_F(BdFrmCadEstados, SalvarEsperaQuemSeguraOsCodigosDaTabela)
+{
+    if (motor() == Motor::SQLite) GTEST_SKIP() << "no SQLite o BEGIN IMMEDIATE já serializa quem grava";
+    RespostasMensagem respostas;
+    auto j = janela(db());
+    QTest::mouseClick(j->BtnMdNovo, Qt::LeftButton);
+    j->EdtDescricao->setText(QStringLiteral("ESPEROU"));
+    QSqlDatabase outra = outraConexao(QStringLiteral("estacaoB"));
+    {
+        Transacao segura(outra);
+        Dialeto::travaTabela(outra, QStringLiteral("CadTeste"));
+        executa(db(), QStringLiteral("SET lock_timeout = '200ms'"));
+        QTest::mouseClick(j->BtnMdSalvar, Qt::LeftButton);
+        executa(db(), QStringLiteral("SET lock_timeout = 0"));
+        segura.commit();
+    }
+    ASSERT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CadTeste")).toInt(), 0);
+    EXPECT_EQ(j->EdtDescricao->text(), QStringLiteral("ESPEROU"));
+
+    QTest::mouseClick(j->BtnMdSalvar, Qt::LeftButton);
+    EXPECT_EQ(respostas.exibidas.size(), 1);
+    EXPECT_EQ(j->codigo, 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT dsTeste FROM CadTeste WHERE cdTeste = 1")).toString(),
+              QStringLiteral("ESPEROU"));
+}
+
 }  // namespace
