@@ -162,8 +162,11 @@ void prepararSqlite(QSqlDatabase& db)
     QSqlQuery q(db);
     for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA foreign_keys = ON",
                                "PRAGMA synchronous = NORMAL"}) {
-        if (!q.exec(QString::fromLatin1(pragma)))
-            throw ErroBanco(q.lastError().databaseText());
+        if (!q.exec(QString::fromLatin1(pragma))) {
+            const QString motivo = q.lastError().text().trimmed();
+            throw ErroBanco(QStringLiteral("Não foi possível preparar o banco de dados (%1).%2")
+                                .arg(QString::fromLatin1(pragma), motivo.isEmpty() ? QString() : u'\n' + motivo));
+        }
     }
 }
 
