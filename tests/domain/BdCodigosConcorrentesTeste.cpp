@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* kRodadas = "VESK_TESTE_ESTACAO";
+const char* kEstacao = "VESK_TESTE_ESTACAO";
 
 std::unique_ptr<TCliente> cliente(const QString& nome)
 {
@@ -41,7 +41,7 @@ std::unique_ptr<TCliente> cliente(const QString& nome)
 // Never run on its own (disabled), so it takes no database of its own.
 TEST(DISABLED_OutraEstacao, GravaUmClienteACadaLinha)
 {
-    const QString banco = qEnvironmentVariable(kRodadas);
+    const QString banco = qEnvironmentVariable(kEstacao);
     ASSERT_FALSE(banco.isEmpty());
     TDModulo modulo;
     DModulo = &modulo;
@@ -92,7 +92,10 @@ TEST_F(BdCodigosConcorrentes, DuasEstacoesGravandoPessoasComTelefone)
 {
     QProcess estacao;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(kRodadas), descricao().paraTexto());
+    ambiente.insert(QString::fromLatin1(kEstacao), descricao().paraTexto());
+    // this run's share of the tests would leave the other workstation with none
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     estacao.setProcessEnvironment(ambiente);
     estacao.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_filter=DISABLED_OutraEstacao.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
