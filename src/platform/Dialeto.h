@@ -34,8 +34,8 @@ public:
 
     // The lock of a table's "maximum plus one" codes: taken inside the saving
     // transaction before its maximum is read, held to the transaction's end.
-    // Every code taken as the table's highest plus one takes it first, or two
-    // workstations get the same code. PostgreSQL: a transaction-level advisory
+    // Every code taken as the table's highest plus one, now and in any code
+    // written later, must take it first, or two workstations get the same code. PostgreSQL: a transaction-level advisory
     // lock on a key made from the table's name (any case), the same on every
     // workstation; it holds up only another taker of the same table's codes,
     // never an ordinary insert, update or delete. SQLite: nothing, BEGIN
