@@ -17,7 +17,7 @@ TEST_F(BdRelogioEstacao, RelogioFixadoValeMesmoComOServidorEmOutroDiaESemConexao
     EXPECT_EQ(RelogioEstacao::agora(), kFimDeAno);
     EXPECT_EQ(RelogioServidor::agora().date(), QDate(2025, 1, 1));  // the two clocks stay apart
 
-    m_modulo->Conexao.close();
+    semBanco();
     EXPECT_EQ(RelogioEstacao::agora(), kFimDeAno);
 }
 
@@ -27,7 +27,7 @@ TEST_F(BdRelogioEstacao, SemFonteLeORelogioLocalSemPerguntarAoBanco)
 {
     relogioDaEstacaoEm(kFimDeAno);
     RelogioEstacao::defineFonte({});
-    m_modulo->Conexao.close();
+    semBanco();
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     const QDateTime lido = RelogioEstacao::agora();
     const QDateTime depois = QDateTime::currentDateTime();

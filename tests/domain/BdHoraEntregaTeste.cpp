@@ -36,7 +36,7 @@ protected:
 // without asking (here the database is not even there).
 TEST_F(BdHoraEntrega, IdZeroOuNegativoNaoConsultaOBanco)
 {
-    m_modulo->Conexao.close();
+    semBanco();
     EXPECT_FALSE(TNegHoraEntrega::GetHoraEntrega(0));
     EXPECT_FALSE(TNegHoraEntrega::GetHoraEntrega(-1));
     EXPECT_THROW(TNegHoraEntrega::GetHoraEntrega(1), ErroBanco);  // a real id does ask
