@@ -57,6 +57,7 @@ QString gNmBancoNuvem;
 QString gDsIPMaquinaVirtual;
 TextoLimitado<1> gCampo_31;
 double gAliqIcmsSimples = 0;
+double gVersaoSistema = 0;
 
 bool gBloqueiaPrevenda = false;
 int gDsDiasAtrazo = 0;
@@ -350,6 +351,7 @@ void LimpaConfiguracaoSnapshot()
     // all empty: bring the two composed texts back to their starting values
     gDsCidade.clear();
     gDsSenhaFTP.clear();
+    gVersaoSistema = 0;
     AtualizaConfiguracaoRede();
 }
 

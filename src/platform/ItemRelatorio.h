@@ -70,6 +70,9 @@ public:
     QString texto;             // Rotulo
     QString campo;             // Campo: the column of the current row
     QString mascara;           // Campo: "0", "0.00", "#,##0.00"... (FormataValorRelatorio)
+    // Campo: a data set of its own (a heading's store data), read at its
+    // first row instead of the report's current row.
+    const DadosRelatorio* dadosProprios = nullptr;
     DadoSistema dado = DadoSistema::Pagina;  // Sistema
     std::function<QString(const LinhaRelatorio&)> expressao;  // Expressao
     QStringList linhas;        // Memo

@@ -148,7 +148,10 @@ private:
     {
         switch (item.tipo()) {
         case TipoItem::Rotulo: return item.texto;
-        case TipoItem::Campo: return FormataValorRelatorio(linha.valor(item.campo), item.mascara);
+        case TipoItem::Campo: {
+            const QVariant v = item.dadosProprios ? item.dadosProprios->valor(0, item.campo) : linha.valor(item.campo);
+            return FormataValorRelatorio(v, item.mascara);
+        }
         case TipoItem::Expressao: return item.expressao ? item.expressao(linha) : QString();
         case TipoItem::Memo: return item.linhas.join(u'\n');
         case TipoItem::Sistema:

@@ -1,10 +1,12 @@
 #include "shell/Inicio.h"
 
+#include "core/ConfiguracaoSnapshot.h"
 #include "core/DataModulo.h"
 #include "shell/AtualizaBanco.h"
 #include "shell/ConexaoInicial.h"
 #include "shell/FrmNovaLoja.h"
 #include "shell/FrmPedeSenha.h"
+#include "shell/Programa.h"
 #include "shell/Sobre.h"
 
 #include <QApplication>
@@ -52,6 +54,7 @@ bool TInicio::executa(const PassosCriacao& passos, const AbreLogin& abreLogin)
     m_modulo = std::make_unique<TDModulo>();
     DModulo = m_modulo.get();
     QApplication::setApplicationName(QStringLiteral("Vesk Vizeruvo"));
+    gVersaoSistema = Programa::versaoSistema(Programa::versao());  // report footers
 
     m_frame = std::make_unique<TFormPrincipal>();
     FormPrincipal = m_frame.get();

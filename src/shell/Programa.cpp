@@ -11,6 +11,14 @@ namespace Programa {
 
 QString versao() { return QStringLiteral(VESK_VERSAO); }
 
+double versaoSistema(const QString& versao)
+{
+    const QStringList numeros = versao.trimmed().split(u'.');
+    bool ok = false;
+    const double v = QString(numeros.value(0) + u'.' + numeros.value(1, QStringLiteral("0"))).toDouble(&ok);
+    return ok ? v : 0;
+}
+
 QDateTime dataExecutavel() { return DataArquivo(QCoreApplication::applicationFilePath()); }
 
 QString dataHoraTexto(const QDateTime& dt) { return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }

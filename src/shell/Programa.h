@@ -9,6 +9,9 @@ namespace Programa {
 
 // The program's version, four numbers joined by points ("1.0.0.0").
 QString versao();
+// A version as report footers print it (gVersaoSistema): its first two
+// numbers, "1.0.0.0" giving 1.0; 0 when it does not start with a number.
+double versaoSistema(const QString& versao);
 // The date and time of the executable's file.
 QDateTime dataExecutavel();
 // A date and time as the workstation shows them ("dd/MM/yyyy hh:mm:ss").

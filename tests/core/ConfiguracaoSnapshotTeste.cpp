@@ -97,6 +97,18 @@ TEST_F(ConfiguracaoSnapshotTeste, ColunaQueFaltaFalhaSemMudarNada)
     EXPECT_EQ(gCasasQtd, 3);
 }
 
+// The version is no column: a login's load leaves what the start-up set,
+// and only a reset puts it back to 0.
+TEST_F(ConfiguracaoSnapshotTeste, VersaoDoSistemaForaDaLinha)
+{
+    EXPECT_EQ(gVersaoSistema, 0.0);
+    gVersaoSistema = 1.5;
+    AplicaConfiguracaoSnapshot(linha({{QStringLiteral("nmEmpresa"), QStringLiteral("Bella Napoli")}}));
+    EXPECT_EQ(gVersaoSistema, 1.5);
+    LimpaConfiguracaoSnapshot();
+    EXPECT_EQ(gVersaoSistema, 0.0);
+}
+
 TEST(RetornaWS, CodigosDosEstados)
 {
     const std::pair<const char*, const char*> casos[] = {

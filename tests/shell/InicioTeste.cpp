@@ -1,8 +1,10 @@
+#include "core/ConfiguracaoSnapshot.h"
 #include "core/DataModulo.h"
 #include "core/EstadoLogin.h"
 #include "core/RelogioServidor.h"
 #include "shell/FrmPedeSenha.h"
 #include "shell/Inicio.h"
+#include "shell/Programa.h"
 #include "shell/Sobre.h"
 #include "fixtures/Respostas.h"
 #include "platform/Consulta.h"
@@ -42,7 +44,11 @@ protected:
     QPointer<TfrmSobre> splash;
     bool splashVisivel = false;
 
-    void TearDown() override { RelogioServidor::esqueceDataSistema(); }
+    void TearDown() override
+    {
+        RelogioServidor::esqueceDataSistema();
+        gVersaoSistema = 0;
+    }
 };
 
 }  // namespace
@@ -76,6 +82,18 @@ TEST_F(InicioTeste, ScriptQueFalhaAindaAbreOLoginComADataDoServidor)
     EXPECT_TRUE(inicio.frame()->windowTitle().startsWith(QStringLiteral("Vesk Vizeruvo - Corvane Informática  ")));
     EXPECT_EQ(inicio.frame()->painelStatus(0)->text(), QStringLiteral("Vesk Vizeruvo"));
     EXPECT_EQ(inicio.frame()->painelStatus(3)->text(), QStringLiteral("Internet: Verificando..."));
+    EXPECT_EQ(gVersaoSistema, Programa::versaoSistema(Programa::versao()));
+    EXPECT_GT(gVersaoSistema, 0.0);
+}
+
+TEST(Programa, VersaoDoSistemaPelosDoisPrimeirosNumeros)
+{
+    const struct {
+        const char* versao;
+        double esperada;
+    } casos[] = {{"1.0.0.0", 1.0}, {"2.7.3.1", 2.7}, {"3", 3.0}, {"", 0}, {"v1.2", 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Programa::versaoSistema(QString::fromLatin1(c.versao)), c.esperada) << c.versao;
 }
 
 TEST_F(InicioTeste, ConexaoQueFalhaTerminaSemLogin)
