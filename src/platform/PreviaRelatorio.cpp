@@ -85,13 +85,10 @@ PreviaRelatorio::PreviaRelatorio(Relatorio& relatorio, QWidget* pai)
 
     connect(m_visualizacao, &QPrintPreviewWidget::paintRequested, this, &PreviaRelatorio::desenha);
     connect(m_visualizacao, &QPrintPreviewWidget::previewChanged, this, &PreviaRelatorio::mostraPagina);
-    connect(primeira, &QPushButton::clicked, this, [this] { m_visualizacao->setCurrentPage(1); });
-    connect(anterior, &QPushButton::clicked, this,
-            [this] { m_visualizacao->setCurrentPage(qMax(1, m_visualizacao->currentPage() - 1)); });
-    connect(proxima, &QPushButton::clicked, this, [this] {
-        m_visualizacao->setCurrentPage(qMin(m_visualizacao->pageCount(), m_visualizacao->currentPage() + 1));
-    });
-    connect(ultima, &QPushButton::clicked, this, [this] { m_visualizacao->setCurrentPage(m_visualizacao->pageCount()); });
+    connect(primeira, &QPushButton::clicked, this, [this] { vaiParaPagina(1); });
+    connect(anterior, &QPushButton::clicked, this, [this] { vaiParaPagina(m_visualizacao->currentPage() - 1); });
+    connect(proxima, &QPushButton::clicked, this, [this] { vaiParaPagina(m_visualizacao->currentPage() + 1); });
+    connect(ultima, &QPushButton::clicked, this, [this] { vaiParaPagina(m_visualizacao->pageCount()); });
     connect(mais, &QPushButton::clicked, m_visualizacao, [this] { m_visualizacao->zoomIn(); });
     connect(menos, &QPushButton::clicked, m_visualizacao, [this] { m_visualizacao->zoomOut(); });
     connect(largura, &QPushButton::clicked, m_visualizacao, &QPrintPreviewWidget::fitToWidth);
@@ -116,6 +113,12 @@ void PreviaRelatorio::desenha(QPrinter* impressora)
 {
     QPainter p(impressora);
     desenhaPaginas(p, *impressora, m_documento);
+}
+
+void PreviaRelatorio::vaiParaPagina(int pagina)
+{
+    m_visualizacao->setCurrentPage(qBound(1, pagina, m_visualizacao->pageCount()));
+    mostraPagina();
 }
 
 void PreviaRelatorio::mostraPagina()

@@ -39,6 +39,7 @@ private:
     void desenha(QPrinter* impressora);
     void imprimir();
     void salvar();
+    void vaiParaPagina(int pagina);
     void mostraPagina();
 
     Relatorio& m_relatorio;
