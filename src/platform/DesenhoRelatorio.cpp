@@ -13,7 +13,8 @@ namespace {
 // linearly, so any other resolution draws the same widths.
 constexpr double kDpiMedida = 1200.0;
 
-const QFontMetricsF& metricas(const FonteRelatorio& f)
+// By value: a later insert may move the cached entries.
+QFontMetricsF metricas(const FonteRelatorio& f)
 {
     static QHash<QString, QFontMetricsF> cache;
     const QString chave = f.familia + u'|' + QString::number(f.pontos) + (f.negrito ? u"|b" : u"|");
@@ -26,7 +27,9 @@ const QFontMetricsF& metricas(const FonteRelatorio& f)
         img.setDotsPerMeterY(pontosPorMetro);
         return img;
     }();
-    return *cache.insert(chave, QFontMetricsF(DesenhoRelatorio::fonte(f), &dispositivo));
+    const QFontMetricsF m(DesenhoRelatorio::fonte(f), &dispositivo);
+    cache.insert(chave, m);
+    return m;
 }
 
 double mmDe(double pixelsMedida) { return pixelsMedida * 25.4 / kDpiMedida; }

@@ -71,7 +71,9 @@ public:
     QDateTime momentoExecucao() const { return m_momento; }
     int paginaAtual() const { return m_paginaAtual; }
 
-    // Shows the modal preview of a run (PreviaRelatorio).
+    // Shows the modal preview of a run (PreviaRelatorio). An error of that
+    // run (a database error in a handler) reaches the caller, and no
+    // window shows.
     void previa(QWidget* pai = nullptr);
 
 private:

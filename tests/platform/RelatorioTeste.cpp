@@ -1,5 +1,6 @@
 // The banded report engine without a database: pages by band heights,
 // groups and sub-details, handlers, items and the text form.
+#include "fixtures/Referencias.h"
 #include "platform/DesenhoRelatorio.h"
 #include "platform/Erros.h"
 #include "platform/Relatorio.h"
@@ -165,19 +166,7 @@ TEST(Relatorio, GruposESubDetalhe)
     Relatorio r;
     int pedidos = 0;
     pedidosDeTeste(r, &pedidos);
-    EXPECT_EQ(TextoRelatorio::de(r.executa()), QStringLiteral("=== página 1 ===\n"
-                                                              "[CabPedido] Pedido 10\n"
-                                                              "[Detalhe] 1 | Pizza\n"
-                                                              "[Detalhe] 2 | Lasanha\n"
-                                                              "[Acomp] Borda recheada\n"
-                                                              "[Acomp] Queijo extra\n"
-                                                              "[Detalhe] 3 | Suco\n"
-                                                              "[RodPedido] Fim do pedido 10\n"
-                                                              "[CabPedido] Pedido 20\n"
-                                                              "[Detalhe] 1 | Calzone\n"
-                                                              "[Detalhe] 2 | Salada\n"
-                                                              "[Detalhe] 3 | Água\n"
-                                                              "[RodPedido] Fim do pedido 20\n"));
+    EXPECT_TRUE(ConfereReferencia(TextoRelatorio::de(r.executa()), QStringLiteral("GruposESubDetalhe.txt")));
     EXPECT_EQ(pedidos, 6);  // asked once per detail row
 
     // without the detail band the groups still open and close
