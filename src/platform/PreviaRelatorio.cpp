@@ -107,7 +107,8 @@ PreviaRelatorio::PreviaRelatorio(Relatorio& relatorio, QWidget* pai)
     m_visualizacao->updatePreview();
 }
 
-PreviaRelatorio::~PreviaRelatorio() = default;
+// The preview widget goes before the printer it draws on.
+PreviaRelatorio::~PreviaRelatorio() { delete m_visualizacao; }
 
 void PreviaRelatorio::desenha(QPrinter* impressora)
 {
