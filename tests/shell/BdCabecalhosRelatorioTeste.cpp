@@ -42,11 +42,14 @@ TEST_F(BdCabecalhosRelatorio, SemLinhaDeConfiguracaoOsNomesFicamVazios)
 
 TEST_F(BdCabecalhosRelatorio, ColunasDaConfiguracaoCortadasNaLargura)
 {
-    // a sibling program may have widened the columns: the report keeps its widths
+    // a sibling program may have widened the columns: the report keeps its
+    // widths (SQLite's width checks stand aside for the insert)
     if (motor() == Motor::PostgreSQL)
         for (const char* coluna : {"dsMenPromocional", "dsInscricao", "dsCidade"})
             executa(db(), QStringLiteral("ALTER TABLE Configuracao ALTER COLUMN %1 TYPE VARCHAR(100)")
                               .arg(QString::fromLatin1(coluna)));
+    else
+        executa(db(), QStringLiteral("PRAGMA ignore_check_constraints = ON"));
     const QString sessenta = QStringLiteral("Promoção de terça: ").leftJustified(60, u'x');
     Consulta(db())
         .sql(QStringLiteral("INSERT INTO Configuracao (cdConfiguracao, nmEmpresa, dsMenPromocional, dsPrazoOrcamento, "
@@ -56,6 +59,7 @@ TEST_F(BdCabecalhosRelatorio, ColunasDaConfiguracaoCortadasNaLargura)
         .bind(QStringLiteral(":i"), QStringLiteral("12345678901234567890"))
         .bind(QStringLiteral(":c"), QStringLiteral("Governador Valadares - MG"))
         .exec();
+    if (motor() == Motor::SQLite) executa(db(), QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     TFrmRelTeste r;
     EXPECT_EQ(r.ADOQryConfig.dsMenPromocional, sessenta.left(50));
     EXPECT_EQ(r.ADOQryConfig.nmEmpresa, QStringLiteral("PIZZARIA BOA MASSA"));
