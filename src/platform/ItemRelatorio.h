@@ -24,7 +24,7 @@ struct FonteRelatorio {
     bool operator==(const FonteRelatorio&) const = default;
 };
 
-// The colours of the original platform, by its names.
+// The colours report layouts name, by those names (clNavy is #000080).
 namespace CoresRelatorio {
 inline const QColor clBlack(0x00, 0x00, 0x00);
 inline const QColor clNavy(0x00, 0x00, 0x80);
@@ -40,8 +40,8 @@ inline const QColor clYellow(0xFF, 0xFF, 0x00);
 inline const QColor clSkyBlue(0xA6, 0xCA, 0xF0);
 }  // namespace CoresRelatorio
 
-// A millimetre length from pixels at 96 dpi, the unit the original sized
-// its rules and pictures in.
+// A millimetre length from pixels at 96 dpi, the unit report layouts give
+// rules and pictures in.
 constexpr double mmDePixels(double pixels) { return pixels * 25.4 / 96.0; }
 
 // One thing a band prints. Its properties are public, as a report designer

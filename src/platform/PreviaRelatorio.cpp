@@ -173,7 +173,7 @@ void PreviaRelatorio::imprimir()
 
 void PreviaRelatorio::salvar()
 {
-    // PDF first, as the original offered it
+    // PDF first: the format most users save
     QList<FormatoExportacao> formatos = m_relatorio.formatosExportacao;
     std::stable_sort(formatos.begin(), formatos.end(),
                      [](FormatoExportacao a, FormatoExportacao b) { return int(a) < int(b); });
