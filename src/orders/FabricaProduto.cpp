@@ -107,10 +107,6 @@ void gravaCabecalhoFabricacao(const QSqlDatabase& db, const QString& documento, 
         .exec();
 }
 
-// One line of the document and its stock move: the item's stock before the
-// move goes into CONV_QTD, then both stock figures lose the line's quantity
-// (a stock never counted is taken as zero). The product's own line also sets
-// its purchase cost; component lines carry the serial mark "1".
 struct LinhaFabricacao {
     QString documento;
     int cdPessoa = 0;
@@ -122,6 +118,11 @@ struct LinhaFabricacao {
     std::optional<Moeda> custo;
 };
 
+// One line of the document and its stock move: the item's stock before the
+// move goes into CONV_QTD, then both stock figures lose the line's quantity
+// (a stock never counted is taken as zero: NULL less a quantity would stay
+// NULL and the move be lost). The product's own line also sets its purchase
+// cost; component lines carry the serial mark "1".
 void gravaLinhaFabricacao(const QSqlDatabase& db, const LinhaFabricacao& l)
 {
     const QVariant anterior = Consulta(db)

@@ -9,10 +9,11 @@
 // (lines 1, 2, ... by component name, the quantity consumed), every row
 // carrying nrPedido in dsServico and the item's stock before its move in
 // CONV_QTD. Stocks move by Qtd and by what it consumes, each new figure
-// rounded to three decimals; the product's purchase cost becomes its formula's
-// cost, reversal or not. estornarFabricacao writes the opposite document. The
-// document belongs to the logged-in user (gCodigoUsuario) and is dated with
-// the workstation's day (RelogioEstacao).
+// rounded to three decimals (a stock never counted moves from zero); the
+// product's purchase cost becomes its formula's cost, reversal or not.
+// estornarFabricacao writes the opposite document. The document belongs to
+// the logged-in user (gCodigoUsuario) and is dated with the workstation's day
+// (RelogioEstacao).
 //
 // Any other product (missing, inactive, not manufactured) is left alone: no
 // number is taken and nothing is written.
@@ -25,7 +26,7 @@
 // followed by its text, and the caller's rollback undoes everything.
 void FabricaProduto(int cdProduto, double Qtd, bool estornarFabricacao, const QString& nrPedido);
 
-// The same on a connection of the caller's choice (another workstation's, in
-// the tests of two at once); FabricaProduto runs on DModulo->Conexao.
+// The same on a connection of the caller's choice, inside that connection's
+// transaction; FabricaProduto runs on DModulo->Conexao.
 void FabricaProdutoEm(const QSqlDatabase& db, int cdProduto, double Qtd, bool estornarFabricacao,
                       const QString& nrPedido);
