@@ -8,7 +8,7 @@
 namespace {
 const QString kSlot1 = QStringLiteral("BANCO_EM_USO_1");
 const QString kSlot2 = QStringLiteral("BANCO_EM_USO_2");
-const QString kNome = QStringLiteral("nome");
+const QString kChaveNome = QStringLiteral("nome");
 }  // namespace
 
 void GravarBancoEmUso(const TDModulo& modulo)
@@ -16,17 +16,17 @@ void GravarBancoEmUso(const TDModulo& modulo)
     const QString nome = NomeBancoDados(Conexoes::descricao(modulo.Conexao).paraTexto());
     const QString arquivo = ArquivosEstacao::arquivoBancosEmUso();
     if (InstanciaUnica() == 0) {
-        GravaIni(kSlot1, kNome, QString(), arquivo);
-        GravaIni(kSlot2, kNome, QString(), arquivo);
+        GravaIni(kSlot1, kChaveNome, QString(), arquivo);
+        GravaIni(kSlot2, kChaveNome, QString(), arquivo);
         return;
     }
     // Another instance still works on its database: only this name goes.
     ArquivoIni ini(arquivo);
-    const QString antes1 = ini.le(kSlot1, kNome);
-    const QString antes2 = ini.le(kSlot2, kNome);
+    const QString antes1 = ini.le(kSlot1, kChaveNome);
+    const QString antes2 = ini.le(kSlot2, kChaveNome);
     QString slot1 = antes1 == nome ? QString() : antes1;
     QString slot2 = antes2 == nome ? QString() : antes2;
     if (slot1.isEmpty()) std::swap(slot1, slot2);
-    if (slot1 != antes1) ini.grava(kSlot1, kNome, slot1);
-    if (slot2 != antes2) ini.grava(kSlot2, kNome, slot2);
+    if (slot1 != antes1) ini.grava(kSlot1, kChaveNome, slot1);
+    if (slot2 != antes2) ini.grava(kSlot2, kChaveNome, slot2);
 }

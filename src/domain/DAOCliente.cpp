@@ -12,7 +12,6 @@
 
 namespace {
 
-QSqlDatabase banco() { return DModulo->Conexao; }
 
 // The customer as a load fills it; the caller adds its conditions and order.
 const QString kSelectCliente = QStringLiteral(
@@ -52,7 +51,7 @@ std::unique_ptr<TCliente> clienteDaLinha(const Consulta& q)
 
 std::unique_ptr<TCliente> TDAOCliente::getCliente(int codigoCliente, bool somenteAtivo)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(kSelectCliente + QStringLiteral("AND P.cdPessoa = :codigoCliente ")
           + (somenteAtivo ? QStringLiteral("AND P.dsAtivo = 'S'") : QString()))
         .bind(QStringLiteral(":codigoCliente"), codigoCliente)
@@ -66,7 +65,7 @@ std::unique_ptr<TCliente> TDAOCliente::getCliente(int codigoCliente, bool soment
 
 std::unique_ptr<TCliente> TDAOCliente::GetClientePadrao()
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT cdPessoa FROM Pessoa WHERE dsAtivo = 'S' AND Ser = 'C' AND ")
           + q.dialeto().comoSemCaixa(QStringLiteral("nmPessoa"), QStringLiteral(":consumidor"))
           + QStringLiteral(" ORDER BY cdPessoa") + q.dialeto().limite(1))
@@ -80,7 +79,7 @@ ListaClientes TDAOCliente::getClientesBoleto(bool somenteClientesComParcelasAber
 {
     // One statement for the whole list; the rows are read whole before the
     // factors are asked for, so that no statement interleaves with it.
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(kSelectCliente
           + (somenteClientesComParcelasAbertas
                  ? QStringLiteral("AND EXISTS (SELECT 1 FROM Parcela A WHERE A.cdPessoa = P.cdPessoa "
@@ -107,7 +106,7 @@ ListaClientes TDAOCliente::getClientesBoleto(bool somenteClientesComParcelasAber
 
 double TDAOCliente::getDescontoPercentual(int cdCliente)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT COALESCE(vlDescVista, 0) AS vlDescVista FROM Cliente WHERE cdPessoa = :PESSOA"))
         .bind(QStringLiteral(":PESSOA"), cdCliente)
         .exec();
@@ -121,7 +120,7 @@ double TDAOCliente::getPercentualDoPrecoComDescontoDecimal(int cdCliente)
 
 Moeda TDAOCliente::getDescontoSiltrek(int codigoCliente)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT dsMotivo FROM Cliente WHERE cdPessoa = :CDCLIENTE"))
         .bind(QStringLiteral(":CDCLIENTE"), codigoCliente)
         .exec();
@@ -136,7 +135,7 @@ Moeda TDAOCliente::getDescontoSiltrek(int codigoCliente)
 
 QString TDAOCliente::getEndereco(int cdCliente)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT nmLogradouro, nrNumero, dsBairro, dsCidade, dsComplemento, dsUF FROM Endereco "
                          "WHERE cdPessoa = :cdPessoa"))
         .bind(QStringLiteral(":cdPessoa"), cdCliente)
@@ -156,7 +155,7 @@ QString TDAOCliente::getEndereco(int cdCliente)
 
 QString TDAOCliente::getApelido(int cdCliente)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT CASE P.Existir WHEN 'F' THEN PF.dsNaturalidade WHEN 'J' THEN PJ.nmContato END "
                          "AS Apelido FROM Pessoa P LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa "
                          "LEFT JOIN P_Juridica PJ ON PJ.cdPessoa = P.cdPessoa WHERE P.cdPessoa = :cdPessoa"))
@@ -167,7 +166,7 @@ QString TDAOCliente::getApelido(int cdCliente)
 
 QString TDAOCliente::getTipoPessoa(int cdCliente)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT Existir FROM Pessoa WHERE cdPessoa = :cdPessoa"))
         .bind(QStringLiteral(":cdPessoa"), cdCliente)
         .exec();
@@ -179,7 +178,7 @@ bool TDAOCliente::isCliente_Crediario(const QString& cdPessoa)
     bool ok = false;
     const int codigo = cdPessoa.trimmed().toInt(&ok);
     if (!ok) return false;
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     const Dialeto d = q.dialeto();
     q.sql(QStringLiteral("SELECT T.nmTipo FROM TpCliente T INNER JOIN Cliente C ON T.cdCodigo = C.cdCodigo "
                          "WHERE C.cdPessoa = :cdPessoa AND (")
@@ -194,7 +193,7 @@ bool TDAOCliente::isCliente_Crediario(const QString& cdPessoa)
 
 bool TDAOCliente::possuiRestricaoPrevenda(int codigoCliente, QString& motivo)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT dsRestricao, dsMotivo FROM Cliente WHERE cdPessoa = :CDCLIENTE"))
         .bind(QStringLiteral(":CDCLIENTE"), codigoCliente)
         .exec();
@@ -205,7 +204,7 @@ bool TDAOCliente::possuiRestricaoPrevenda(int codigoCliente, QString& motivo)
 
 bool TDAOCliente::emAtraso(const TCliente& cliente)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT dsDiasAtrazo FROM Configuracao")).exec();
     const int dias = q.next() ? q.inteiro(QStringLiteral("dsDiasAtrazo")) : 0;
     const QDate corte = RelogioServidor::agora().date().addDays(-dias);

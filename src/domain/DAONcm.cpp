@@ -6,14 +6,13 @@
 
 namespace {
 
-QSqlDatabase banco() { return DModulo->Conexao; }
 
 // The full read of one classification, by a column chosen here in code.
 enum class Chave { Ncm, Codigo };
 
 std::unique_ptr<TNcm> leCompleto(Chave chave, const QVariant& valor)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT DISTINCT C.cdClassificacao, C.dsClassificacao, C.cdCodigo, C.vlTaxa, C.nrPIS, "
                          "C.nrCOFINS, C.dsPis, CE.CEST "
                          "FROM ClFiscal C LEFT JOIN TB_CEST CE ON C.idCEST = CE.idCEST WHERE ")
@@ -54,7 +53,7 @@ QString primeiroTexto(Consulta& q) { return q.next() ? q.valor(0).toString() : Q
 // The product's NCM code, or its classification's PIS text.
 QString daClassificacaoDoProduto(int cdProduto, bool pis)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT ") + (pis ? QStringLiteral("C.dsPis") : QStringLiteral("C.cdClassificacao"))
           + QStringLiteral(" FROM Produto P INNER JOIN ClFiscal C ON P.cdClassificacaoFiscal = C.cdCodigo "
                            "WHERE P.cdProduto = :cdProduto"))
@@ -67,7 +66,7 @@ QString daClassificacaoDoProduto(int cdProduto, bool pis)
 // key: PostgreSQL keeps no order of its own, so both engines answer the same.
 QString descricaoCst(const QString& tabela, const QString& cst, const QString& ordem = {})
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT dsPis FROM ") + tabela + QStringLiteral(" WHERE SUBSTR(dsPis, 1, 2) = :CST")
           + (ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem) + q.dialeto().limite(1))
         .bind(":CST", cst)
@@ -81,7 +80,7 @@ std::unique_ptr<TNcm> TDaoNcm::GetNCM(const QString& ncm) { return leCompleto(Ch
 
 std::unique_ptr<TNcm> TDaoNcm::GetNCM(int cdCodigo)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT DISTINCT C.cdClassificacao, C.dsClassificacao, C.cdCodigo, C.vlTaxa "
                          "FROM ClFiscal C WHERE C.cdCodigo = :cdCodigo"))
         .bind(":cdCodigo", cdCodigo)
@@ -93,7 +92,7 @@ QString TDaoNcm::getNCMProduto(int cdProduto) { return daClassificacaoDoProduto(
 
 QList<TNcm> TDaoNcm::GetNCMsVinculadosAosProdutos()
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT DISTINCT C.cdClassificacao, C.dsClassificacao, C.cdCodigo, C.vlTaxa FROM Produto P "
                          "INNER JOIN ClFiscal C ON P.cdClassificacaoFiscal = C.cdCodigo "
                          "ORDER BY C.cdClassificacao NULLS FIRST, C.cdCodigo"))
@@ -111,7 +110,7 @@ QString TDaoNcm::getDescricaoCst_PIS(const QString& CST) { return descricaoCst(Q
 
 std::unique_ptr<TNcm> TDaoNcm::inserirNCM(const TNcm& ncm)
 {
-    const QSqlDatabase db = banco();
+    const QSqlDatabase db = DModulo->Conexao;
     int codigo = 0;
     {
         Transacao t(db);  // a failure below rolls back as it leaves scope and goes on to the caller
@@ -178,7 +177,7 @@ bool TDaoNcm::updateNcmAliquotaPisCofins(const TNcm& ncm)
     if (natureza == Natureza::Limpa) sql += QStringLiteral(", dsCodigoNaturezaReceita = ''");
     sql += QStringLiteral(" WHERE cdCodigo = :CODIGO");
 
-    const QSqlDatabase db = banco();
+    const QSqlDatabase db = DModulo->Conexao;
     Transacao t(db);
     Consulta q(db);
     q.sql(sql)

@@ -13,7 +13,6 @@
 
 namespace {
 
-QSqlDatabase banco() { return DModulo->Conexao; }
 
 QString letraSN(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
 QString letraExistir(const TPessoa& p) { return p.isPessoaFisica ? QStringLiteral("F") : QStringLiteral("J"); }
@@ -29,7 +28,7 @@ TCliente* comoCliente(TPessoa& pessoa)
 // still gets its row, empty but for the store's state.
 void insereEndereco(const TPessoa& pessoa)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("INSERT INTO Endereco (cdPessoa, cdEndereco, nmLogradouro, dsComplemento, dsCep, dsBairro, "
                          "dsCidade, cdMunicipio, dsUf, nrNumero) VALUES (:cdPessoa, :cdEndereco, :nmLogradouro, "
                          ":dsComplemento, :dsCep, :dsBairro, :dsCidade, :cdMunicipio, :dsUf, :nrNumero)"))
@@ -106,7 +105,7 @@ void insereCliente(const TCliente& c)
 {
     QString valores;
     for (const QString& col : kColunasCliente.split(QStringLiteral(", "))) valores += QStringLiteral(", :") + col;
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("INSERT INTO Cliente (cdPessoa, cdPessoa_1, ") + kColunasCliente
           + QStringLiteral(") VALUES (:cdPessoa, :cdPessoa_1") + valores + QStringLiteral(")"));
     bindCliente(q, c);
@@ -123,7 +122,7 @@ void alteraCliente(const TCliente& c)
     for (const QString& col : kColunasCliente.split(QStringLiteral(", "))) atribuicoes << col + QStringLiteral(" = :") + col;
     // without a seller the stored one stays
     if (c.vendedor) atribuicoes << QStringLiteral("cdPessoa_1 = :cdPessoa_1");
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("UPDATE Cliente SET ") + atribuicoes.join(QStringLiteral(", "))
           + QStringLiteral(" WHERE cdPessoa = :cdPessoa"));
     bindCliente(q, c);
@@ -139,7 +138,7 @@ QString nomeGravado(const TPessoa& p)
 
 void inserePessoa(const TPessoa& p)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, dtCadastro, dsTipoRecebimento, dsAtivo, Ser, Existir, "
                          "dsMemo, dsHomePage, dsEmail, dsEmailNfe, dsUsuario, vlComissao, dtAlteracao, dsIndIEDest) "
                          "VALUES (:cdPessoa, :nmPessoa, :dtCadastro, :dsTipoRecebimento, :dsAtivo, :Ser, :Existir, "
@@ -163,7 +162,7 @@ void inserePessoa(const TPessoa& p)
         .exec();
 
     const TPessoaFisicaJuridica& d = p.pessoaFisicaJuridica;
-    Consulta det(banco());
+    Consulta det(DModulo->Conexao);
     if (p.isPessoaFisica) {
         det.sql(QStringLiteral("INSERT INTO P_Fisica (cdPessoa, dsCpf, dsIdentidade, dtNascimento, dsNaturalidade, "
                                "dsInscricaoEstadual) VALUES (:cdPessoa, :dsCpf, :dsIdentidade, :dtNascimento, "
@@ -192,7 +191,7 @@ void inserePessoa(const TPessoa& p)
 // The table and column names are constants of this file.
 void atualizaColuna(const char* tabela, const char* coluna, const QVariant& valor, int cdPessoa)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("UPDATE %1 SET %2 = :valor WHERE cdPessoa = :cdPessoa")
               .arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna)))
         .bind(QStringLiteral(":valor"), valor)
@@ -218,7 +217,7 @@ void alteraPessoa(const TPessoa& p)
     sets << QStringLiteral("dsIndIEDest = :dsIndIEDest") << QStringLiteral("dtAlteracao = :dtAlteracao")
          << QStringLiteral("Ser = :Ser") << QStringLiteral("Existir = :Existir");
 
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("UPDATE Pessoa SET ") + sets.join(QStringLiteral(", "))
           + QStringLiteral(" WHERE cdPessoa = :cdPessoa"));
     for (const Texto& t : textos)
@@ -254,7 +253,7 @@ void alteraPessoa(const TPessoa& p)
 
 void apaga(const char* tabela, int cdPessoa)
 {
-    Consulta q(banco());
+    Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("DELETE FROM %1 WHERE cdPessoa = :cdPessoa").arg(QString::fromLatin1(tabela)))
         .bind(QStringLiteral(":cdPessoa"), cdPessoa)
         .exec();
@@ -266,7 +265,7 @@ void TDAOPessoa::SalvarPessoa(TPessoa& pessoa)
 {
     const int codigoAnterior = pessoa.codigo;
     try {
-        TransacaoSeNenhuma t(banco());
+        TransacaoSeNenhuma t(DModulo->Conexao);
         pessoa.codigo = GetUltimoCodigoPessoa();
         inserePessoa(pessoa);
         insereTelefones(pessoa);
@@ -281,7 +280,7 @@ void TDAOPessoa::SalvarPessoa(TPessoa& pessoa)
 
 void TDAOPessoa::AlterarPessoa(TPessoa& pessoa)
 {
-    TransacaoSeNenhuma t(banco());
+    TransacaoSeNenhuma t(DModulo->Conexao);
     alteraPessoa(pessoa);
     // phones never read are read before the delete, so they are written back
     pessoa.telefones();

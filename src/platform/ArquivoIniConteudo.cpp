@@ -51,7 +51,7 @@ struct Guardado {
     std::shared_ptr<const Conteudo> conteudo;
 };
 
-QMutex g_mutex;
+QMutex g_mutexIni;
 QHash<QString, Guardado>& guardados()
 {
     static QHash<QString, Guardado> g;
@@ -224,7 +224,7 @@ Leitura le(const QString& caminho, bool guardada)
     r.ilegivel = true;
     if (!S_ISREG(st.st_mode)) return r;
     if (guardada) {
-        QMutexLocker l(&g_mutex);
+        QMutexLocker l(&g_mutexIni);
         const auto it = guardados().constFind(caminho);
         if (it != guardados().cend() && it->id == deStat(st) && confiavel(*it)) {
             r.ilegivel = false;
@@ -250,14 +250,14 @@ Leitura le(const QString& caminho, bool guardada)
     if (f.error() != QFileDevice::NoError) return r;
     r.ilegivel = false;
     r.conteudo = decodifica(bytes);
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexIni);
     guardaTravado(caminho, id, lidoEm, r.conteudo);
     return r;
 }
 
 void guarda(const QString& caminho, const Identidade& id, std::shared_ptr<const Conteudo> conteudo)
 {
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexIni);
     guardaTravado(caminho, id, agora(), std::move(conteudo));
 }
 

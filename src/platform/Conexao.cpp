@@ -18,7 +18,7 @@
 
 namespace {
 
-QMutex g_mutex;
+QMutex g_mutexConexoes;
 QHash<QString, DescricaoConexao>& registro()
 {
     static QHash<QString, DescricaoConexao> r;
@@ -272,7 +272,7 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
     if (d.motor == Motor::SQLite) {
         prepararSqlite(db);
     }
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexConexoes);
     registro().insert(nome, d);
     return db;
 }
@@ -295,7 +295,7 @@ void fechar(const QString& nome)
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(nome);
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexConexoes);
     registro().remove(nome);
 }
 
@@ -332,7 +332,7 @@ Motor motor(const QSqlDatabase& db)
 
 DescricaoConexao descricao(const QSqlDatabase& db)
 {
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexConexoes);
     return registro().value(db.connectionName());
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-QMutex g_mutex;
+QMutex g_mutexTransacoes;
 // connection name -> savepoints handed out, while a transaction is open
 QHash<QString, int>& abertas()
 {
@@ -25,14 +25,14 @@ QHash<QString, int>& abertas()
 Transacao::Transacao(const QSqlDatabase& db) : m_db(db)
 {
     {
-        QMutexLocker l(&g_mutex);
+        QMutexLocker l(&g_mutexTransacoes);
         if (abertas().contains(db.connectionName()))
             throw std::logic_error("Transação aninhada na conexão " + db.connectionName().toStdString());
     }
     // not counted as open until it is: a connection found lost by the BEGIN
     // is opened again and the BEGIN repeated, as for any statement outside one
     executa(m_db, Dialeto(m_db).inicioTransacao());
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexTransacoes);
     abertas().insert(db.connectionName(), 0);
     m_ativa = true;
 }
@@ -53,7 +53,7 @@ void Transacao::commit()
     if (!m_ativa) throw std::logic_error("Commit sem transação ativa");
     m_ativa = false;
     {
-        QMutexLocker l(&g_mutex);
+        QMutexLocker l(&g_mutexTransacoes);
         abertas().remove(m_db.connectionName());
     }
     QSqlDatabase db = m_db;
@@ -80,7 +80,7 @@ void Transacao::rollback()
     if (!m_ativa) return;
     m_ativa = false;
     {
-        QMutexLocker l(&g_mutex);
+        QMutexLocker l(&g_mutexTransacoes);
         abertas().remove(m_db.connectionName());
     }
     executa(m_db, QStringLiteral("ROLLBACK"));
@@ -88,7 +88,7 @@ void Transacao::rollback()
 
 bool Transacao::emCurso(const QSqlDatabase& db)
 {
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexTransacoes);
     return abertas().contains(db.connectionName());
 }
 
@@ -96,7 +96,7 @@ PontoSalvamento::PontoSalvamento(const QSqlDatabase& db) : m_db(db)
 {
     int n = 0;
     {
-        QMutexLocker l(&g_mutex);
+        QMutexLocker l(&g_mutexTransacoes);
         auto it = abertas().find(db.connectionName());
         if (it == abertas().end())
             throw std::logic_error("Ponto de salvamento fora de transação");

@@ -13,7 +13,7 @@
 // whole run, since closing any descriptor of the file drops the locks.
 namespace {
 
-QMutex g_mutex;
+QMutex g_mutexTravas;
 QHash<QString, int>& descritores()
 {
     static QHash<QString, int> d;
@@ -38,7 +38,7 @@ namespace TravaInstancia {
 
 bool toma(const QString& arquivo)
 {
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexTravas);
     const QString k = chave(arquivo);
     if (descritores().contains(k)) return true;
     const QByteArray nome = QFile::encodeName(k);
@@ -57,7 +57,7 @@ bool toma(const QString& arquivo)
 
 bool outroProcesso(const QString& arquivo)
 {
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexTravas);
     const QString k = chave(arquivo);
     int fd = descritores().value(k, -1);
     const bool proprio = fd >= 0;
@@ -75,7 +75,7 @@ bool outroProcesso(const QString& arquivo)
 
 void solta(const QString& arquivo)
 {
-    QMutexLocker l(&g_mutex);
+    QMutexLocker l(&g_mutexTravas);
     const QString k = chave(arquivo);
     if (!descritores().contains(k)) return;
     ::close(descritores().take(k));

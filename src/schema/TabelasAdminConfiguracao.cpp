@@ -5,7 +5,7 @@ namespace {
 
 // A one-letter flag with the value the configuration window shows before a
 // row is loaded.
-Coluna letra(const QString& nome, const char* padrao = nullptr)
+Coluna letraConfiguracao(const QString& nome, const char* padrao = nullptr)
 {
     return Col::texto(nome, 1, false, padrao ? QStringLiteral("'%1'").arg(QLatin1String(padrao)) : QString());
 }
@@ -43,41 +43,41 @@ Tabela tabelaConfiguracao()
         percentual("nrJurosDia", false, "0.33"),
         texto("dsMenPromocional", 50, false, "'Digite aqui uma mensagem promocional'"),
         texto("dsPrazoOrcamento", 10, false, "'15 Dias'"), inteiro("dsDesativaCliente", false, "360"),
-        moeda("nrLimiteCredito", false, "300"), letra("dsBloqEstqNegativo"), letra("dsBloqAtrazo"),
-        letra("dsBloqLimite"), letra("dsChequeDev"), letra("dsMudaPreco", "N"), letra("Campo_4", "N"),
-        letra("Campo_5", "S"), letra("dsEscolheProduto", "N"), letra("Campo_21", "N"), chave("livraria"),
-        letra("Campo_41", "N"), letra("Campo_34", "N"), letra("MostraPedido", "N"),
+        moeda("nrLimiteCredito", false, "300"), letraConfiguracao("dsBloqEstqNegativo"), letraConfiguracao("dsBloqAtrazo"),
+        letraConfiguracao("dsBloqLimite"), letraConfiguracao("dsChequeDev"), letraConfiguracao("dsMudaPreco", "N"), letraConfiguracao("Campo_4", "N"),
+        letraConfiguracao("Campo_5", "S"), letraConfiguracao("dsEscolheProduto", "N"), letraConfiguracao("Campo_21", "N"), chave("livraria"),
+        letraConfiguracao("Campo_41", "N"), letraConfiguracao("Campo_34", "N"), letraConfiguracao("MostraPedido", "N"),
 
         // taxes, costs, regime and branch
         percentual("NrOutrosImpostos", false, "0"), percentual("NrCustoFixo", false, "0"),
         percentual("BsCalcICMSSubst", false, "0"), percentual("aliqIcmsSimples", false, "0"),
-        percentual("ICMSAntecipado", false, "0"), percentual("AliqISS", false, "5"), letra("tpEmpresa", "N"),
-        letra("campo_8", "O"),
+        percentual("ICMSAntecipado", false, "0"), percentual("AliqISS", false, "5"), letraConfiguracao("tpEmpresa", "N"),
+        letraConfiguracao("campo_8", "O"),
 
         // products, stock, prices and credit use
         quantidade("nrMaxQtd", false, "100"), inteiro("Campo_12", false, "5"), texto("campo_19", 50),
-        texto("dsAIDF", 9), chave("boAtacarejo", true), letra("Campo_6", "0"), letra("Campo_10", "N"),
-        letra("Campo_11", "0"), letra("Campo_14", "1"), letra("Campo_32", "N"), letra("Campo_46", "N"),
-        letra("Campo_35", "N"), letra("Campo_56", "N"), texto("Campo_55", 2, false, "''"),
+        texto("dsAIDF", 9), chave("boAtacarejo", true), letraConfiguracao("Campo_6", "0"), letraConfiguracao("Campo_10", "N"),
+        letraConfiguracao("Campo_11", "0"), letraConfiguracao("Campo_14", "1"), letraConfiguracao("Campo_32", "N"), letraConfiguracao("Campo_46", "N"),
+        letraConfiguracao("Campo_35", "N"), letraConfiguracao("Campo_56", "N"), texto("Campo_55", 2, false, "''"),
         chave("BloqueiaPrevenda"), chave("ControleBancario"), chave("InformarRemarcacao"),
         chave("RemarcarPrecosAutomaticamente"), chave("DescontoCliente"), chave("BloquearVendaAbaixoDoCustoFinal"),
         chave("HabilitaLoteValidade"), chave("desabilitarBoletoSemRemessa"), chave("clienteSomenteEmiteNota"),
-        letra("Campo_27", "S"),
+        letraConfiguracao("Campo_27", "S"),
 
         // pre-sale
-        chave("LimitarDescontoFornecedor"), letra("Campo_7", "S"), letra("Campo_16", "0"),
-        chave("testFinanConfPrevenda"), letra("Campo_9", "D"), letra("pv_destaque", "N"),
+        chave("LimitarDescontoFornecedor"), letraConfiguracao("Campo_7", "S"), letraConfiguracao("Campo_16", "0"),
+        chave("testFinanConfPrevenda"), letraConfiguracao("Campo_9", "D"), letraConfiguracao("pv_destaque", "N"),
         chave("bloquearDescontoAtacado"), chave("InserirMesmoProdutoPrevenda"), chave("OcultarOrcamentoNaPreVenda"),
-        chave("ExibirQuantidadesReservadasPreVenda"), letra("PrevendaAutoLogoff", "N"),
-        chave("ConferenciaPrevenda"), letra("Campo_48", "N"), inteiro("DiasOrcamento", false, "1825"),
+        chave("ExibirQuantidadesReservadasPreVenda"), letraConfiguracao("PrevendaAutoLogoff", "N"),
+        chave("ConferenciaPrevenda"), letraConfiguracao("Campo_48", "N"), inteiro("DiasOrcamento", false, "1825"),
         texto("campo_20", 500, false,
               QString::fromUtf8("'Digite uma mensagem para os vendedores visualizarem na tela da Pré-venda'")),
 
         // pre-sale printing
-        letra("Campo_22", "N"), letra("Campo_24", "N"), letra("PreVisualizarPrevenda", "N"), letra("Campo_29", "N"),
-        inteiro("nrPrintsPrevenda", false, "1"), letra("Campo_23", "N"), chave("ImprimirComprovanteDetalhado"),
-        letra("CAMPO_31", "N"), letra("campo_30", "N"), letra("ImpPreVenda", "2"), letra("Campo_51", "N"),
-        letra("dsOcultaReferencia"), inteiro("ordemImpressaoPreVenda"), texto("dsObsPrevenda", 118),
+        letraConfiguracao("Campo_22", "N"), letraConfiguracao("Campo_24", "N"), letraConfiguracao("PreVisualizarPrevenda", "N"), letraConfiguracao("Campo_29", "N"),
+        inteiro("nrPrintsPrevenda", false, "1"), letraConfiguracao("Campo_23", "N"), chave("ImprimirComprovanteDetalhado"),
+        letraConfiguracao("CAMPO_31", "N"), letraConfiguracao("campo_30", "N"), letraConfiguracao("ImpPreVenda", "2"), letraConfiguracao("Campo_51", "N"),
+        letraConfiguracao("dsOcultaReferencia"), inteiro("ordemImpressaoPreVenda"), texto("dsObsPrevenda", 118),
         chave("CortarPapel40ColunasPreVenda"),
 
         // card surcharge per number of instalments
@@ -90,14 +90,14 @@ Tabela tabelaConfiguracao()
     for (int item = 1; item <= 9; ++item) c << texto(QStringLiteral("AcompOS_%1").arg(item), 10);
     c += {
         inteiro("nrGarantiaPecas", false, "30"), inteiro("nrGarantiaServicos", false, "60"),
-        inteiro("nrRetornoLigacao", false, "30"), letra("dsExibirDescItensOS", "0"), chave("filtrarComissaoServico"),
+        inteiro("nrRetornoLigacao", false, "30"), letraConfiguracao("dsExibirDescItensOS", "0"), chave("filtrarComissaoServico"),
         // the box reads "allow zero stock", stored as its opposite
         chave("ValidarEstoqueZeradoOS", true), chave("ExibirCampoTecnicoOS"), chave("BloqAddProdDiretoOS"),
         // the memo's first three lines joined by " | "
         texto("memoMensOS", 500, false,
               QString::fromUtf8("'O aparelho será entregue com a apresentação deste formulário | "
                                 "Período de atendimento: exclusivamente em horário comercial | '")),
-        texto("obsServicoOs", 500), letra("DescontoOS", "S"), chave("imprimirRequisicao40Colunas"),
+        texto("obsServicoOs", 500), letraConfiguracao("DescontoOS", "S"), chave("imprimirRequisicao40Colunas"),
         texto("dsTelAssistencia", 10), texto("dsEmailAssistencia", 200),
 
         // network, self-update and the second database; the secrets are wide
@@ -107,27 +107,27 @@ Tabela tabelaConfiguracao()
         texto("nmBancoNuvem", 30), chave("SyncProdutoNuvem"), real("nrVersaoBanco", false, "0"),
 
         // receipts after a sale and the logo
-        letra("Campo_26", "N"), letra("dsImprimePedido"), blob("LogoMarca"), letra("Campo_50", "P"),
+        letraConfiguracao("Campo_26", "N"), letraConfiguracao("dsImprimePedido"), blob("LogoMarca"), letraConfiguracao("Campo_50", "P"),
 
         // consumer electronic invoice, card terminal and drawer
-        letra("Campo_28", "N"), letra("dsGaveta", "N"), letra("Campo_39", "0"), letra("Campo_37"),
+        letraConfiguracao("Campo_28", "N"), letraConfiguracao("dsGaveta", "N"), letraConfiguracao("Campo_39", "0"), letraConfiguracao("Campo_37"),
         quantidade("nrQtdViaTef", false, "2"), texto("dsCSC", 50), inteiro("idToken"),
         texto("tipoEnvioNFC", 2, false, "'4'"),
 
         // invoice kind and electronic invoice
-        inteiro("Campo_15"), inteiro("CasasQtd", false, "2"), inteiro("CasasPreco", false, "2"), letra("ImpNota", "N"),
-        letra("Campo_38", "0"), letra("Campo_33", "N"), letra("Campo_45", "N"), chave("DanfeDuasLinhas"),
-        letra("Campo_49"), letra("Campo_47", "N"), letra("Campo_13"), inteiro("Campo_17"),
+        inteiro("Campo_15"), inteiro("CasasQtd", false, "2"), inteiro("CasasPreco", false, "2"), letraConfiguracao("ImpNota", "N"),
+        letraConfiguracao("Campo_38", "0"), letraConfiguracao("Campo_33", "N"), letraConfiguracao("Campo_45", "N"), chave("DanfeDuasLinhas"),
+        letraConfiguracao("Campo_49"), letraConfiguracao("Campo_47", "N"), letraConfiguracao("Campo_13"), inteiro("Campo_17"),
         texto("WebService", 10, false, "'SVRS'"), texto("certificado", 300), texto("nrSerieCertificado", 300),
         texto("dsEnviaEmail", 100), texto("dsSenhaEmail", 128), inteiro("nrSegundos", false, "5"),
-        inteiro("indPresenca"), letra("Campo_36"),
+        inteiro("indPresenca"), letraConfiguracao("Campo_36"),
 
         // service invoice: 0 on, 1 off
         inteiro("campo_44", false, "1"), inteiro("CAMPO_43"), texto("dsProvedorNFSe", 50),
 
         // SPED defaults
         texto("dsPisPadrao", 2), texto("dsCofinsPadrao", 2), texto("dsCFOPPadraoEstado", 4),
-        texto("dsCFOPPadraoFora", 4), letra("campo_52", "N"), letra("campo_53", "N"), letra("campo_54", "N"),
+        texto("dsCFOPPadraoFora", 4), letraConfiguracao("campo_52", "N"), letraConfiguracao("campo_53", "N"), letraConfiguracao("campo_54", "N"),
 
         // orders of this program
         chave("UsaVeskDelivery"), chave("UsaComanda"), chave("CobrarServico"), inteiro("cdServico"),
@@ -139,10 +139,10 @@ Tabela tabelaConfiguracao()
         chave("UsaOpcaoDelivery"), chave("UsaOpcaoBalcao"), texto("dsCaminhoCatraca", 60),
 
         // returns
-        letra("campo_18", "N"), letra("campo_25", "N"),
+        letraConfiguracao("campo_18", "N"), letraConfiguracao("campo_25", "N"),
 
         // named by the save, the login and the store readers without a control
-        texto("dsSenha1", 128), letra("AltCliente"), texto("tipoCampoDanf", 10), texto("cdCodFtp", 20),
+        texto("dsSenha1", 128), letraConfiguracao("AltCliente"), texto("tipoCampoDanf", 10), texto("cdCodFtp", 20),
     };
     return Tabela{.nome = "Configuracao", .colunas = c, .chavePrimaria = {"cdConfiguracao"}};
 }

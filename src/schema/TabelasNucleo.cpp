@@ -61,7 +61,7 @@ Tabela mensagemUsuarios()
 }
 
 // Reference list of municipalities; the neighbourhoods point at it.
-Tabela municipio()
+Tabela tabelaMunicipio()
 {
     return {s("Municipio"),
             {ColLoja::municipio(s("CDMUNICIPIO"), true),
@@ -199,7 +199,7 @@ Tabela similar()
 
 QVector<Tabela> tabelasNucleo()
 {
-    return {logEventos(),    programasCorvane(), mensagem(),     mensagemUsuarios(), municipio(),
+    return {logEventos(),    programasCorvane(), mensagem(),     mensagemUsuarios(), tabelaMunicipio(),
             tpLancto(),      abreCupom(),        cfop(),         diversos(),         iteInventario(),
             remarcacao(),    itemRemarcacao(),   pedidoCompra(), itePedComp(),       similar()};
 }
