@@ -5,9 +5,11 @@
 #include "platform/Esquema.h"
 #include "platform/Tabela.h"
 #include "platform/Transacao.h"
+#include "schema/LarguraColuna.h"
 #include "shell/AtualizaBancoTabelas.h"
 
 #include <optional>
+#include <vector>
 
 namespace AtualizaBanco {
 
@@ -434,5 +436,19 @@ const Passo& passoVersao()
 int AtualizaEstruturaBanco(const QSqlDatabase& db) { return executaPassos(db, passos()); }
 
 int AtualizaVersaoBanco(const QSqlDatabase& db) { return executaPassos(db, {passoVersao()}); }
+
+QString cortaParaColuna(const QString& tabela, const QString& coluna, const QString& texto)
+{
+    // a text's width is the same on both engines
+    static const std::vector<Layout> layouts = {bairro(Motor::SQLite),  iteAcompanhamento(Motor::SQLite),
+                                                andamentoPedido(Motor::SQLite, false), tipoEmbalagem(Motor::SQLite),
+                                                mesa(Motor::SQLite),    comanda(Motor::SQLite)};
+    for (const Layout& l : layouts) {
+        if (l.tabela.compare(tabela, Qt::CaseInsensitive) != 0) continue;
+        for (const Layout::Campo& c : l.colunas)
+            if (c.largura > 0 && c.nome.compare(coluna, Qt::CaseInsensitive) == 0) return cortaNaLargura(texto, c.largura);
+    }
+    return ::cortaParaColuna(tabela, coluna, texto);
+}
 
 }  // namespace AtualizaBanco

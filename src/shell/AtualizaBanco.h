@@ -38,4 +38,10 @@ int AtualizaEstruturaBanco(const QSqlDatabase& db);
 // Runs the version-column step; answers how many bodies ran (0 or 1).
 int AtualizaVersaoBanco(const QSqlDatabase& db);
 
+// A text cut to its column's width, as cortaParaColuna cuts it, for the
+// tables these steps lay out (IteAcompanhamento, Mesa, ...) as well as the
+// base schema's: such a width is written once, in its step's layout. A column
+// declared with no width anywhere is a programming error (std::logic_error).
+QString cortaParaColuna(const QString& tabela, const QString& coluna, const QString& texto);
+
 }  // namespace AtualizaBanco
