@@ -20,33 +20,16 @@ inline QPair<int, int> gravaNovoPedido(TOrcamentoDelivery o)
 }
 
 // A shop with what orders refer to: the order counter at 41, the service
-// product configured, products, a customer who is inactive, a free table, a
-// delivery window, and the server's clock stopped on a working day.
+// product configured, products, a customer who is inactive, a free table,
+// and the server's clock stopped on a working day.
 class LojaDePedidos : public PedidosBanco {
-protected:
+public:
     static constexpr int kPizza = 10;
     static constexpr int kRefrigerante = 11;
     static constexpr int kServico = 900;
     static constexpr int kCliente = 7;
     static constexpr int kMesa = 5;
     static inline const QDate kHoje = QDate(2026, 12, 17);
-
-    void SetUp() override
-    {
-        PedidosBanco::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        sql("INSERT INTO Sequencial (cdCodigo, nrPedidos) VALUES (1, 41)");
-        sql("INSERT INTO Configuracao (cdConfiguracao, cdServico) VALUES (1, 900)");
-        sql("INSERT INTO Produto (cdProduto, nmProduto) VALUES (10, 'PIZZA'), (11, 'REFRIGERANTE'), "
-            "(900, 'TAXA DE SERVICO')");
-        sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, dsAtivo) VALUES (7, 'CLIENTE', 'N')");
-        sql("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) VALUES (5, 'VARANDA', 0)");
-        relogioEm(QDateTime(kHoje, QTime(12, 0)));
-    }
-    using BancoLoja::sql;
-    void sql(const char* texto) { BancoLoja::sql(QString::fromUtf8(texto)); }
-    QVariant valor(const char* texto) { return escalar(QString::fromUtf8(texto)); }
-    int conta(const char* texto) { return valor(texto).toInt(); }
 
     // A header as the order window fills it, before the number is taken.
     static TOrcamentoDelivery pedido(const QString& tipo)
@@ -77,16 +60,7 @@ protected:
         return o;
     }
 
-    // An order created and committed; its number as the windows show it.
-    QString criaPedido(const TOrcamentoDelivery& o)
-    {
-        Transacao t(db());
-        const int nr = gravaNovoPedido(o).first;
-        t.commit();
-        return QString::number(nr).rightJustified(6, u'0');
-    }
-    QString criaPedido(const QString& tipo = TipoPedido::Delivery) { return criaPedido(pedido(tipo)); }
-
+    // A line as the order window fills it, before its number is given.
     static TIteOrcamentoDelivery item(const QString& nrOrcamento, int cdProduto, const char* preco, double qtd = 1)
     {
         TIteOrcamentoDelivery i;
@@ -98,6 +72,36 @@ protected:
         i.dsSituacao = SituacaoItem::Ativo;
         return i;
     }
+
+protected:
+    void SetUp() override
+    {
+        PedidosBanco::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sql("INSERT INTO Sequencial (cdCodigo, nrPedidos) VALUES (1, 41)");
+        sql("INSERT INTO Configuracao (cdConfiguracao, cdServico) VALUES (1, 900)");
+        sql("INSERT INTO Produto (cdProduto, nmProduto) VALUES (10, 'PIZZA'), (11, 'REFRIGERANTE'), "
+            "(900, 'TAXA DE SERVICO')");
+        sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, dsAtivo) VALUES (7, 'CLIENTE', 'N')");
+        sql("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) VALUES (5, 'VARANDA', 0)");
+        relogioEm(QDateTime(kHoje, QTime(12, 0)));
+    }
+
+    using BancoLoja::sql;
+    void sql(const char* texto) { BancoLoja::sql(QString::fromUtf8(texto)); }
+    QVariant valor(const char* texto) { return escalar(QString::fromUtf8(texto)); }
+    int conta(const char* texto) { return valor(texto).toInt(); }
+
+    // An order created and committed; its number as the windows show it.
+    QString criaPedido(const TOrcamentoDelivery& o)
+    {
+        Transacao t(db());
+        const int nr = gravaNovoPedido(o).first;
+        t.commit();
+        return QString::number(nr).rightJustified(6, u'0');
+    }
+    QString criaPedido(const QString& tipo = TipoPedido::Delivery) { return criaPedido(pedido(tipo)); }
+
     // A line saved in a transaction of its own; its number.
     int salvaItem(const TIteOrcamentoDelivery& i, bool atualizaDesconto = false)
     {
