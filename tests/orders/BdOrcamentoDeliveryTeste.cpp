@@ -291,6 +291,27 @@ TEST_F(BdOrcamentoDelivery, FalhaNaCriacaoNaoDeixaNadaDoPedido)
     EXPECT_EQ(conta("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1"), 41);
 }
 
+// A rewrite refused after the header and the note were written (its
+// progress status does not fit) is undone whole by the caller's rollback.
+TEST_F(BdOrcamentoDelivery, FalhaNaAlteracaoNaoDeixaMeiaAlteracao)
+{
+    TOrcamentoDelivery o = pedido(TipoPedido::Delivery);
+    o.nrOrcamento = criaPedido(o);
+    o.dsFlag = FlagPedido::Confirmado;
+    o.vlValor = Moeda::inteiro(99);
+    o.memoOrcamento = TMemoOrcamento{QStringLiteral("TROCO PARA 100"), QString()};
+    o.andamentoPedido->dsStatus = QStringLiteral("EF");
+    {
+        Transacao t(db());
+        EXPECT_THROW(TDaoOrcamentoDelivery::AlteraOrcamento(o), Erro);
+    }
+    EXPECT_EQ(orcamento("dsFlag", o.nrOrcamento), QStringLiteral("X"));
+    EXPECT_EQ(orcamento("vlValor", o.nrOrcamento), QStringLiteral("30.0000"));
+    EXPECT_EQ(coluna("MemoOrcamento", "dsMemo", o.nrOrcamento), QString());
+    EXPECT_EQ(coluna("AndamentoPedido", "dsStatus", o.nrOrcamento), QStringLiteral("A"));
+    EXPECT_EQ(valor("SELECT dsAtivo FROM Pessoa WHERE cdPessoa = 7").toString(), QStringLiteral("N"));
+}
+
 // An order number that is no number reaches no statement.
 TEST_F(BdOrcamentoDelivery, NumeroDePedidoInvalidoRecusado)
 {
