@@ -82,7 +82,7 @@ int TDaoOrcamentoDelivery::TomaNumeroPedido()
                                                    "WHERE cdCodigo = 1 RETURNING nrPedidos"))
                                .execEscalar();
         if (!n.isValid() || n.isNull())
-            throw Erro(QStringLiteral("O contador de pedidos (tabela Sequencial) não existe no banco de dados."));
+            throw Erro(QStringLiteral("A linha de contadores (Sequencial, código 1) não existe no banco de dados."));
         return n.toInt();
     });
 }

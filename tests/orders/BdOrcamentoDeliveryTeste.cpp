@@ -60,6 +60,16 @@ TEST_F(BdOrcamentoDelivery, NumeroDoPedidoTomadoNaTransacaoDeCriacao)
     // outside a transaction a number could never be given back
     EXPECT_THROW(TDaoOrcamentoDelivery::TomaNumeroPedido(), std::logic_error);
     EXPECT_EQ(conta("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1"), 42);
+
+    // no counter row: no number, rather than an order 0
+    sql("DELETE FROM Sequencial");
+    Transacao t(db());
+    try {
+        TDaoOrcamentoDelivery::TomaNumeroPedido();
+        ADD_FAILURE() << "a number without the counter";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.texto(), QString::fromUtf8("A linha de contadores (Sequencial, código 1) não existe no banco de dados."));
+    }
 }
 
 // The first delivery order of a server date is number 1 of the day whatever
