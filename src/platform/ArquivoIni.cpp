@@ -1,6 +1,7 @@
 #include "platform/ArquivoIni.h"
 
 #include "platform/ArquivoIniConteudo.h"
+#include "platform/Arquivos.h"
 #include "platform/Erros.h"
 
 #include <QDir>
@@ -24,16 +25,7 @@ ArquivoIni::ArquivoIni(const QString& caminho, Criacao criacao)
     m_ilegivel = l.ilegivel;
 }
 
-QString ArquivoIni::localiza(const QString& caminho)
-{
-    const QFileInfo fi(caminho);
-    if (fi.exists()) return caminho;
-    const QDir pasta = fi.absoluteDir();
-    const QStringList nomes = pasta.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& n : nomes)
-        if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return pasta.filePath(n);
-    return caminho;
-}
+QString ArquivoIni::localiza(const QString& caminho) { return Arquivos::localiza(caminho); }
 
 ArquivoIni::Codificacao ArquivoIni::codificacao() const { return m_conteudo->codificacao; }
 

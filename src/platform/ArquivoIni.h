@@ -50,9 +50,8 @@ public:
     // break the file's lines.
     void grava(const QString& secao, const QString& chave, const QString& valor);
 
-    // The existing file in caminho's folder whose name equals caminho's
-    // without regard to case (the exact spelling preferred); caminho itself
-    // when there is none.
+    // The INI file as Arquivos::localiza finds it: the existing file in
+    // caminho's folder whose name equals caminho's without regard to case.
     static QString localiza(const QString& caminho);
 
     struct Conteudo;

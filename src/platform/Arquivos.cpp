@@ -1,0 +1,39 @@
+#include "platform/Arquivos.h"
+
+#include "platform/CodePage1252.h"
+#include "platform/Erros.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Arquivos {
+
+QString localiza(const QString& caminho)
+{
+    const QFileInfo fi(caminho);
+    if (fi.exists()) return caminho;
+    const QDir pasta = fi.absoluteDir();
+    const QStringList nomes = pasta.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& n : nomes)
+        if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return pasta.filePath(n);
+    return caminho;
+}
+
+void gravaTextoEstacao(const QString& caminho, const QString& texto)
+{
+    QString linhas = texto;
+    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    linhas.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QByteArray bytes = CodePage1252::codifica(linhas) + "\r\n";
+    QFile f(caminho);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (ok) ok = f.write(bytes) == bytes.size() && f.flush();
+    const QString motivo = f.errorString();
+    f.close();
+    if (!ok)
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                       .arg(QDir::toNativeSeparators(caminho), motivo));
+}
+
+}  // namespace Arquivos
