@@ -1,0 +1,78 @@
+#include "fixtures/PastaPrograma.h"
+#include "platform/ScriptsLoja.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptsLojaTeste : public ::testing::Test {
+protected:
+    void escreve(const QString& nome, const QByteArray& bytes) const
+    {
+        QFile f(m_pasta.arquivo(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The file once it exists (scripts write under a hidden name and rename
+    // it), or empty after five seconds.
+    QByteArray espera(const QString& nome) const
+    {
+        QDeadlineTimer prazo(5000);
+        while (!QFileInfo::exists(m_pasta.arquivo(nome)) && !prazo.hasExpired()) QThread::msleep(10);
+        QFile f(m_pasta.arquivo(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    PastaPrograma m_pasta;
+};
+
+TEST_F(ScriptsLojaTeste, AchadoSemConsiderarMaiusculasNaPastaDoPrograma)
+{
+    escreve(QStringLiteral("print_bar.BAT"), "true\n");
+    QDir(m_pasta.caminho()).mkdir(QStringLiteral("Print2.bat"));
+    EXPECT_EQ(ScriptsLoja::localiza(QStringLiteral("Print_BAR.bat")), m_pasta.arquivo(QStringLiteral("print_bar.BAT")));
+    EXPECT_TRUE(ScriptsLoja::localiza(QStringLiteral("Print.bat")).isEmpty());
+    EXPECT_TRUE(ScriptsLoja::localiza(QStringLiteral("Print2.bat")).isEmpty());  // a folder is no script
+}
+
+// The shell runs the script in the program's folder, without arguments, and
+// the caller does not wait for it to end.
+TEST_F(ScriptsLojaTeste, IniciaNaPastaDoProgramaSemArgumentosESemEsperar)
+{
+    escreve(QStringLiteral("PRINT.BAT"), "printf '%s|%s' \"$(pwd)\" \"$#\" > .saida; sleep 1; mv .saida saida\n");
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(ScriptsLoja::inicia(QStringLiteral("Print.bat")));
+    EXPECT_LT(relogio.elapsed(), 900);  // the script sleeps a second before it answers
+    const QList<QByteArray> saida = espera(QStringLiteral("saida")).split('|');
+    ASSERT_EQ(saida.size(), 2);
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(saida[0])).canonicalFilePath(),
+              QFileInfo(m_pasta.caminho()).canonicalFilePath());
+    EXPECT_EQ(saida[1], "0");
+}
+
+TEST_F(ScriptsLojaTeste, ScriptQueFaltaNaoInicia)
+{
+    EXPECT_FALSE(ScriptsLoja::inicia(QStringLiteral("Print.bat")));
+}
+
+TEST_F(ScriptsLojaTeste, PausaDeDoisSegundosQueOsTestesEncurtam)
+{
+    const int antes = ScriptsLoja::pausaAposImpressao();
+    EXPECT_EQ(antes, 2000);
+    ScriptsLoja::definePausaAposImpressao(150);
+    QElapsedTimer relogio;
+    relogio.start();
+    ScriptsLoja::pausa();
+    EXPECT_GE(relogio.elapsed(), 150);
+    ScriptsLoja::definePausaAposImpressao(-5);
+    EXPECT_EQ(ScriptsLoja::pausaAposImpressao(), 0);
+    ScriptsLoja::definePausaAposImpressao(antes);
+}
+
+}  // namespace
