@@ -24,12 +24,18 @@ void leCabecalhoComanda(int nrOrcamento, TPedidoComanda& p)
         .bind(QStringLiteral(":nrOrcamento"), nrOrcamento)
         .exec();
     if (!q.next()) return;
-    p.tipoPedido = q.texto(QStringLiteral("tipoPedido"));
-    p.cdMesa = q.texto(QStringLiteral("cdMesa"));
-    p.nrComanda = q.texto(QStringLiteral("nrComanda"));
-    p.nmCliente = q.texto(QStringLiteral("nmPessoa"));
-    p.dsBairro = q.texto(QStringLiteral("dsBairro"));
-    p.dsMemo = q.texto(QStringLiteral("dsMemo"));
+    // A NULL number reads as "0" from PostgreSQL's driver: the missing
+    // table or comanda must stay empty.
+    const auto textoOuVazio = [&q](const char* coluna) {
+        const QString c = QLatin1String(coluna);
+        return q.nulo(c) ? QString() : q.texto(c);
+    };
+    p.tipoPedido = textoOuVazio("tipoPedido");
+    p.cdMesa = textoOuVazio("cdMesa");
+    p.nrComanda = textoOuVazio("nrComanda");
+    p.nmCliente = textoOuVazio("nmPessoa");
+    p.dsBairro = textoOuVazio("dsBairro");
+    p.dsMemo = textoOuVazio("dsMemo");
 }
 
 void leLinhasComanda(int nrOrcamento, TPedidoComanda& p)

@@ -180,4 +180,65 @@ TEST_F(BdImprimeComanda, CodigoVazioNaCozinhaComTituloDoBar)
     EXPECT_TRUE(CodePage1252::decodifica(impressas[0].bytes).startsWith(kSeparador + QStringLiteral("\r\n") + kBar + QStringLiteral("\r\n")));
 }
 
+// The marking fails inside its transaction (the lines' table is gone for a
+// moment, as the bar's missing script is being told): it is rolled back,
+// nothing more is shown, the connection is left without a transaction, and
+// the next call prints the same lines again.
+TEST_F(BdImprimeComanda, MarcacaoQueFalhaDesfazENaoMostraNada)
+{
+    pedidoDeMesa();
+    impressoras.remove(kScriptBar);
+    Mensagem::instalaRespondedor([&](const Mensagem::Exibida& m) {
+        mensagens.exibidas << m;
+        executa(db(), QStringLiteral("ALTER TABLE IteOrcamento RENAME TO IteOrcamentoFora"));
+        return QMessageBox::Ok;
+    });
+    EXPECT_NO_THROW(ImprimeComanda(QStringLiteral("000123")));
+    EXPECT_EQ(mensagens.exibidas.size(), 1);
+    EXPECT_FALSE(Transacao::emCurso(db()));
+    executa(db(), QStringLiteral("ALTER TABLE IteOrcamentoFora RENAME TO IteOrcamento"));
+    EXPECT_EQ(naoImpressas(123), (QList<int>{1, 2, 4, 5}));
+
+    Mensagem::removeRespondedor();
+    RespostasMensagem semMensagens;
+    impressoras.instala(kScriptBar);
+    ImprimeComanda(QStringLiteral("000123"));
+    EXPECT_EQ(textos(3), (QStringList{cozinhaDaMesa(), barDaMesa(), cozinhaDaMesa()}));
+    EXPECT_TRUE(naoImpressas(123).isEmpty());
+}
+
+// A failure while reading reaches the caller before anything is printed or
+// marked.
+TEST_F(BdImprimeComanda, LeituraQueFalhaChegaAoChamadorSemImprimir)
+{
+    pedidoDeMesa();
+    executa(db(), QStringLiteral("DROP TABLE MemoOrcamento"));
+    EXPECT_THROW(ImprimeComanda(QStringLiteral("000123")), ErroBanco);
+    QThread::msleep(300);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(naoImpressas(123), (QList<int>{1, 2, 4, 5}));
+}
+
+// The local printer's file cannot be written: the failure reaches the
+// caller, but the bar's ticket, printed before it, and the line no ticket
+// is meant for are marked; the local printer's line waits.
+TEST_F(BdImprimeComanda, ArquivoQueNaoSeGravaMarcaOQueJaImprimiu)
+{
+    produto(11, QStringLiteral("REFRIGERANTE LATA"), "B");
+    produto(13, QStringLiteral("BORDA RECHEADA"), "N");
+    produto(16, QStringLiteral("LANCHE"), "L");
+    pedido(9, "B", 1);
+    linha(9, {.item = 1, .produto = 11});
+    linha(9, {.item = 2, .produto = 13});
+    linha(9, {.item = 3, .produto = 16});
+    impressoras.remove(QStringLiteral("Texto2.txt"));
+    // a file that exists and refuses to be written, even to the superuser
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), pasta.arquivo(QStringLiteral("Texto2.txt"))));
+    EXPECT_THROW(ImprimeComanda(QStringLiteral("9")), Erro);
+    const auto impressas = impressoras.impressoes(1);
+    ASSERT_EQ(impressas.size(), 1);
+    EXPECT_EQ(impressas[0].script, kScriptBar);
+    EXPECT_EQ(naoImpressas(9), QList<int>{3});
+}
+
 }  // namespace
