@@ -22,10 +22,13 @@ build: deps configure
 
 # The program alone is built. Its folder is data/vesk: what an installation
 # keeps one folder above the program's (the databases in use, the instances'
-# lock) then lands in data/, and the checkout stays clean.
+# lock) then lands in data/, and the checkout stays clean. A shop's
+# installation leaves the printers' empty text files there; tickets print
+# only into files that exist.
 run: deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vesk
 	@mkdir -p data/vesk
+	@for f in Texto.txt Texto2.txt; do [ -e data/vesk/$$f ] || : > data/vesk/$$f; done
 	VESK_PASTA=$(CURDIR)/data/vesk $(BUILD)/vesk
 
 test: build
