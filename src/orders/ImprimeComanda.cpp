@@ -1,9 +1,9 @@
 #include "orders/ImprimeComanda.h"
 
 #include "core/ConfiguracaoSnapshot.h"
+#include "core/DataModulo.h"
 #include "core/FuncoesTexto.h"
 #include "core/RelogioEstacao.h"
-#include "core/DataModulo.h"
 #include "domain/NEGLoja.h"
 #include "orders/CodigosPedido.h"
 #include "orders/DAOComandaCozinha.h"
@@ -14,8 +14,6 @@
 
 #include <QMap>
 #include <exception>
-
-using namespace LayoutTexto;
 
 namespace {
 
@@ -44,30 +42,30 @@ constexpr int kContinuacaoNome = 22;
 
 void blocoDaLinha(QStringList& t, const TLinhaComanda& l, bool precos, const QString& m)
 {
-    const QString codigo = campo(QString::number(l.item.cdProduto), 6);
+    const QString codigo = LayoutTexto::campo(QString::number(l.item.cdProduto), 6);
     const QString qtd = FormataValor(gCasasQtd, l.item.nrQtd);
     const int nome = precos ? kNomeComPreco : kNomeSemPreco;
     if (precos)
-        t << m + codigo + campo(l.nmProduto.left(nome), nome) + campo(qtd, 7)
-                 + campoADireita(FormataValor(gCasasPreco, l.item.valorLiquido()), 6);
+        t << m + codigo + LayoutTexto::campo(l.nmProduto.left(nome), nome) + LayoutTexto::campo(qtd, 7)
+                 + LayoutTexto::campoADireita(FormataValor(gCasasPreco, l.item.valorLiquido()), 6);
     else
-        t << m + codigo + campo(l.nmProduto.left(nome), nome) + campoADireita(qtd, 6);
+        t << m + codigo + LayoutTexto::campo(l.nmProduto.left(nome), nome) + LayoutTexto::campoADireita(qtd, 6);
     if (l.nmProduto.size() > nome)
-        t << QString(6, u' ') + campo(l.nmProduto.mid(nome, kContinuacaoNome), kContinuacaoNome);
+        t << QString(6, u' ') + LayoutTexto::campo(l.nmProduto.mid(nome, kContinuacaoNome), kContinuacaoNome);
 
     for (const TGrupoIngredientesComanda& g : l.grupos) {
         t << QString(7, u' ') + m + g.nmNome;
         for (const QString& i : g.ingredientes) t << QString(10, u' ') + m + i;
     }
 
-    const QStringList obs = pedacos(l.item.observacao.toUpper(), 36, 5);
+    const QStringList obs = LayoutTexto::pedacos(l.item.observacao.toUpper(), 36, 5);
     for (int i = 0; i < obs.size(); ++i)
         t << (i == 0 ? QStringLiteral("Obs:   ") : QString(7, u' ')) + m + obs[i];
 
     for (const TAcompanhamentoComanda& a : l.acompanhamentos) {
-        t << m + QString(6, u' ') + campo(a.nmProduto, 19)
-                 + campoADireita(QString::number(a.acompanhamento.nrQtd), 3) + QString(13, u' ');
-        for (const QString& p : pedacos(a.acompanhamento.observacao.toUpper(), 40, 3))
+        t << m + QString(6, u' ') + LayoutTexto::campo(a.nmProduto, 19)
+                 + LayoutTexto::campoADireita(QString::number(a.acompanhamento.nrQtd), 3) + QString(13, u' ');
+        for (const QString& p : LayoutTexto::pedacos(a.acompanhamento.observacao.toUpper(), 40, 3))
             t << QString(10, u' ') + m + p;
     }
 }
@@ -75,11 +73,12 @@ void blocoDaLinha(QStringList& t, const TLinhaComanda& l, bool precos, const QSt
 QString textoDaComanda(const TPedidoComanda& p, const QString& nrOrcamento, bool tituloCozinha,
                        const QList<const TLinhaComanda*>& linhas, bool precos)
 {
-    const QString m = margem();
+    const QString m = LayoutTexto::margem();
     QStringList t;
-    t << m + separador();
-    t << m + (tituloCozinha ? QStringLiteral("          C  O  Z  I  N  H  A") : QStringLiteral("                 B  A  R"));
-    t << m + separador();
+    t << m + LayoutTexto::separador();
+    t << m + (tituloCozinha ? QStringLiteral("          C  O  Z  I  N  H  A")
+                            : QStringLiteral("                 B  A  R"));
+    t << m + LayoutTexto::separador();
     if (p.tipoPedido == TipoPedido::Mesa) {
         t << m + QStringLiteral("MESA:    ") + p.cdMesa;
         if (!p.nrComanda.isEmpty()) t << m + QStringLiteral("COMANDA: ") + p.nrComanda;
@@ -91,25 +90,25 @@ QString textoDaComanda(const TPedidoComanda& p, const QString& nrOrcamento, bool
     }
     t << m + QStringLiteral("DATA:    ") + RelogioEstacao::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     t << m + QStringLiteral("PEDIDO:  ") + nrOrcamento;
-    t << m + separador();
+    t << m + LayoutTexto::separador();
     t << m + (precos ? QStringLiteral("COD   DESCRICAO             QTD     VALOR")
                      : QStringLiteral("COD   DESCRICAO                       QTD"));
-    t << m + separador();
+    t << m + LayoutTexto::separador();
     Moeda total;
     for (const TLinhaComanda* l : linhas) {
         blocoDaLinha(t, *l, precos, m);
         total += l->item.valorLiquido();
     }
-    t << m + separador();
+    t << m + LayoutTexto::separador();
     if (precos) {
-        t << m + QStringLiteral("TOTAL: ") + campoADireita(FormataValor(gCasasPreco, total), 34);
-        t << m + separador();
+        t << m + QStringLiteral("TOTAL: ") + LayoutTexto::campoADireita(FormataValor(gCasasPreco, total), 34);
+        t << m + LayoutTexto::separador();
     }
     if (!p.dsMemo.isEmpty()) t << m + QStringLiteral("Observações:") << p.dsMemo;
     // three blank lines and one more feed the paper past the cutter, then
     // the printer's cut command
     t << QString() << QString() << QString() << QString();
-    return t.join(FimDeLinha) + FimDeLinha + QChar(27) + u'm';
+    return t.join(LayoutTexto::FimDeLinha) + LayoutTexto::FimDeLinha + QChar(27) + u'm';
 }
 
 void marcaLinhasImpressas(int nrOrcamento, const QList<int>& linhas)

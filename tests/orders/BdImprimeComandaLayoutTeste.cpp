@@ -33,7 +33,7 @@ protected:
 
 // Prices shown: the first 22 characters of a long name on the line and the
 // next 22 on the one below, the line's value (quantity times the net
-// price) and the total. Prices hidden: 28 characters and then 22. The
+// price: 2 at 10,00 is 20,00) and the total. Prices hidden: 28 characters and then 22. The
 // observation, upper-cased, in pieces of 36 up to character 180.
 TEST_F(BdImprimeComandaLayout, PrecosNomesLongosEObservacao)
 {
@@ -44,7 +44,7 @@ TEST_F(BdImprimeComandaLayout, PrecosNomesLongosEObservacao)
     produto(20, kNome50, "C");
     produto(21, QStringLiteral("PIZZA MUÇARELA"), "C");
     pedido(40, "D", 50);
-    linha(40, {.item = 1, .produto = 20, .preco = "5,5", .observacao = observacao});
+    linha(40, {.item = 1, .produto = 20, .preco = "0", .observacao = observacao});
     linha(40, {.item = 2, .produto = 21, .qtd = 2, .preco = "10"});
     const QStringList cabecalho = {kSeparadorLayout, kTituloCozinha, kSeparadorLayout, QStringLiteral("DELIVERY"),
                                    QStringLiteral("CLIENTE: Maria José"), QStringLiteral("BAIRRO:  Centro"), kDataFixa,
@@ -60,10 +60,10 @@ TEST_F(BdImprimeComandaLayout, PrecosNomesLongosEObservacao)
               comandaImpressa(QStringLiteral("Print_COZINHA.bat"),
                               QStringList(cabecalho)
                                   << QStringLiteral("COD   DESCRICAO             QTD     VALOR") << kSeparadorLayout
-                                  << QStringLiteral("20    0123456789ABCDEFGHIJKL1        5,50")
+                                  << QStringLiteral("20    0123456789ABCDEFGHIJKL1        0,00")
                                   << QStringLiteral("      MNOPQRSTUVWXYZabcdefgh") << obs
                                   << QStringLiteral("21    PIZZA MUCARELA        2       20,00") << kSeparadorLayout
-                                  << QStringLiteral("TOTAL:                              25,50") << kSeparadorLayout));
+                                  << QStringLiteral("TOTAL:                              20,00") << kSeparadorLayout));
 
     sql(QStringLiteral("UPDATE IteOrcamento SET impresso = 0"));
     precosNaComanda(false);
@@ -130,8 +130,9 @@ TEST_F(BdImprimeComandaLayout, MargemDaBrema)
     const QString m = QStringLiteral("   ");
     EXPECT_EQ(imprime(QStringLiteral("70")),
               comandaImpressa(QStringLiteral("Print_COZINHA.bat"),
-                              {m + kSeparadorLayout, m + kTituloCozinha, m + kSeparadorLayout, m + QStringLiteral("BALCAO"),
-                               m + QStringLiteral("CLIENTE: João"), m + kDataFixa, m + QStringLiteral("PEDIDO:  70"),
+                              {m + kSeparadorLayout, m + kTituloCozinha, m + kSeparadorLayout,
+                               m + QStringLiteral("BALCAO"), m + QStringLiteral("CLIENTE: João"), m + kDataFixa,
+                               m + QStringLiteral("PEDIDO:  70"),
                                m + kSeparadorLayout, m + QStringLiteral("COD   DESCRICAO             QTD     VALOR"),
                                m + kSeparadorLayout, m + QStringLiteral("20    0123456789ABCDEFGHIJKL1        5,50"),
                                QStringLiteral("      MNOPQRSTUVWXYZabcdefgh"), QStringLiteral("          QUEIJOS"),

@@ -131,9 +131,9 @@ TEST_F(BdImprimeComanda, ComandaQueNaoImprimiuSaiNaProximaChamada)
     const QStringList impressas = textos(2);
     ASSERT_EQ(impressas.size(), 2);
     EXPECT_EQ(impressas[1], comandaImpressa(kScriptBar, cabecalhoDaMesa(kBar)
-                                                            << QStringLiteral("11    REFRIGERANTE LATA                2")
-                                                            << QStringLiteral("15    AGUA MINERAL                     1")
-                                                            << kSeparador));
+                                                << QStringLiteral("11    REFRIGERANTE LATA                2")
+                                                << QStringLiteral("15    AGUA MINERAL                     1")
+                                                << kSeparador));
     EXPECT_TRUE(naoImpressas(123).isEmpty());
     EXPECT_TRUE(semMensagens.exibidas.isEmpty());
 }
@@ -163,7 +163,8 @@ TEST_F(BdImprimeComanda, LinhasSemImpressoraMarcadasSemComanda)
     const auto impressas = impressoras.impressoes(1);
     ASSERT_EQ(impressas.size(), 1);
     EXPECT_EQ(impressas[0].script, QStringLiteral("Print2.bat"));
-    EXPECT_TRUE(CodePage1252::decodifica(impressas[0].bytes).contains(QStringLiteral("\r\n") + kCozinha + QStringLiteral("\r\n")));
+    const QString texto = CodePage1252::decodifica(impressas[0].bytes);
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n") + kCozinha + QStringLiteral("\r\n"))) << texto.toStdString();
     EXPECT_TRUE(naoImpressas(8).isEmpty());
 }
 
@@ -177,7 +178,9 @@ TEST_F(BdImprimeComanda, CodigoVazioNaCozinhaComTituloDoBar)
     const auto impressas = impressoras.impressoes(1);
     ASSERT_EQ(impressas.size(), 1);
     EXPECT_EQ(impressas[0].script, kScriptCozinha);
-    EXPECT_TRUE(CodePage1252::decodifica(impressas[0].bytes).startsWith(kSeparador + QStringLiteral("\r\n") + kBar + QStringLiteral("\r\n")));
+    const QString texto = CodePage1252::decodifica(impressas[0].bytes);
+    EXPECT_TRUE(texto.startsWith(kSeparador + QStringLiteral("\r\n") + kBar + QStringLiteral("\r\n")))
+        << texto.toStdString();
 }
 
 // The marking fails inside its transaction (the lines' table is gone for a

@@ -40,7 +40,11 @@ protected:
     }
     void cliente(int cd, const QString& nome)
     {
-        Consulta(db()).sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser) VALUES (:c, :n, 'C')").bind(":c", cd).bind(":n", nome).exec();
+        Consulta(db())
+            .sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser) VALUES (:c, :n, 'C')")
+            .bind(":c", cd)
+            .bind(":n", nome)
+            .exec();
     }
     void endereco(int cdPessoa, const QString& bairro)
     {
@@ -58,7 +62,8 @@ protected:
     void pedido(int nr, const char* tipo, int cdCliente, const QVariant& cdMesa = {})
     {
         Consulta(db())
-            .sql("INSERT INTO Orcamento (nrOrcamento, tipoPedido, cdCliente, cdMesa, dsFlag) VALUES (:n, :t, :c, :m, 'C')")
+            .sql("INSERT INTO Orcamento (nrOrcamento, tipoPedido, cdCliente, cdMesa, dsFlag) "
+                 "VALUES (:n, :t, :c, :m, 'C')")
             .bind(":n", nr)
             .bind(":t", tipo)
             .bind(":c", cdCliente)
@@ -67,11 +72,19 @@ protected:
     }
     void comanda(int nr, int nrComanda)
     {
-        Consulta(db()).sql("INSERT INTO Comanda (nrOrcamento, nrComanda, finalizada) VALUES (:n, :c, 0)").bind(":n", nr).bind(":c", nrComanda).exec();
+        Consulta(db())
+            .sql("INSERT INTO Comanda (nrOrcamento, nrComanda, finalizada) VALUES (:n, :c, 0)")
+            .bind(":n", nr)
+            .bind(":c", nrComanda)
+            .exec();
     }
     void memo(int nr, const QString& texto)
     {
-        Consulta(db()).sql("INSERT INTO MemoOrcamento (nrOrcamento, dsMemo) VALUES (:n, :m)").bind(":n", nr).bind(":m", texto).exec();
+        Consulta(db())
+            .sql("INSERT INTO MemoOrcamento (nrOrcamento, dsMemo) VALUES (:n, :m)")
+            .bind(":n", nr)
+            .bind(":m", texto)
+            .exec();
     }
     struct Linha {
         int item = 0;
@@ -84,6 +97,7 @@ protected:
     };
     void linha(int nr, const Linha& l, const QSqlDatabase& banco = {})
     {
+        const QVariant textoNulo(QMetaType::fromType<QString>());
         Consulta(banco.isValid() ? banco : db())
             .sql("INSERT INTO IteOrcamento (nrOrcamento, cdIteLcto, cdProduto, nrQtd, vlPreco, vlDesconto, observacao, "
                  "dsSituacao, impresso) VALUES (:n, :i, :p, :q, :v, :v, :o, :s, :m)")
@@ -92,15 +106,16 @@ protected:
             .bind(":p", l.produto)
             .bind(":q", l.qtd)
             .bind(":v", Moeda::deTexto(QString::fromLatin1(l.preco)))
-            .bind(":o", l.observacao.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(l.observacao))
-            .bind(":s", l.situacao ? QVariant(QString::fromLatin1(l.situacao)) : QVariant(QMetaType::fromType<QString>()))
+            .bind(":o", l.observacao.isNull() ? textoNulo : QVariant(l.observacao))
+            .bind(":s", l.situacao ? QVariant(QString::fromLatin1(l.situacao)) : textoNulo)
             .bind(":m", l.impresso.isNull() ? QVariant(QMetaType::fromType<int>()) : l.impresso)
             .exec();
     }
     void ingredienteEscolhido(int nr, int item, int produto, int cdIngrediente)
     {
         Consulta(db())
-            .sql("INSERT INTO IngredientesSelecionados (nrOrcamento, cdIteLcto, cdProduto, cdIngrediente) VALUES (:n, :i, :p, :g)")
+            .sql("INSERT INTO IngredientesSelecionados (nrOrcamento, cdIteLcto, cdProduto, cdIngrediente) "
+                 "VALUES (:n, :i, :p, :g)")
             .bind(":n", nr)
             .bind(":i", item)
             .bind(":p", produto)
@@ -146,7 +161,8 @@ protected:
     QStringList textos(int esperadas = 0)
     {
         QStringList r;
-        for (const auto& i : impressoras.impressoes(esperadas)) r << i.script + QStringLiteral(": ") + CodePage1252::decodifica(i.bytes);
+        for (const auto& i : impressoras.impressoes(esperadas))
+            r << i.script + QStringLiteral(": ") + CodePage1252::decodifica(i.bytes);
         return r;
     }
     // A ticket's text as its script finds it: the lines, the paper feed, the
