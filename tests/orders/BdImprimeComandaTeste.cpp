@@ -12,7 +12,6 @@ const QString kCozinha = QStringLiteral("          C  O  Z  I  N  H  A");
 const QString kBar = QStringLiteral("                 B  A  R");
 const QString kData = QStringLiteral("DATA:    05/04/2025 20:15:30");
 const QString kSemPrecos = QStringLiteral("COD   DESCRICAO                       QTD");
-const QString kComPrecos = QStringLiteral("COD   DESCRICAO             QTD     VALOR");
 const QString kScriptCozinha = QStringLiteral("Print_COZINHA.bat");
 const QString kScriptBar = QStringLiteral("Print_BAR.bat");
 

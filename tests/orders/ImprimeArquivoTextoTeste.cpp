@@ -20,13 +20,13 @@ protected:
     RespostasMensagem mensagens;
 };
 
-const QString kTexto = QStringLiteral("Texto.txt");
-const QString kBar = QStringLiteral("Print_BAR.bat");
+const QString kTextoDaRota = QStringLiteral("Texto.txt");
+const QString kScriptDaRota = QStringLiteral("Print_BAR.bat");
 
 TEST_F(ImprimeArquivoTextoTeste, ZeroCopiasGravaENaoImprime)
 {
-    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTexto, kBar, true, true, 0));
-    EXPECT_EQ(impressoras.conteudo(kTexto), QByteArray("linha\r\n"));
+    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTextoDaRota, kScriptDaRota, true, true, 0));
+    EXPECT_EQ(impressoras.conteudo(kTextoDaRota), QByteArray("linha\r\n"));
     QThread::msleep(150);
     EXPECT_TRUE(impressoras.impressoes().isEmpty());
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
@@ -38,12 +38,12 @@ TEST_F(ImprimeArquivoTextoTeste, TresCopiasTresImpressoesCadaUmaSeguidaDaPausa)
 {
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("Observações:\r\nlinha"), kTexto, kBar, true, false, 3));
+    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("Observações:\r\nlinha"), kTextoDaRota, kScriptDaRota, true, false, 3));
     EXPECT_GE(relogio.elapsed(), 300);
     const auto impressas = impressoras.impressoes(3);
     ASSERT_EQ(impressas.size(), 3);
     for (const auto& i : impressas) {
-        EXPECT_EQ(i.script, kBar);
+        EXPECT_EQ(i.script, kScriptDaRota);
         EXPECT_EQ(i.bytes, QByteArray("Observa\xE7\xF5" "es:\r\nlinha\r\n"));
     }
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
@@ -51,14 +51,14 @@ TEST_F(ImprimeArquivoTextoTeste, TresCopiasTresImpressoesCadaUmaSeguidaDaPausa)
 
 TEST_F(ImprimeArquivoTextoTeste, ScriptQueFaltaEhDitoENadaSeGrava)
 {
-    impressoras.escreve(kTexto, "anterior");
-    impressoras.remove(kBar);
-    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTexto, kBar, true, true, 1));
+    impressoras.escreve(kTextoDaRota, "anterior");
+    impressoras.remove(kScriptDaRota);
+    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTextoDaRota, kScriptDaRota, true, true, 1));
     ASSERT_EQ(mensagens.exibidas.size(), 1);
     EXPECT_EQ(mensagens.exibidas[0].titulo, QStringLiteral("Erro ao imprimir"));
     EXPECT_EQ(mensagens.exibidas[0].texto, QStringLiteral("Arquivo Print_BAR.bat não foi encontrado!"));
     EXPECT_EQ(mensagens.exibidas[0].icone, Mensagem::Icone::Erro);
-    EXPECT_EQ(impressoras.conteudo(kTexto), QByteArray("anterior"));
+    EXPECT_EQ(impressoras.conteudo(kTextoDaRota), QByteArray("anterior"));
     // every printer's name is told as the caller gave it
     impressoras.remove(QStringLiteral("Print2.bat"));
     EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), QStringLiteral("Texto2.txt"),
@@ -70,12 +70,12 @@ TEST_F(ImprimeArquivoTextoTeste, ScriptQueFaltaEhDitoENadaSeGrava)
 // installation leaves it; without them (the table bill) it is made.
 TEST_F(ImprimeArquivoTextoTeste, TextoQueFaltaSoImprimeSemAsVerificacoes)
 {
-    impressoras.remove(kTexto);
-    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTexto, kBar, true, true, 1));
-    EXPECT_FALSE(QFileInfo::exists(pasta.arquivo(kTexto)));
+    impressoras.remove(kTextoDaRota);
+    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTextoDaRota, kScriptDaRota, true, true, 1));
+    EXPECT_FALSE(QFileInfo::exists(pasta.arquivo(kTextoDaRota)));
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
 
-    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("linha"), kTexto, kBar, false, false, 1));
+    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("linha"), kTextoDaRota, kScriptDaRota, false, false, 1));
     const auto impressas = impressoras.impressoes(1);
     ASSERT_EQ(impressas.size(), 1);
     EXPECT_EQ(impressas[0].bytes, QByteArray("linha\r\n"));
@@ -84,32 +84,32 @@ TEST_F(ImprimeArquivoTextoTeste, TextoQueFaltaSoImprimeSemAsVerificacoes)
 
 TEST_F(ImprimeArquivoTextoTeste, NomesAchadosSemConsiderarMaiusculas)
 {
-    impressoras.remove(kBar);
-    impressoras.remove(kTexto);
-    impressoras.instala(kBar, QStringLiteral("TEXTO.TXT"), QStringLiteral("print_bar.BAT"));
+    impressoras.remove(kScriptDaRota);
+    impressoras.remove(kTextoDaRota);
+    impressoras.instala(kScriptDaRota, QStringLiteral("TEXTO.TXT"), QStringLiteral("print_bar.BAT"));
     impressoras.escreve(QStringLiteral("TEXTO.TXT"), {});
-    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("linha"), kTexto, kBar, true, true, 1));
+    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("linha"), kTextoDaRota, kScriptDaRota, true, true, 1));
     const auto impressas = impressoras.impressoes(1);
     ASSERT_EQ(impressas.size(), 1);
     EXPECT_EQ(impressas[0].bytes, QByteArray("linha\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(pasta.arquivo(kTexto)));  // no second file beside the shop's
+    EXPECT_FALSE(QFileInfo::exists(pasta.arquivo(kTextoDaRota)));  // no second file beside the shop's
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
 }
 
 // Without the checks a missing script is not started, and not told.
 TEST_F(ImprimeArquivoTextoTeste, SemVerificacoesScriptQueFaltaNaoInicia)
 {
-    impressoras.remove(kBar);
-    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTexto, kBar, false, false, 2));
-    EXPECT_EQ(impressoras.conteudo(kTexto), QByteArray("linha\r\n"));
+    impressoras.remove(kScriptDaRota);
+    EXPECT_FALSE(ImprimeArquivoTexto(QStringLiteral("linha"), kTextoDaRota, kScriptDaRota, false, false, 2));
+    EXPECT_EQ(impressoras.conteudo(kTextoDaRota), QByteArray("linha\r\n"));
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
 }
 
 TEST_F(ImprimeArquivoTextoTeste, ArquivoQueNaoSeGravaChegaAoChamadorSemImprimir)
 {
-    impressoras.remove(kTexto);
-    ASSERT_TRUE(QDir(pasta.caminho()).mkdir(kTexto));
-    EXPECT_THROW(ImprimeArquivoTexto(QStringLiteral("linha"), kTexto, kBar, false, false, 1), Erro);
+    impressoras.remove(kTextoDaRota);
+    ASSERT_TRUE(QDir(pasta.caminho()).mkdir(kTextoDaRota));
+    EXPECT_THROW(ImprimeArquivoTexto(QStringLiteral("linha"), kTextoDaRota, kScriptDaRota, false, false, 1), Erro);
     QThread::msleep(150);
     EXPECT_TRUE(impressoras.impressoes().isEmpty());
 }
