@@ -53,9 +53,17 @@ void cria(const QSqlDatabase& db) { cria(db, tabelas()); }
 void cria(const QSqlDatabase& db, const QVector<Tabela>& lista)
 {
     const Motor m = Conexoes::motor(db);
-    for (const Tabela& t : emOrdemDeChaves(lista)) {
-        if (Esquema::tabelaExiste(db, t.nome)) continue;
-        for (const QString& sql : Ddl::criar(t, m)) executa(db, sql);
+    const QStringList existentes = Esquema::tabelas(db);
+    QStringList comandos;
+    for (const Tabela& t : emOrdemDeChaves(lista))
+        if (!existentes.contains(t.nome.toLower())) comandos += Ddl::criar(t, m);
+    // A new shop's few hundred statements travel to a server as one batch:
+    // one round trip instead of one each. SQLite's driver runs only the first
+    // statement of a text, and costs no trip.
+    if (m == Motor::PostgreSQL) {
+        if (!comandos.isEmpty()) executa(db, comandos.join(QStringLiteral(";\n")));
+    } else {
+        for (const QString& sql : std::as_const(comandos)) executa(db, sql);
     }
     ConsultaEstoque::cria(db);
 }
