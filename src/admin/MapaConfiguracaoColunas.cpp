@@ -7,14 +7,14 @@ namespace {
 const QString kTabelaConfiguracaoMapa = QStringLiteral("Configuracao");
 const QString kTabelaContabilistaMapa = QStringLiteral("Contabilista");
 
-QString latinMapa(const char* t) { return QString::fromUtf8(t); }
+QString utf8Mapa(const char* t) { return QString::fromUtf8(t); }
 
 CampoConfiguracao campoMapa(const char* coluna, const char* controle, TipoControle tipo, Codificacao cod)
 {
     CampoConfiguracao c;
     c.tabela = kTabelaConfiguracaoMapa;
-    c.coluna = latinMapa(coluna);
-    c.controle = latinMapa(controle);
+    c.coluna = utf8Mapa(coluna);
+    c.controle = utf8Mapa(controle);
     c.tipoControle = tipo;
     c.codificacao = cod;
     return c;
@@ -26,7 +26,7 @@ CampoConfiguracao textoMapa(const char* coluna, const char* controle, int largur
     CampoConfiguracao c = campoMapa(coluna, controle, TipoControle::Edicao, Codificacao::Texto);
     c.largura = largura;
     c.ajuste = ajuste;
-    c.padrao = latinMapa(padrao);
+    c.padrao = utf8Mapa(padrao);
     return c;
 }
 
@@ -42,7 +42,7 @@ CampoConfiguracao mascaraMapa(const char* coluna, const char* controle, int larg
 {
     CampoConfiguracao c = campoMapa(coluna, controle, TipoControle::Mascara, Codificacao::SemLiterais);
     c.largura = largura;
-    c.mascara = latinMapa(mascara);
+    c.mascara = utf8Mapa(mascara);
     c.padrao = QString();
     return c;
 }
@@ -51,7 +51,7 @@ CampoConfiguracao numeroMapa(const char* coluna, const char* controle, const cha
 {
     CampoConfiguracao c = campoMapa(coluna, controle, TipoControle::Edicao, Codificacao::Numero);
     c.casas = casas;
-    c.padrao = latinMapa(padrao);
+    c.padrao = utf8Mapa(padrao);
     return c;
 }
 
@@ -59,7 +59,7 @@ CampoConfiguracao inteiroMapa(const char* coluna, const char* controle, int larg
 {
     CampoConfiguracao c = campoMapa(coluna, controle, TipoControle::Edicao, Codificacao::Inteiro);
     c.largura = largura;
-    c.padrao = latinMapa(padrao);
+    c.padrao = utf8Mapa(padrao);
     return c;
 }
 
@@ -133,7 +133,7 @@ QVariantList numerosMapa(int primeiro, int quantos)
 QStringList itensMapa(std::initializer_list<const char*> l)
 {
     QStringList r;
-    for (const char* s : l) r << latinMapa(s);
+    for (const char* s : l) r << utf8Mapa(s);
     return r;
 }
 
@@ -297,8 +297,8 @@ QVector<CampoConfiguracao> ordensDeServico()
     }
     CampoConfiguracao mensagem = campoMapa("memoMensOS", "memoMsgOS", TipoControle::Memo, Codificacao::Memo);
     mensagem.largura = 400;
-    mensagem.padrao = QStringList{latinMapa("O aparelho será entregue com a apresentação deste formulário"),
-                                  latinMapa("Período de atendimento: exclusivamente em horário comercial")};
+    mensagem.padrao = QStringList{utf8Mapa("O aparelho será entregue com a apresentação deste formulário"),
+                                  utf8Mapa("Período de atendimento: exclusivamente em horário comercial")};
     CampoConfiguracao observacoes = campoMapa("obsServicoOs", "memoObsServicoOs", TipoControle::Memo, Codificacao::Memo);
     observacoes.padrao = QStringList();
     c += {

@@ -152,7 +152,8 @@ int RegimeDaLetra(const QString& letra)
 PlanoRegimeTributario PerguntaAlteracaoRegime(int escolhido)
 {
     const int antigo = RegimeDaLetra(gTpEmpresa);
-    if (gCampo_15 == "0" || antigo == escolhido) return {antigo, escolhido, false};
+    const bool regimeValido = escolhido >= RegimeLucroPresumido && escolhido <= RegimeSimplesExcesso;
+    if (gCampo_15 == "0" || antigo == escolhido || !regimeValido) return {antigo, escolhido, false};
     const PlanoRegimeTributario mantem{antigo, antigo, false};
     if (!Mensagem::confirma(QStringLiteral("Tem certeza que deseja alterar o Regime Tributário da Empresa? \n"
                                            "Esta alteração mudará os campos relativos a Tributação de todos seus "

@@ -28,8 +28,9 @@ struct PlanoRegimeTributario {
 };
 
 // Before the save's transaction, with the regime chosen in the window. With
-// the stored invoice kind (gCampo_15) "0", or the stored regime (gTpEmpresa)
-// already the chosen one, nothing is asked and nothing will be converted.
+// the stored invoice kind (gCampo_15) "0", the stored regime (gTpEmpresa)
+// already the chosen one, or no regime chosen, nothing is asked and nothing
+// will be converted.
 // Otherwise the user is asked twice ("Confirmação", then "Atenção", each Sim
 // or Não); Não to either keeps the old regime.
 PlanoRegimeTributario PerguntaAlteracaoRegime(int escolhido);

@@ -140,6 +140,7 @@ TEST_F(BdRegimeTributario, Conversoes)
          kClassificacoes, {}, 0, false},
         {"o mesmo regime", "S", "1", RegimeSimplesNacional, {}, 0, RegimeSimplesNacional, kProdutos, kClassificacoes,
          {}, 0, false},
+        {"nenhum regime escolhido", "S", "1", -1, {}, 0, -1, kProdutos, kClassificacoes, {}, 0, false},
         {"letra desconhecida é presumido", "X", "1", RegimeLucroPresumido, {}, 0, RegimeLucroPresumido, kProdutos,
          kClassificacoes, {}, 0, false},
         {"presumido para simples", "N", "1", RegimeSimplesNacional, {sim, sim}, 2, RegimeSimplesNacional,
