@@ -50,4 +50,9 @@ QString entrada(const QString& codigo)
     return QString();
 }
 
+QString nomeNoRecibo(const QString& codigo)
+{
+    return codigo == Credito ? QStringLiteral("CREDITO") : entrada(codigo);
+}
+
 }  // namespace FormaPgto

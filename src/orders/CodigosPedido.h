@@ -79,4 +79,8 @@ QStringList entradas();
 QString codigo(int indice);
 // The entry of a code; empty for an unknown code (and for no code).
 QString entrada(const QString& codigo);
+// The name the customer's receipt prints for a code: the list's entry, except
+// credit, which the receipt has always printed "CREDITO", without the accent
+// the list shows. Empty for an unknown code (and for no code).
+QString nomeNoRecibo(const QString& codigo);
 }  // namespace FormaPgto

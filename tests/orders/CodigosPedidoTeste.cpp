@@ -36,4 +36,21 @@ TEST(CodigosPedido, SemFormaDePagamento)
         EXPECT_TRUE(FormaPgto::entrada(QString::fromUtf8(codigo)).isEmpty()) << codigo;
 }
 
+// The receipt prints the list's names, except credit without its accent;
+// debit keeps its accent.
+TEST(CodigosPedido, NomeDaFormaDePagamentoNoRecibo)
+{
+    const struct {
+        const char* codigo;
+        const char* nome;
+    } casos[] = {
+        {"DI", "DINHEIRO"},       {"CR", "CREDITO"},        {"DE", "DÉBITO"},      {"BD", "BANESE DEBITO"},
+        {"BC", "BANESE CREDITO"}, {"ED", "ELO DEBITO"},     {"EC", "ELO CREDITO"}, {"HC", "HIPER CARD"},
+        {"MD", "MASTER DEBITO"},  {"MC", "MASTER CREDITO"}, {"VD", "VISA DEBITO"}, {"VC", "VISA CREDITO"},
+        {"", ""},                 {"XX", ""},               {"cr", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormaPgto::nomeNoRecibo(QString::fromUtf8(c.codigo)), QString::fromUtf8(c.nome)) << c.codigo;
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Moeda.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TPagamentoPedido;
+struct TPedidoRecibo;
+
+// The middle of the customer's receipt (ImprimePedidoCliente): its lines,
+// how it is paid and its totals. Each call appends its lines to t; m is the
+// installation's margin.
+namespace ReciboCliente {
+
+using Linhas = QStringList;
+
+// The lines' heading and the order's lines, the service-fee product's left
+// out; answers the items value, the sum of the line totals as printed.
+Moeda itens(Linhas& t, const TPedidoRecibo& p, int cdServico, const QString& m);
+// The payment block and the totals, each closed by a separator.
+void pagamentoETotais(Linhas& t, const TPedidoRecibo& p, const TPagamentoPedido* pagamento, Moeda itens,
+                      const QString& m);
+
+}  // namespace ReciboCliente
