@@ -91,4 +91,75 @@ public:
 
     // The exemption rule of isProdutoIsento on a tax situation text.
     static bool cstIsento(const QString& cst);
+
+    // ---- stock and composition (DAOProdutoEstoque.cpp)
+    // Each runs on the main connection inside whatever transaction the
+    // caller holds there; none opens one. Database failures are raised.
+
+    // Lower the physical (nrQtdReal) or book (nrQtdContab) stock: subtracted
+    // in the statement, so two workstations lowering the same product at once
+    // both count; the stock may go below zero.
+    static void BaixarEstoqueFisico(int cdproduto, double quantidade);
+    static void BaixarEstoqueContabil(int cdproduto, double quantidade);
+
+    // The whole units of a composed product its components' stock allows:
+    // for each formula line with a quantity above 0, the component's physical
+    // stock divided by that quantity, rounded down; the smallest of these.
+    // With comReservas 1 a component's stock first loses what lines not
+    // cancelled of open orders (Orcamento.dsImpresso 'N') hold of it. 0 for a
+    // product without such lines or with a component that has no product
+    // row; never below 0. The shop database's function of the same name.
+    static int getEstoqueProdutoComposto(int cdProduto, int comReservas);
+    static int getEstoquePossivelProdutoComposto(int codigoProdutoComposto, int comReservas);
+    // A composed product by its possible stock, any other (a manufactured
+    // one too) by its own physical stock. False when there is no product.
+    static bool possuiEstoqueReal(int cdProduto);
+    // The quantity of a batch not held by open orders' lines; never below 0.
+    static double QuantidadeDispNoLote(const QString& nrLote, int cdProduto);
+    // The quantity of a component in one unit of the product; 0 when it is
+    // not in the formula.
+    static double getQuantidadeNaComposicao(int cdproduto, int cdProdutoComponente);
+    // Every component of the formula, fully loaded (BuscarProduto), in the
+    // order the database gives the lines. A component that cannot be loaded
+    // keeps its place as an empty entry.
+    static ListaProdutos RetornarProdutosComponentes(int cdproduto);
+    static void RemoverComposicaoDoProduto(int cdproduto);
+
+    // ---- writes and replication staging (DAOProdutoGravacao.cpp)
+    // A product without unit, classification, group, subgroup, supplier or
+    // maker writes NULL in that column.
+
+    // The product's row in the replication queue (ProdutoAlteracoes), on the
+    // main connection: part of the caller's transaction there, or committed
+    // at once when there is none. Remarcacao: the prices waiting for a
+    // re-marking are the ones staged. A shelf life below 1 is NULL.
+    static void InserirProdutoNuvem(const TDOMProduto& Produto, bool Remarcacao);
+    // Inserts the row, or overwrites the one the product has; the update
+    // keeps a stored shelf life when the product has none. A failure is
+    // raised with " Produto Cod. <code> - Cod. Field:<step>" after the
+    // database's message.
+    static void AlteraProdutoNuvem(const TDOMProduto& Produto, bool Remarcacao);
+
+    // The product, its promotion row and its formula, in a transaction of
+    // their own on the main connection: a caller must hold none there (that
+    // is a programming error, std::logic_error, and nothing is written). A
+    // database failure rolls everything back and is raised.
+    //
+    // A code another product has gives way to the highest code plus one;
+    // the product then carries the code it was written with. A branch import
+    // starts with no stock and no average cost.
+    static void InserirProduto(TDOMProduto& Produto, bool isImportacaoFilial);
+    // A branch import writes names, codes, prices, classification, rows
+    // pointed to, active flag, specification and shelf life and rewrites the
+    // formula; the full update also stock, costs, margins, tax data, weights
+    // and the promotion row. An empty specification and a shelf life below 1
+    // keep the stored ones.
+    static void AlteraProduto(const TDOMProduto& Produto, bool isImportacaoFilial);
+    // The classification, tax-rate code, CFOPs, item type, IPPT, retained
+    // MVA and CST of a product of own or third-party production (dsIPPT "P"
+    // or "T") whose item type is 00 to 09 or 99; any other product is left
+    // alone. A tax-rate code missing from Aliquotas keeps the stored one.
+    // False when the database refused; inside a caller's transaction the
+    // failure is undone alone and that transaction goes on.
+    static bool updateProdutoNCMAliquotaICMS(const TDOMProduto& produto);
 };

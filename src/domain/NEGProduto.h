@@ -2,7 +2,8 @@
 #include "domain/DAOProduto.h"
 
 // The product facade every window and business class goes through. Loading
-// and listing products, and the small questions about one product, forward
+// and listing products, the small questions about one product, stock and
+// composition, the product writes and the replication staging forward
 // unchanged to TDAOProduto.
 class TNEGProduto {
 public:
@@ -55,5 +56,45 @@ public:
     static bool VerificaSeProdutoEstaEmPromocao(int cdProduto)
     {
         return TDAOProduto::VerificaSeProdutoEstaEmPromocao(cdProduto);
+    }
+
+    static int getEstoquePossivelProdutoComposto(int codigoProdutoComposto, int comReservas)
+    {
+        return TDAOProduto::getEstoquePossivelProdutoComposto(codigoProdutoComposto, comReservas);
+    }
+    static bool possuiEstoqueReal(int cdProduto) { return TDAOProduto::possuiEstoqueReal(cdProduto); }
+    static double QuantidadeDispNoLote(const QString& nrLote, int cdProduto)
+    {
+        return TDAOProduto::QuantidadeDispNoLote(nrLote, cdProduto);
+    }
+    static void BaixarEstoqueFisico(int cdproduto, double quantidade)
+    {
+        TDAOProduto::BaixarEstoqueFisico(cdproduto, quantidade);
+    }
+    static void BaixarEstoqueContabil(int cdproduto, double quantidade)
+    {
+        TDAOProduto::BaixarEstoqueContabil(cdproduto, quantidade);
+    }
+    static void RemoverComposicaoDoProduto(int cdproduto) { TDAOProduto::RemoverComposicaoDoProduto(cdproduto); }
+
+    static void inserirProduto(TDOMProduto& Produto, bool isImportacaoFilial)
+    {
+        TDAOProduto::InserirProduto(Produto, isImportacaoFilial);
+    }
+    static void AlteraProduto(const TDOMProduto& Produto, bool isImportacaoFilial)
+    {
+        TDAOProduto::AlteraProduto(Produto, isImportacaoFilial);
+    }
+    static void inserirProdutoNuvem(const TDOMProduto& Produto, bool Remarcacao)
+    {
+        TDAOProduto::InserirProdutoNuvem(Produto, Remarcacao);
+    }
+    static void AlteraProdutoNuvem(const TDOMProduto& Produto, bool Remarcacao)
+    {
+        TDAOProduto::AlteraProdutoNuvem(Produto, Remarcacao);
+    }
+    static bool updateProdutoNCMAliquotaICMS(const TDOMProduto& produto)
+    {
+        return TDAOProduto::updateProdutoNCMAliquotaICMS(produto);
     }
 };
