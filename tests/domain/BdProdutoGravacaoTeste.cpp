@@ -43,7 +43,9 @@ protected:
     void confereProduto(int cd, const TDOMProduto& p, const char* usos)
     {
         for (const ColunaEsperada& c : colunasEsperadas())
-            if (std::strchr(usos, c.uso)) EXPECT_TRUE(guardado("Produto", c.coluna, cd, c.valor(p)));
+            if (std::strchr(usos, c.uso)) {
+                EXPECT_TRUE(guardado("Produto", c.coluna, cd, c.valor(p)));
+            }
     }
     void conferePromocao(int cd, const TDOMProduto& p)
     {
@@ -328,9 +330,7 @@ TEST_F(BdProdutoGravacao, NcmEAliquotaSoParaProducaoDosTiposDeItemDosLivros)
         EXPECT_TRUE(guardado("Produto", "CDCLASSIFICACAOFISCAL", 20, esperado.ncm->codigo));
         EXPECT_TRUE(guardado("Produto", "DSMERCOSUL", 20, esperado.ncm->ncm));
         for (const char* col : {"DSCFOPD", "DSCFOPF", "DSCFOPENTD", "DSCFOPENTF", "MVASTRET", "DSSITUACAOTRIBUTARIA"})
-            for (const ColunaEsperada& m : colunasEsperadas())
-                if (QLatin1String(m.coluna) == QLatin1String(col))
-                    EXPECT_TRUE(guardado("Produto", col, 20, m.valor(esperado)));
+            EXPECT_TRUE(guardado("Produto", col, 20, valorEsperado(col, esperado)));
         EXPECT_TRUE(guardado("Produto", "DSTIPO_ITEM", 20, c.grava ? c.tipoItem : QVariant()));
         EXPECT_TRUE(guardado("Produto", "DSIPPT", 20, c.grava ? c.ippt : QVariant()));
         EXPECT_TRUE(guardado("Produto", "DSCODTRIBUTACAO", 20, c.grava ? c.codTributacaoGuardado : "T1"));

@@ -32,7 +32,9 @@ protected:
     void confereFila(int cd, const TDOMProduto& p)
     {
         for (const ColunaEsperada& c : colunasEsperadas())
-            if (c.naFila) EXPECT_TRUE(guardado("ProdutoAlteracoes", c.coluna, cd, c.valor(p)));
+            if (c.naFila) {
+                EXPECT_TRUE(guardado("ProdutoAlteracoes", c.coluna, cd, c.valor(p)));
+            }
         EXPECT_TRUE(guardado("ProdutoAlteracoes", "DSCAMINHO", cd, p.dsCaminho));
         EXPECT_TRUE(guardado("ProdutoAlteracoes", "DSTIPO_ITEM", cd, p.dsTIPO_ITEM));
     }

@@ -193,6 +193,15 @@ protected:
         return c;
     }
 
+    // The value the map gives one Produto column of the product.
+    static QVariant valorEsperado(const char* coluna, const TDOMProduto& p)
+    {
+        for (const ColunaEsperada& c : colunasEsperadas())
+            if (QLatin1String(c.coluna) == QLatin1String(coluna)) return c.valor(p);
+        ADD_FAILURE() << "coluna fora do mapa: " << coluna;
+        return {};
+    }
+
     // The promotion row's columns (ItePromocao.DSPROMOCAO is the retail flag).
     static const std::vector<ColunaEsperada>& colunasPromocao()
     {
