@@ -14,8 +14,6 @@
 
 namespace {
 
-using GravacaoProduto::Escrita;
-
 // The queue row's columns in the order its insert names them.
 const QStringList kColunasReplicacao = {
     QStringLiteral("CDPRODUTO"),    QStringLiteral("NMPRODUTO"),        QStringLiteral("DSPRODUTONOTA"),
@@ -51,7 +49,7 @@ constexpr int kUltimoPassoReplicacao = 30;
 
 void insereNaFila(const TDOMProduto& p, bool remarcacao)
 {
-    const Escrita e{GravacaoProduto::Replicacao, p.cdProduto, false, remarcacao};
+    const GravacaoProduto::Escrita e{GravacaoProduto::Replicacao, p.cdProduto, false, remarcacao};
     Consulta q(DModulo->Conexao);
     q.sql(GravacaoProduto::insercao(QStringLiteral("ProdutoAlteracoes"), kColunasReplicacao));
     for (const QString& c : kColunasReplicacao) GravacaoProduto::liga(q, c, p, e);
@@ -124,7 +122,7 @@ void TDAOProduto::AlteraProdutoNuvem(const TDOMProduto& Produto, bool Remarcacao
             insereNaFila(Produto, Remarcacao);
             return;
         }
-        const Escrita e{GravacaoProduto::Replicacao, Produto.cdProduto, false, Remarcacao};
+        const GravacaoProduto::Escrita e{GravacaoProduto::Replicacao, Produto.cdProduto, false, Remarcacao};
         Consulta q(DModulo->Conexao);
         q.sql(GravacaoProduto::alteracao(QStringLiteral("ProdutoAlteracoes"), kPassosReplicacao.mid(1)));
         for (int i = 0; i < kPassosReplicacao.size(); ++i) {
@@ -153,7 +151,7 @@ void TDAOProduto::InserirProduto(TDOMProduto& Produto, bool isImportacaoFilial)
                      .execEscalar()
                      .toInt();
 
-    const Escrita e{GravacaoProduto::Insercao, codigo, isImportacaoFilial, false};
+    const GravacaoProduto::Escrita e{GravacaoProduto::Insercao, codigo, isImportacaoFilial, false};
     const QStringList colunas = GravacaoProduto::colunas(GravacaoProduto::Insercao);
     Consulta q(db);
     q.sql(GravacaoProduto::insercao(QStringLiteral("Produto"), colunas));
@@ -176,7 +174,7 @@ void TDAOProduto::AlteraProduto(const TDOMProduto& Produto, bool isImportacaoFil
 {
     const QSqlDatabase& db = DModulo->Conexao;
     Transacao t(db);
-    const Escrita e{GravacaoProduto::Alteracao, Produto.cdProduto, isImportacaoFilial, false};
+    const GravacaoProduto::Escrita e{GravacaoProduto::Alteracao, Produto.cdProduto, isImportacaoFilial, false};
     const QStringList colunas = GravacaoProduto::colunas(
         isImportacaoFilial ? unsigned(GravacaoProduto::Alteracao)
                            : unsigned(GravacaoProduto::Alteracao | GravacaoProduto::AlteracaoCompleta));
@@ -212,7 +210,8 @@ bool TDAOProduto::updateProdutoNCMAliquotaICMS(const TDOMProduto& produto)
         // inside a caller's transaction only this is undone on failure, and that transaction goes on
         PontoSalvamento::isola(db, [&] {
             Consulta aliquota(db);
-            aliquota.sql(QStringLiteral("SELECT dsCodTributacao FROM Aliquotas WHERE dsCodTributacao = :DSCODTRIBUTACAO"))
+            aliquota
+                .sql(QStringLiteral("SELECT dsCodTributacao FROM Aliquotas WHERE dsCodTributacao = :DSCODTRIBUTACAO"))
                 .bind(QStringLiteral(":DSCODTRIBUTACAO"), codAliquota)
                 .exec();
             const bool aliquotaExiste = aliquota.next();
@@ -224,7 +223,7 @@ bool TDAOProduto::updateProdutoNCMAliquotaICMS(const TDOMProduto& produto)
                                    "dsCFOPEntF = :DSCFOPENTF, dsTIPO_ITEM = :DSTIPO_ITEM, dsIPPT = :DSIPPT, "
                                    "MVASTRET = :MVASTRET, dsSituacaoTributaria = :DSSITUACAOTRIBUTARIA "
                                    "WHERE cdProduto = :CDPRODUTO"));
-            const Escrita e{GravacaoProduto::Alteracao, produto.cdProduto, false, false};
+            const GravacaoProduto::Escrita e{GravacaoProduto::Alteracao, produto.cdProduto, false, false};
             for (const char* c : {"CDCLASSIFICACAOFISCAL", "DSMERCOSUL", "DSCFOPD", "DSCFOPF", "DSCFOPENTD",
                                   "DSCFOPENTF", "DSTIPO_ITEM", "MVASTRET", "DSSITUACAOTRIBUTARIA"})
                 GravacaoProduto::liga(q, QLatin1String(c), produto, e);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace GravacaoProduto;
+using EscritaDoProduto = GravacaoProduto::Escrita;
 
 // The code of a row the product points to; NULL when it points to none (a
 // pizzeria's product often has no supplier or maker).
@@ -34,112 +34,121 @@ QVariant inteiroDoTexto(const QString& texto)
 
 // The insert writes the shelf life as it is; the updates and the queue row
 // send one below 1 as NULL, which an update turns into "keep the stored one".
-QVariant diasDeValidade(const TDOMProduto& p, const Escrita& e)
+QVariant diasDeValidade(const TDOMProduto& p, const EscritaDoProduto& e)
 {
-    if (e.uso != Insercao && p.nrDiasValidade < 1) return QVariant(QMetaType::fromType<int>());
+    if (e.uso != GravacaoProduto::Insercao && p.nrDiasValidade < 1) return QVariant(QMetaType::fromType<int>());
     return p.nrDiasValidade;
 }
 
 // An empty specification keeps the stored one on update.
-QVariant especificacaoGravada(const TDOMProduto& p, const Escrita& e)
+QVariant especificacaoGravada(const TDOMProduto& p, const EscritaDoProduto& e)
 {
-    if (e.uso != Insercao && p.especificacao.isEmpty()) return QVariant(QMetaType::fromType<QString>());
+    if (e.uso != GravacaoProduto::Insercao && p.especificacao.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
     return p.especificacao;
 }
 
-bool zeradoNaImportacao(const Escrita& e) { return e.uso == Insercao && e.importacaoFilial; }
-bool precoRemarcado(const Escrita& e) { return e.uso == Replicacao && e.remarcacao; }
+bool zeradoNaImportacao(const EscritaDoProduto& e)
+{
+    return e.uso == GravacaoProduto::Insercao && e.importacaoFilial;
+}
+bool precoRemarcado(const EscritaDoProduto& e) { return e.uso == GravacaoProduto::Replicacao && e.remarcacao; }
 
 struct ColunaGravada {
     const char* nome;
     unsigned usos;
     bool mantemGuardado;  // a NULL value keeps the stored one on update
-    void (*liga)(Consulta&, const QString&, const TDOMProduto&, const Escrita&);
+    void (*liga)(Consulta&, const QString&, const TDOMProduto&, const EscritaDoProduto&);
 };
 
-constexpr unsigned I = Insercao, U = Alteracao, F = AlteracaoCompleta, S = Replicacao;
+// The statements a column is in: the Produto insert, both Produto updates,
+// only the full update, the replication queue row.
+constexpr unsigned kGravaI = GravacaoProduto::Insercao, kGravaU = GravacaoProduto::Alteracao,
+                   kGravaF = GravacaoProduto::AlteracaoCompleta, kGravaS = GravacaoProduto::Replicacao;
 
-#define GRAVA(expr)                                                                  \
-    [](Consulta& q, const QString& m, const TDOMProduto& p, const Escrita& e) {      \
-        (void)p;                                                                     \
-        (void)e;                                                                     \
-        q.bind(m, expr);                                                             \
+#define GRAVA(expr)                                                                     \
+    [](Consulta& q, const QString& m, const TDOMProduto& p, const EscritaDoProduto& e) { \
+        (void)p;                                                                        \
+        (void)e;                                                                        \
+        q.bind(m, expr);                                                                \
     }
 
 // In the order of the Produto insert.
 const ColunaGravada kColunasGravadas[] = {
-    {"CDPRODUTO", I | S, false, GRAVA(e.codigo)},
-    {"NMPRODUTO", I | U | S, false, GRAVA(p.descricao)},
-    {"DSPRODUTONOTA", I | U | S, false, GRAVA(p.descricaoNota)},
-    {"NRQTDREAL", I | F, false, GRAVA(zeradoNaImportacao(e) ? 0.0 : p.nrQtdReal)},
-    {"DSATIVO", I | U | S, false, GRAVA(p.dsAtivo ? QStringLiteral("S") : QStringLiteral("N"))},
-    {"NRQTDCONTAB", I | F, false, GRAVA(zeradoNaImportacao(e) ? 0.0 : p.nrQtdContab)},
-    {"DSREFERENCIA", I | U | S, false, GRAVA(p.referenciaFabrica)},
-    {"CDCODIGODIC", I | U | S, false, GRAVA(p.referenciaInterna)},
-    {"CDFABRICANTE", I | U | S, false, GRAVA(p.codigoBarras)},
-    {"DSUNIDADE", I | U | S, false, GRAVA(textoOuNulo(bool(p.unidade), p.unidade ? p.unidade->unidade : QString()))},
-    {"DSPRATELEIRA", I | F | S, false, GRAVA(p.prateleira)},
-    {"VLPRECO", I | U | S, false, GRAVA(precoRemarcado(e) ? p.vlPrecoNovo : p.vlPreco)},
-    {"VLPRECONOVO", I | U, false, GRAVA(p.vlPrecoNovo)},
-    {"VLATACADO", I | U | S, false, GRAVA(precoRemarcado(e) ? p.vlAtacadoNovo : p.vlAtacado)},
-    {"VLATACADONOVO", I | U, false, GRAVA(p.vlAtacadoNovo)},
-    {"NRMARKUP_A", I | F, false, GRAVA(p.ValorMarkupA)},
-    {"NRMARKUP_V", I | F, false, GRAVA(p.ValorMarkupV)},
-    {"VLCOMPRA", I | U | S, false, GRAVA(p.vlCompra)},
-    {"NRCUSTOFINAL_A", I | F, false, GRAVA(p.nrCustoFinal_a)},
-    {"NRCUSTOFINAL_V", I | F, false, GRAVA(p.nrCustoFinal_v)},
-    {"NRCUSTOFINAL_A_ANTES", I | F, false, GRAVA(p.nrCustoFinal_A_Antes)},
-    {"NRCUSTOFINAL_V_ANTES", I | F, false, GRAVA(p.nrCustoFinal_V_Antes)},
-    {"MARGTEORICA", I | F, false, GRAVA(p.margTeorica)},
-    {"DSESPECIFICACAO", I | U, true, GRAVA(especificacaoGravada(p, e))},
-    {"NRCUSTOAQUISICAO", I | F, false, GRAVA(p.nrCustoAquisicao)},
-    {"NRCUSTOFIXO", I | F, false, GRAVA(p.nrCustoFixo)},
-    {"NRICMS", I | F, false, GRAVA(p.nrIcms)},
-    {"NROUTROSIMPOSTOS", I | F, false, GRAVA(p.nrOutrosImpostos)},
-    {"DSMERCOSUL", I | U | S, false, GRAVA(textoOuNulo(bool(p.ncm), p.ncm ? p.ncm->ncm : QString()))},
-    {"CDCLASSIFICACAOFISCAL", I | U | S, false, GRAVA(codigoApontado(p.ncm))},
-    {"DSSITUACAOTRIBUTARIA", I | U | S, false, GRAVA(p.cst)},
-    {"DSCODTRIBUTACAO", I | F | S, false, GRAVA(p.dsSituacaoTributaria)},
-    {"NRMARGEM", I | F, false, GRAVA(p.nrMargem)},
-    {"NRMARGEMATACADO", I | F, false, GRAVA(p.nrMargemAtacado)},
-    {"MVAST", I | F, false, GRAVA(p.MVAST)},
-    {"MVASTRET", I | F, false, GRAVA(p.MVASTRET)},
-    {"FLAGMVAST", I | F, false, GRAVA(p.FlagMVAST)},
-    {"NRREDICMSCOMPRA", I | F, false, GRAVA(p.nrRedIcmsCompra)},
-    {"DTCOMPRA", I | F, false, GRAVA(p.dtCompra)},
+    {"CDPRODUTO", kGravaI | kGravaS, false, GRAVA(e.codigo)},
+    {"NMPRODUTO", kGravaI | kGravaU | kGravaS, false, GRAVA(p.descricao)},
+    {"DSPRODUTONOTA", kGravaI | kGravaU | kGravaS, false, GRAVA(p.descricaoNota)},
+    {"NRQTDREAL", kGravaI | kGravaF, false, GRAVA(zeradoNaImportacao(e) ? 0.0 : p.nrQtdReal)},
+    {"DSATIVO", kGravaI | kGravaU | kGravaS, false, GRAVA(p.dsAtivo ? QStringLiteral("S") : QStringLiteral("N"))},
+    {"NRQTDCONTAB", kGravaI | kGravaF, false, GRAVA(zeradoNaImportacao(e) ? 0.0 : p.nrQtdContab)},
+    {"DSREFERENCIA", kGravaI | kGravaU | kGravaS, false, GRAVA(p.referenciaFabrica)},
+    {"CDCODIGODIC", kGravaI | kGravaU | kGravaS, false, GRAVA(p.referenciaInterna)},
+    {"CDFABRICANTE", kGravaI | kGravaU | kGravaS, false, GRAVA(p.codigoBarras)},
+    {"DSUNIDADE", kGravaI | kGravaU | kGravaS, false,
+     GRAVA(textoOuNulo(bool(p.unidade), p.unidade ? p.unidade->unidade : QString()))},
+    {"DSPRATELEIRA", kGravaI | kGravaF | kGravaS, false, GRAVA(p.prateleira)},
+    {"VLPRECO", kGravaI | kGravaU | kGravaS, false, GRAVA(precoRemarcado(e) ? p.vlPrecoNovo : p.vlPreco)},
+    {"VLPRECONOVO", kGravaI | kGravaU, false, GRAVA(p.vlPrecoNovo)},
+    {"VLATACADO", kGravaI | kGravaU | kGravaS, false, GRAVA(precoRemarcado(e) ? p.vlAtacadoNovo : p.vlAtacado)},
+    {"VLATACADONOVO", kGravaI | kGravaU, false, GRAVA(p.vlAtacadoNovo)},
+    {"NRMARKUP_A", kGravaI | kGravaF, false, GRAVA(p.ValorMarkupA)},
+    {"NRMARKUP_V", kGravaI | kGravaF, false, GRAVA(p.ValorMarkupV)},
+    {"VLCOMPRA", kGravaI | kGravaU | kGravaS, false, GRAVA(p.vlCompra)},
+    {"NRCUSTOFINAL_A", kGravaI | kGravaF, false, GRAVA(p.nrCustoFinal_a)},
+    {"NRCUSTOFINAL_V", kGravaI | kGravaF, false, GRAVA(p.nrCustoFinal_v)},
+    {"NRCUSTOFINAL_A_ANTES", kGravaI | kGravaF, false, GRAVA(p.nrCustoFinal_A_Antes)},
+    {"NRCUSTOFINAL_V_ANTES", kGravaI | kGravaF, false, GRAVA(p.nrCustoFinal_V_Antes)},
+    {"MARGTEORICA", kGravaI | kGravaF, false, GRAVA(p.margTeorica)},
+    {"DSESPECIFICACAO", kGravaI | kGravaU, true, GRAVA(especificacaoGravada(p, e))},
+    {"NRCUSTOAQUISICAO", kGravaI | kGravaF, false, GRAVA(p.nrCustoAquisicao)},
+    {"NRCUSTOFIXO", kGravaI | kGravaF, false, GRAVA(p.nrCustoFixo)},
+    {"NRICMS", kGravaI | kGravaF, false, GRAVA(p.nrIcms)},
+    {"NROUTROSIMPOSTOS", kGravaI | kGravaF, false, GRAVA(p.nrOutrosImpostos)},
+    {"DSMERCOSUL", kGravaI | kGravaU | kGravaS, false,
+     GRAVA(textoOuNulo(bool(p.ncm), p.ncm ? p.ncm->ncm : QString()))},
+    {"CDCLASSIFICACAOFISCAL", kGravaI | kGravaU | kGravaS, false, GRAVA(codigoApontado(p.ncm))},
+    {"DSSITUACAOTRIBUTARIA", kGravaI | kGravaU | kGravaS, false, GRAVA(p.cst)},
+    {"DSCODTRIBUTACAO", kGravaI | kGravaF | kGravaS, false, GRAVA(p.dsSituacaoTributaria)},
+    {"NRMARGEM", kGravaI | kGravaF, false, GRAVA(p.nrMargem)},
+    {"NRMARGEMATACADO", kGravaI | kGravaF, false, GRAVA(p.nrMargemAtacado)},
+    {"MVAST", kGravaI | kGravaF, false, GRAVA(p.MVAST)},
+    {"MVASTRET", kGravaI | kGravaF, false, GRAVA(p.MVASTRET)},
+    {"FLAGMVAST", kGravaI | kGravaF, false, GRAVA(p.FlagMVAST)},
+    {"NRREDICMSCOMPRA", kGravaI | kGravaF, false, GRAVA(p.nrRedIcmsCompra)},
+    {"DTCOMPRA", kGravaI | kGravaF, false, GRAVA(p.dtCompra)},
     // the workstation's date, as every product inserted here has always had
-    {"DTCADASTRO", I, false, GRAVA(QDateTime(RelogioEstacao::agora().date(), QTime(0, 0)))},
-    {"NRIPI", I | F, false, GRAVA(p.nrIPI)},
-    {"NRICMSSUB", I | F, false, GRAVA(p.nrIcmsSub)},
-    {"DSCFOPD", I | F | S, false, GRAVA(p.dsCFOPD)},
-    {"DSCFOPF", I | F | S, false, GRAVA(p.dsCFOPF)},
-    {"DSCFOPENTD", I | F | S, false, GRAVA(p.dsCFOPEntD)},
-    {"DSCFOPENTF", I | F | S, false, GRAVA(p.dsCFOPEntF)},
-    {"NRFRETE", I | F, false, GRAVA(p.nrFrete)},
-    {"NRQTDMINIMA", I | F, false, GRAVA(p.nrQtdMinima)},
-    {"NRQTDMAXIMA", I | F, false, GRAVA(p.nrQtdMaxima)},
-    {"NRPESO", I | F | S, false, GRAVA(p.nrPeso)},
-    {"NRPESOBRUTO", I | F | S, false, GRAVA(p.nrPesoBruto)},
-    {"DSEMBALAGEM", I | F | S, false, GRAVA(p.dsEmbalagem)},
-    {"VLCUSTOMEDIO", I | F, false, GRAVA(zeradoNaImportacao(e) ? 0.0 : p.vlCustoMedio)},
-    {"DISTRED", I | F, false, GRAVA(p.DISTRED)},
-    {"CDGRUPO", I | U | S, false, GRAVA(codigoApontado(p.Grupo))},
-    {"CDSUBGRUPO", I | U | S, false, GRAVA(codigoApontado(p.Subgrupo))},
-    {"CDPESSOA", I | U | S, false, GRAVA(codigoApontado(p.Fornecedor))},
-    {"CDPESSOA_1", I | U | S, false, GRAVA(codigoApontado(p.Fabricante))},
-    {"VLCUSTOAVULSO", I | F, false, GRAVA(p.vlCustoAvulso)},
-    {"NRMARGEM_V_ANTES", I | F, false, GRAVA(p.nrMargem_V_Antes)},
-    {"NRMARGEM_A_ANTES", I | F, false, GRAVA(p.nrMargem_A_Antes)},
-    {"VLCOMPRA_ANTES", I | F, false, GRAVA(p.vlCompra_Antes)},
-    {"NRMARKUP_V_ANTES", I | F, false, GRAVA(p.nrMarkup_V_Antes)},
-    {"NRMARKUP_A_ANTES", I | F, false, GRAVA(p.nrMarkup_A_Antes)},
+    {"DTCADASTRO", kGravaI, false, GRAVA(QDateTime(RelogioEstacao::agora().date(), QTime(0, 0)))},
+    {"NRIPI", kGravaI | kGravaF, false, GRAVA(p.nrIPI)},
+    {"NRICMSSUB", kGravaI | kGravaF, false, GRAVA(p.nrIcmsSub)},
+    {"DSCFOPD", kGravaI | kGravaF | kGravaS, false, GRAVA(p.dsCFOPD)},
+    {"DSCFOPF", kGravaI | kGravaF | kGravaS, false, GRAVA(p.dsCFOPF)},
+    {"DSCFOPENTD", kGravaI | kGravaF | kGravaS, false, GRAVA(p.dsCFOPEntD)},
+    {"DSCFOPENTF", kGravaI | kGravaF | kGravaS, false, GRAVA(p.dsCFOPEntF)},
+    {"NRFRETE", kGravaI | kGravaF, false, GRAVA(p.nrFrete)},
+    {"NRQTDMINIMA", kGravaI | kGravaF, false, GRAVA(p.nrQtdMinima)},
+    {"NRQTDMAXIMA", kGravaI | kGravaF, false, GRAVA(p.nrQtdMaxima)},
+    {"NRPESO", kGravaI | kGravaF | kGravaS, false, GRAVA(p.nrPeso)},
+    {"NRPESOBRUTO", kGravaI | kGravaF | kGravaS, false, GRAVA(p.nrPesoBruto)},
+    {"DSEMBALAGEM", kGravaI | kGravaF | kGravaS, false, GRAVA(p.dsEmbalagem)},
+    {"VLCUSTOMEDIO", kGravaI | kGravaF, false, GRAVA(zeradoNaImportacao(e) ? 0.0 : p.vlCustoMedio)},
+    {"DISTRED", kGravaI | kGravaF, false, GRAVA(p.DISTRED)},
+    {"CDGRUPO", kGravaI | kGravaU | kGravaS, false, GRAVA(codigoApontado(p.Grupo))},
+    {"CDSUBGRUPO", kGravaI | kGravaU | kGravaS, false, GRAVA(codigoApontado(p.Subgrupo))},
+    {"CDPESSOA", kGravaI | kGravaU | kGravaS, false, GRAVA(codigoApontado(p.Fornecedor))},
+    {"CDPESSOA_1", kGravaI | kGravaU | kGravaS, false, GRAVA(codigoApontado(p.Fabricante))},
+    {"VLCUSTOAVULSO", kGravaI | kGravaF, false, GRAVA(p.vlCustoAvulso)},
+    {"NRMARGEM_V_ANTES", kGravaI | kGravaF, false, GRAVA(p.nrMargem_V_Antes)},
+    {"NRMARGEM_A_ANTES", kGravaI | kGravaF, false, GRAVA(p.nrMargem_A_Antes)},
+    {"VLCOMPRA_ANTES", kGravaI | kGravaF, false, GRAVA(p.vlCompra_Antes)},
+    {"NRMARKUP_V_ANTES", kGravaI | kGravaF, false, GRAVA(p.nrMarkup_V_Antes)},
+    {"NRMARKUP_A_ANTES", kGravaI | kGravaF, false, GRAVA(p.nrMarkup_A_Antes)},
     // in Produto DSPROMOCAO is the wholesale promotion flag, DSPROMOCAOVAREJO the retail one
-    {"DSPROMOCAO", I | F, false, GRAVA(p.dsPromocaoAtacado)},
-    {"DSPROMOCAOVAREJO", I | F, false, GRAVA(p.dsPromocao)},
-    {"DSOCULTARLOTE", I | F | S, false, GRAVA(inteiroDoTexto(p.dsOcultarLote))},
-    {"NRDIASVALIDADE", I | U | S, true, GRAVA(diasDeValidade(p, e))},
-    {"DSCAMINHO", S, false, GRAVA(p.dsCaminho)},
-    {"DSTIPO_ITEM", S, false, GRAVA(p.dsTIPO_ITEM)},
+    {"DSPROMOCAO", kGravaI | kGravaF, false, GRAVA(p.dsPromocaoAtacado)},
+    {"DSPROMOCAOVAREJO", kGravaI | kGravaF, false, GRAVA(p.dsPromocao)},
+    {"DSOCULTARLOTE", kGravaI | kGravaF | kGravaS, false, GRAVA(inteiroDoTexto(p.dsOcultarLote))},
+    {"NRDIASVALIDADE", kGravaI | kGravaU | kGravaS, true, GRAVA(diasDeValidade(p, e))},
+    {"DSCAMINHO", kGravaS, false, GRAVA(p.dsCaminho)},
+    {"DSTIPO_ITEM", kGravaS, false, GRAVA(p.dsTIPO_ITEM)},
 };
 
 #undef GRAVA
@@ -184,7 +193,7 @@ QString GravacaoProduto::alteracao(const QString& tabela, const QStringList& col
         .arg(tabela, atribuicoes.join(QStringLiteral(", ")));
 }
 
-void GravacaoProduto::liga(Consulta& q, const QString& coluna, const TDOMProduto& p, const Escrita& e)
+void GravacaoProduto::liga(Consulta& q, const QString& coluna, const TDOMProduto& p, const EscritaDoProduto& e)
 {
     colunaGravada(coluna).liga(q, marcaDaColuna(coluna), p, e);
 }

@@ -38,10 +38,13 @@ protected:
         p.tipoComposicao = tipoComposicao;
         novoProduto(p);
     }
-    double fisico(int cd) { return escalar(QStringLiteral("SELECT nrQtdReal FROM Produto WHERE cdProduto = %1").arg(cd)).toDouble(); }
+    double fisico(int cd)
+    {
+        return Consulta(db()).sql("SELECT nrQtdReal FROM Produto WHERE cdProduto = :c").bind(":c", cd).execEscalar().toDouble();
+    }
     double contabil(int cd)
     {
-        return escalar(QStringLiteral("SELECT nrQtdContab FROM Produto WHERE cdProduto = %1").arg(cd)).toDouble();
+        return Consulta(db()).sql("SELECT nrQtdContab FROM Produto WHERE cdProduto = :c").bind(":c", cd).execEscalar().toDouble();
     }
     // An order: dsImpresso 'N' while it is open.
     void pedido(int nr, const QString& impresso, int nrObjeto = 0)

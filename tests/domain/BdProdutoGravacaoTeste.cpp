@@ -49,7 +49,9 @@ protected:
     }
     void conferePromocao(int cd, const TDOMProduto& p)
     {
-        for (const ColunaEsperada& c : colunasPromocao()) EXPECT_TRUE(guardado("ItePromocao", c.coluna, cd, c.valor(p)));
+        for (const ColunaEsperada& c : colunasPromocao()) {
+            EXPECT_TRUE(guardado("ItePromocao", c.coluna, cd, c.valor(p)));
+        }
     }
     static void formulaDe(TDOMProduto& p, const QList<std::pair<int, double>>& linhas)
     {
@@ -66,7 +68,9 @@ protected:
     QStringList formulaGuardada(int cd)
     {
         Consulta q(db());
-        q.sql("SELECT cdProdFormula, nrQtd FROM Formula WHERE cdProduto = :c ORDER BY cdProdFormula").bind(":c", cd).exec();
+        q.sql("SELECT cdProdFormula, nrQtd FROM Formula WHERE cdProduto = :c ORDER BY cdProdFormula")
+            .bind(":c", cd)
+            .exec();
         QStringList r;
         while (q.next()) r << QStringLiteral("%1x%2").arg(q.valor(0).toInt()).arg(q.valor(1).toDouble());
         return r;
