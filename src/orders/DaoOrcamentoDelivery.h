@@ -82,6 +82,9 @@ public:
     // deletes its lines of the configured service product; true when it
     // deleted one.
     static bool DeletaIteServico(const QString& nrOrcamento);
+    // The order's lines that are not cancelled (a line of no state, as older
+    // programs wrote them, included), the service-fee line among them.
+    static int ContaItensAtivos(const QString& nrOrcamento);
     // Recomputes the total (lines not cancelled, delivery fee, the order's
     // percentage discount on the lines alone), stored to four decimals, and
     // every line's net price from its gross one.

@@ -170,6 +170,16 @@ bool TDaoOrcamentoDelivery::DeletaIteServico(const QString& nrOrcamento)
     });
 }
 
+int TDaoOrcamentoDelivery::ContaItensAtivos(const QString& nrOrcamento)
+{
+    return Consulta(DModulo->Conexao)
+        .sql(QStringLiteral("SELECT COUNT(*) FROM IteOrcamento WHERE nrOrcamento = :nrOrcamento "
+                            "AND (dsSituacao IS NULL OR dsSituacao <> 'C')"))
+        .bind(QStringLiteral(":nrOrcamento"), numero(nrOrcamento))
+        .execEscalar()
+        .toInt();
+}
+
 void TDaoOrcamentoDelivery::RecalcularOrcamento(const QString& nrOrcamento)
 {
     const int nr = numero(nrOrcamento);
