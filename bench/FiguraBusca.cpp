@@ -6,6 +6,7 @@
 #include "domain/FrmBuscaPessoa.h"
 #include "platform/Mensagens.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <memory>

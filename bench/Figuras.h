@@ -35,6 +35,12 @@ Resultado buscaTelefone(const Contexto& c);
 // count are shown; against the statements it ran, replayed raw.
 Resultado buscaClientes(const Contexto& c);
 
+// Saving one line of a table order with the service fee charged, on an
+// order of 50 lines: the line, the old fee taken out, the order recalculated
+// and the new fee line, in one transaction; its 99th percentile against the
+// same statements replayed raw, the runs of both taken in turns.
+Resultado servicoMesa(const Contexto& c);
+
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);

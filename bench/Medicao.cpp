@@ -15,7 +15,8 @@ QString Resultado::meta() const
     QStringList m;
     if (razaoMaxima > 0) m << QStringLiteral("razão ≤ %1").arg(razaoMaxima);
     if (tetoMs > 0) m << QStringLiteral("< %1 ms").arg(tetoMs);
-    return m.join(QStringLiteral(", "));
+    const QString metas = m.join(QStringLiteral(", "));
+    return percentil == 50 || metas.isEmpty() ? metas : QStringLiteral("p%1: %2").arg(percentil).arg(metas);
 }
 
 namespace Medicao {
@@ -38,12 +39,20 @@ double mediana(int vezes, const std::function<double()>& umaVez)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double percentil(QList<double> amostras, int p)
+{
+    if (amostras.isEmpty()) return 0;
+    std::sort(amostras.begin(), amostras.end());
+    const qsizetype posicao = (amostras.size() * p + 99) / 100;  // ceil(n * p / 100)
+    return amostras[std::clamp<qsizetype>(posicao, 1, amostras.size()) - 1];
+}
+
 QString tabela(const QList<Resultado>& r)
 {
     const QString cab = QStringLiteral("%1  %2  %3  %4  %5  %6")
                             .arg(QStringLiteral("figura"), -52)
                             .arg(QStringLiteral("motor"), -10)
-                            .arg(QStringLiteral("mediana ms"), 11)
+                            .arg(QStringLiteral("ms"), 11)
                             .arg(QStringLiteral("piso ms"), 9)
                             .arg(QStringLiteral("razão"), 6)
                             .arg(QStringLiteral("meta"));
@@ -63,10 +72,11 @@ QString tabela(const QList<Resultado>& r)
 
 QString csv(const QList<Resultado>& r)
 {
-    QString t = QStringLiteral("figura,motor,mediana_ms,piso_ms,razao,meta,dentro,observacao\n");
+    QString t = QStringLiteral("figura,motor,percentil,ms,piso_ms,razao,meta,dentro,observacao\n");
     for (const Resultado& x : r)
-        t += QStringLiteral("\"%1\",%2,%3,%4,%5,\"%6\",%7,\"%8\"\n")
+        t += QStringLiteral("\"%1\",%2,%3,%4,%5,%6,\"%7\",%8,\"%9\"\n")
                  .arg(x.figura, x.motor)
+                 .arg(x.percentil)
                  .arg(x.medianaMs, 0, 'f', 2)
                  .arg(x.pisoMs, 0, 'f', 2)
                  .arg(x.razao(), 0, 'f', 3)

@@ -105,6 +105,7 @@ int main(int argc, char** argv)
             resultados << Figuras::listaDelivery(c);
             resultados << Figuras::buscaTelefone(c);
             resultados << Figuras::buscaClientes(c);
+            resultados << Figuras::servicoMesa(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

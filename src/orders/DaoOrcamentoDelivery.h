@@ -56,6 +56,9 @@ public:
     // when their rows are missing), its comanda and its delivery window when
     // it has them. A missing order gives an empty record under that number.
     static TOrcamentoDelivery GetOrcamento(const QString& nrOrcamento);
+    // The order's tipoPedido alone, for a rule that needs no more of it;
+    // empty for a missing order.
+    static QString GetTipoPedido(const QString& nrOrcamento);
     // The order's vlServico and vlValor; 0 for NULL and for a missing order.
     static Moeda GetvlServico(const QString& nrOrcamento);
     static Moeda GetvlValor(const QString& nrOrcamento);

@@ -17,10 +17,12 @@ namespace {
 const QString kItemNoTotal = QStringLiteral("CASE WHEN dsSituacao <> 'C' THEN 1 ELSE 0 END AS noTotal");
 
 // A line as a total sees it: its number, its prices and quantity (the line
-// record computes the amounts), and whether it counts.
+// record computes the amounts), whether it counts, and whether it has a net
+// price stored at all.
 struct LinhaDoTotal {
     TIteOrcamentoDelivery item;
     bool noTotal = false;
+    bool liquidoGravado = false;
 };
 
 QList<LinhaDoTotal> linhasDoTotal(const QSqlDatabase& db, int nr)
@@ -36,6 +38,7 @@ QList<LinhaDoTotal> linhasDoTotal(const QSqlDatabase& db, int nr)
         l.item.cdIteLcto = q.inteiro(QStringLiteral("cdIteLcto"));
         l.item.vlDesconto = q.moeda(QStringLiteral("vlDesconto"));
         l.item.vlPreco = q.moeda(QStringLiteral("vlPreco"));
+        l.liquidoGravado = !q.nulo(QStringLiteral("vlPreco"));
         l.item.nrQtd = q.real(QStringLiteral("nrQtd"));
         l.noTotal = q.inteiro(QStringLiteral("noTotal")) == 1;
         linhas.append(l);
@@ -207,15 +210,20 @@ void TDaoOrcamentoDelivery::RecalcularOrcamento(const QString& nrOrcamento)
             .bind(QStringLiteral(":vlValor"), itens + taxa - itens.percentual(percentual))
             .bind(QStringLiteral(":nrOrcamento"), nr)
             .exec();
-        // every line's net price, the cancelled ones' too
+        // every line's net price, the cancelled ones' too; a line whose net
+        // price is right already is left alone (a table of fifty lines would
+        // otherwise be rewritten whole at each item)
         Consulta preco(db);
         preco.sql(QStringLiteral("UPDATE IteOrcamento SET vlPreco = :vlPreco "
                                  "WHERE nrOrcamento = :nrOrcamento AND cdIteLcto = :cdIteLcto"));
-        for (const LinhaDoTotal& l : linhas)
-            preco.bind(QStringLiteral(":vlPreco"), l.item.vlDesconto - l.item.vlDesconto.percentual(percentual))
+        for (const LinhaDoTotal& l : linhas) {
+            const Moeda liquido = l.item.vlDesconto - l.item.vlDesconto.percentual(percentual);
+            if (l.liquidoGravado && liquido == l.item.vlPreco) continue;
+            preco.bind(QStringLiteral(":vlPreco"), liquido)
                 .bind(QStringLiteral(":nrOrcamento"), nr)
                 .bind(QStringLiteral(":cdIteLcto"), l.item.cdIteLcto)
                 .exec();
+        }
     });
 }
 

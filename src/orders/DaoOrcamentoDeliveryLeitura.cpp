@@ -112,6 +112,15 @@ TOrcamentoDelivery TDaoOrcamentoDelivery::GetOrcamento(const QString& nrOrcament
     return o;
 }
 
+QString TDaoOrcamentoDelivery::GetTipoPedido(const QString& nrOrcamento)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT tipoPedido FROM Orcamento WHERE nrOrcamento = :nrOrcamento"))
+        .bind(QStringLiteral(":nrOrcamento"), numero(nrOrcamento))
+        .exec();
+    return q.next() ? q.texto(QStringLiteral("tipoPedido")) : QString();
+}
+
 Moeda TDaoOrcamentoDelivery::GetvlServico(const QString& nrOrcamento)
 {
     const int nr = numero(nrOrcamento);

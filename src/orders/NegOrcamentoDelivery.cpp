@@ -66,7 +66,7 @@ int TNegOrcamentoDelivery::SalvaIteOrcamento(TIteOrcamentoDelivery& item, Moeda 
     return repassaComoErro([&] {
         const int n = PersistenciaPedido::SalvaIteOrcamento(item, false);
         const QString nr = item.nrOrcamento;
-        if (PersistenciaPedido::GetOrcamento(nr).tipoPedido != TipoPedido::Mesa) return n;
+        if (PersistenciaPedido::GetTipoPedido(nr) != TipoPedido::Mesa) return n;
         if (TNEGLoja::getConfiguracaoCobrarServico()) {
             const Moeda sobreTotal = refazServicoSobreTotal(nr);
             salvaLinhaDeServico(item, vlServico > Moeda() ? vlServico : sobreTotal);
@@ -112,7 +112,7 @@ void TNegOrcamentoDelivery::AtualizaPesoIteOrcamento(const QString& nrOrcamento,
     repassaComoErro([&] {
         travaLinhasDosPedidos();
         PersistenciaPedido::AtualizaPesoIteOrcamento(nrOrcamento, cdProduto, cdIteLcto, peso, preco);
-        if (PersistenciaPedido::GetOrcamento(nrOrcamento).tipoPedido != TipoPedido::Mesa || !TNEGLoja::getConfiguracaoCobrarServico())
+        if (PersistenciaPedido::GetTipoPedido(nrOrcamento) != TipoPedido::Mesa || !TNEGLoja::getConfiguracaoCobrarServico())
             return;
         const Moeda servico = refazServicoSobreTotal(nrOrcamento);
         TIteOrcamentoDelivery linha = linhaDoPedido(nrOrcamento, cdIteLcto);

@@ -164,6 +164,14 @@ TEST_F(BdIteOrcamentoDelivery, RecalculoDoPedido)
     emTransacao([&] { TDaoOrcamentoDelivery::RecalcularOrcamento(balcao); });
     EXPECT_EQ(total(balcao), m("29,997"));
     EXPECT_EQ(precoLiquido(balcao, 1), m("29,997"));
+    // a net price missing, as older programs left it, is written even where
+    // it comes to 0
+    sql("UPDATE IteOrcamento SET vlDesconto = 0, vlPreco = NULL");
+    emTransacao([&] { TDaoOrcamentoDelivery::RecalcularOrcamento(balcao); });
+    EXPECT_FALSE(valor("SELECT vlPreco FROM IteOrcamento").isNull());
+    sql("UPDATE IteOrcamento SET vlDesconto = 33.33");
+    emTransacao([&] { TDaoOrcamentoDelivery::RecalcularOrcamento(balcao); });
+    EXPECT_EQ(precoLiquido(balcao, 1), m("29,997"));
 
     const QString delivery = criaPedido(TipoPedido::Delivery);  // fee 4,00
     salvaItem(item(delivery, kPizza, "10,00", 2));

@@ -234,6 +234,8 @@ TEST_F(BdOrcamentoDelivery, PedidoInexistenteLidoVazio)
     EXPECT_FALSE(lido.horaEntrega);
     EXPECT_TRUE(TDaoOrcamentoDelivery::GetvlValor(QStringLiteral("999")).zero());
     EXPECT_TRUE(TDaoOrcamentoDelivery::GetvlServico(QStringLiteral("999")).zero());
+    EXPECT_TRUE(TDaoOrcamentoDelivery::GetTipoPedido(QStringLiteral("999")).isEmpty());
+    EXPECT_EQ(TDaoOrcamentoDelivery::GetTipoPedido(criaPedido(TipoPedido::Balcao)), TipoPedido::Balcao);
 }
 
 // The rewrite: a progress "Z" keeps the stored status; a table order's
