@@ -25,8 +25,9 @@ void travaLinhasDosPedidos()
 // A line the fee rule needs as the pattern of the new fee line.
 TIteOrcamentoDelivery linhaDoPedido(const QString& nrOrcamento, int cdIteLcto)
 {
-    std::optional<TIteOrcamentoDelivery> linha = PersistenciaPedido::GetIteOrcamentoDelivery(nrOrcamento, cdIteLcto);
-    if (!linha) throw Erro(QStringLiteral("O item %1 do pedido %2 não foi encontrado.").arg(cdIteLcto).arg(nrOrcamento));
+    const auto linha = PersistenciaPedido::GetIteOrcamentoDelivery(nrOrcamento, cdIteLcto);
+    if (!linha)
+        throw Erro(QStringLiteral("O item %1 do pedido %2 não foi encontrado.").arg(cdIteLcto).arg(nrOrcamento));
     return *linha;
 }
 
@@ -41,7 +42,8 @@ void TNegOrcamentoDelivery::SalvaOrcamento(const TOrcamentoDelivery& orcamento)
 
 void TNegOrcamentoDelivery::AlteraOrcamento(const TOrcamentoDelivery& orcamento)
 {
-    repassaComMotivo(QStringLiteral("Erro ao alterar pedido! Motivo: "), [&] { PersistenciaPedido::AlteraOrcamento(orcamento); });
+    repassaComMotivo(QStringLiteral("Erro ao alterar pedido! Motivo: "),
+                     [&] { PersistenciaPedido::AlteraOrcamento(orcamento); });
 }
 
 void TNegOrcamentoDelivery::salvaLinhaDeServico(TIteOrcamentoDelivery& linha, Moeda preco)
@@ -102,7 +104,8 @@ void TNegOrcamentoDelivery::CancelaIteOrcamento(const QString& nrOrcamento, int 
         PersistenciaPedido::CancelaIteAcompanhamento(nrOrcamento, cdProduto, cdIteLcto);
         PersistenciaPedido::CancelaIteOrcamento(nrOrcamento, cdProduto, cdIteLcto);
         if (!mesa || o.comanda) return;
-        if (o.nrItens == 1 || (semServico && PersistenciaPedido::ContaItensAtivos(nrOrcamento) == 0)) PersistenciaPedido::AbrirMesa(o.cdMesa);
+        if (o.nrItens == 1 || (semServico && PersistenciaPedido::ContaItensAtivos(nrOrcamento) == 0))
+            PersistenciaPedido::AbrirMesa(o.cdMesa);
     });
 }
 
@@ -112,7 +115,8 @@ void TNegOrcamentoDelivery::AtualizaPesoIteOrcamento(const QString& nrOrcamento,
     repassaComoErro([&] {
         travaLinhasDosPedidos();
         PersistenciaPedido::AtualizaPesoIteOrcamento(nrOrcamento, cdProduto, cdIteLcto, peso, preco);
-        if (PersistenciaPedido::GetTipoPedido(nrOrcamento) != TipoPedido::Mesa || !TNEGLoja::getConfiguracaoCobrarServico())
+        if (PersistenciaPedido::GetTipoPedido(nrOrcamento) != TipoPedido::Mesa
+            || !TNEGLoja::getConfiguracaoCobrarServico())
             return;
         const Moeda servico = refazServicoSobreTotal(nrOrcamento);
         TIteOrcamentoDelivery linha = linhaDoPedido(nrOrcamento, cdIteLcto);

@@ -34,9 +34,11 @@ public:
     // Deletes the line with its side items and chosen ingredients. On a table
     // order the fee is taken out; when fees are charged and the line was not
     // the fee's, a new fee line at the old fee less 10 % of the line's gross
-    // amount is saved when that is above 0. The table is freed (an order on a
-    // comanda keeps it) once no line that is not cancelled is left on the
-    // order, the fee's apart. The total is not recalculated: the caller does.
+    // amount is saved when that is above 0. The table is freed, unless the
+    // order is kept on a comanda, when the line was the order's only row, or
+    // when the fee fell to nothing and no line that is not cancelled is left
+    // (a discount can bring the fee to nothing while lines remain). The total
+    // is not recalculated: the caller does.
     static void CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto);
     // Sets the weighed line's quantity and both its prices; on a table order
     // whose fees are charged, the fee line is rebuilt at 10 % of the

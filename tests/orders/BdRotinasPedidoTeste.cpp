@@ -56,8 +56,10 @@ TEST_F(BdRotinasPedido, UsuarioQueLancouOPedido)
     const QString nr = criaPedido();
     ASSERT_EQ(nr, QStringLiteral("000042"));
     sql("UPDATE Orcamento SET cdPessoa = 15");
-    for (const char* numero : {"000042", "42", " 42 "}) EXPECT_EQ(UsuarioLancouPedido(QString::fromLatin1(numero)), 15) << numero;
-    for (const char* numero : {"abc", "", "42a", "000043"}) EXPECT_EQ(UsuarioLancouPedido(QString::fromLatin1(numero)), -1) << numero;
+    for (const char* numero : {"000042", "42", " 42 "})
+        EXPECT_EQ(UsuarioLancouPedido(QString::fromLatin1(numero)), 15) << numero;
+    for (const char* numero : {"abc", "", "42a", "000043"})
+        EXPECT_EQ(UsuarioLancouPedido(QString::fromLatin1(numero)), -1) << numero;
 }
 
 // The line's product's kind; 0 for a line or a product that is not there,
