@@ -424,8 +424,8 @@ QString FormataValor(int casas, const Moeda& valor)
 
 Moeda CalculaPercentual(double valor, double percentual)
 {
-    __int128 ma, mb;
-    int ea, eb;
+    __int128 ma = 0, mb = 0;
+    int ea = 0, eb = 0;
     const double aprox = valor * percentual / 100.0;
     if (mantissa(valor, &ma, &ea) && mantissa(percentual, &mb, &eb) && std::fabs(aprox) < 1e14) {
         // ten-thousandths = ma·mb·10000 / (100 · 10^(ea+eb))
