@@ -1,7 +1,10 @@
 #include "domain/DAOLoja.h"
 
 #include "core/DataModulo.h"
+#include "core/LogEventos.h"
+#include "core/RelogioServidor.h"
 #include "platform/Consulta.h"
+#include "platform/Datas.h"
 
 #include <QVariant>
 
@@ -149,4 +152,14 @@ std::unique_ptr<TEndereco> TDAOLoja::getConfiguracaoEndereco()
     e->cdMunicipio = e->cdCidade = ok ? municipio : -1;
     e->nrNumero = q.texto(QStringLiteral("dsNumero"));
     return e;
+}
+
+// server clock and audit trail
+QString TDAOLoja::vHora_banco() { return pegaHoraBanco(); }
+QString TDAOLoja::vdata_banco() { return DataServidor(); }
+QString TDAOLoja::vData_Hora_banco() { return Datas::dataHora(RelogioServidor::agora()); }
+void TDAOLoja::SalvaLogEventos(const QString& dsEvento, const QString& dsLancamento, const QString& dsDocumento,
+                               double vlvalor, int cdUsuario, const QString& cdOpcao)
+{
+    SalvaLogEventosHoraServidor(dsEvento, dsLancamento, dsDocumento, vlvalor, cdUsuario, cdOpcao);
 }

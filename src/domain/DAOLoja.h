@@ -113,6 +113,19 @@ public:
     // number. An empty address when there is no row.
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
 
+    // ---- server clock and audit trail ----
+    // Each asks the server at the call: the time "hh:mm:ss", the date
+    // "dd/MM/yyyy", and both as the workstation writes them,
+    // "dd/MM/yyyy hh:mm:ss". Raise ErroBanco when the server cannot answer.
+    static QString vHora_banco();
+    static QString vdata_banco();
+    static QString vData_Hora_banco();
+    // One audit row dated with the server's date and time of this moment,
+    // inside whatever transaction the caller holds; texts cut to their
+    // columns (50, 12, 12). Raises ErroBanco when the insert fails.
+    static void SalvaLogEventos(const QString& dsEvento, const QString& dsLancamento, const QString& dsDocumento,
+                                double vlvalor, int cdUsuario, const QString& cdOpcao);
+
     // ---- store lookups and lists (DAOLojaConsultas.cpp, DAOLojaListas.cpp) ----
     // Lists are new, never null, ordered by name unless said otherwise; a
     // row without a name comes first on both engines (NULLS FIRST: SQLite

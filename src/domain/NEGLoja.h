@@ -4,11 +4,17 @@
 #include "platform/Moeda.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+
+class Consulta;
+class TformAguarde;
 
 // The store-wide facade callers use for the configuration row: each reader
 // forwards to TDAOLoja's reader of the same name. The company's flag and
-// name come back upper-cased.
+// name come back upper-cased. It also carries the server clock, the audit
+// writer and a few utilities that need no database of their own.
 class TNEGLoja {
 public:
     // text
@@ -102,6 +108,61 @@ public:
     // stored); both city codes from Codigo_Municipio, -1 when it is not a
     // number. An empty address when there is no row.
     static std::unique_ptr<TEndereco> getConfiguracaoEndereco();
+
+    // ---- server clock and audit trail: forwarded to TDAOLoja ----
+    static QString vHora_banco() { return TDAOLoja::vHora_banco(); }
+    static QString vdata_banco() { return TDAOLoja::vdata_banco(); }
+    static QString vData_Hora_banco() { return TDAOLoja::vData_Hora_banco(); }
+    static void SalvaLogEventos(const QString& dsEvento, const QString& dsLancamento, const QString& dsDocumento,
+                                double vlvalor, int cdUsuario, const QString& cdOpcao)
+    {
+        TDAOLoja::SalvaLogEventos(dsEvento, dsLancamento, dsDocumento, vlvalor, cdUsuario, cdOpcao);
+    }
+
+    // ---- utilities (NEGLojaUtilitarios.cpp, NEGLojaPlanilha.cpp) ----
+    // The wait window around a long task on the main thread, as a pair:
+    // criarFormAguarde shows a new one, without owner and not modal (a
+    // window still open from before is closed first); destruirFormAguarde
+    // closes and frees it, and does nothing when none is open.
+    static void criarFormAguarde();
+    static void destruirFormAguarde();
+    static TformAguarde* formAguarde();  // the open one; nullptr when none
+
+    // The display mask for that many decimals: "0.0" to "0.00000000" for 1
+    // and 3 to 8, nine decimals for 9 and 10, "0.00" for anything else.
+    static QString displayFormat(int qtdCadasDecimais);
+
+    // Writes the rows of Qry (run, and not read past its first row if it
+    // only moves forward; it stays the caller's, read to its end) to
+    // "<title>.xlsx" in a new temporary folder and opens it with the
+    // desktop's program for spreadsheets. On sheet row 1 on: with
+    // exibirCabecalhoDadosDaEmpresa the store's name, tax numbers, address
+    // and "Filtros: " + filtros; with exibirNomeDosCampos the field names;
+    // then one row per query row. Money columns are numbers shown "0.00",
+    // other decimals "0.000", integers "0", everything else text. Raises
+    // Erro naming the file when it cannot be written (nothing is opened
+    // then) or when no program opened it.
+    static void ExportarQueryParaExcel(Consulta& Qry, bool exibirNomeDosCampos, const QString& tituloDaPlanilhaGerada,
+                                       bool exibirCabecalhoDadosDaEmpresa, const QString& filtros);
+    // What opens the written file; false when it could not. The desktop's
+    // program by default; tests put their own here, an empty one restores it.
+    using AbridorPlanilha = std::function<bool(const QString& arquivo)>;
+    static void defineAbridorPlanilha(AbridorPlanilha abridor);
+
+    // The trimmed text with largura / 2 - length / 2 blanks on each side
+    // (none when that is not positive): an odd-length text in an even width
+    // comes out one character wider than largura.
+    static QString Centralizar(const QString& texto, int largura);
+    // Consecutive pieces of tamanhoLinha characters, the last holding the
+    // rest; an empty text gives an empty list. tamanhoLinha below 1 is a
+    // programming error: Erro.
+    static QStringList converterStringToList(const QString& texto, int tamanhoLinha);
+    // The coluna-th field of texto split at the one-character delimiter,
+    // trimmed (PegaCampo).
+    static QString copy_campo(const QString& texto, const QString& caracter_delimitador, int coluna);
+    // Whether the ICMS tax-situation code, less its origin digit, is 60 or
+    // 500 (a code that is not a number counts as 0).
+    static bool isCstRetencaoIcms(const QString& cstIcms);
 
     // ---- store lookups and lists: forwarded to TDAOLoja ----
     static ListaClientes getClientes(bool apenasAtivos) { return TDAOLoja::getClientes(apenasAtivos); }

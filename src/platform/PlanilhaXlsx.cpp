@@ -1,6 +1,7 @@
 #include "platform/PlanilhaXlsx.h"
 
 #include "platform/Erros.h"
+#include "platform/Tabela.h"
 
 #include <QFile>
 #include <xlsxwriter.h>
@@ -9,7 +10,7 @@ PlanilhaXlsx::PlanilhaXlsx(const QString& arquivo, const QString& nomePlanilha) 
 {
     m_livro = workbook_new(QFile::encodeName(arquivo).constData());
     if (m_livro) {
-        const QByteArray nome = nomePlanilha.toUtf8();
+        const QByteArray nome = nomeValido(nomePlanilha).toUtf8();
         m_planilha = workbook_add_worksheet(m_livro, nomePlanilha.isEmpty() ? nullptr : nome.constData());
     }
     if (!m_planilha) {
@@ -24,14 +25,47 @@ PlanilhaXlsx::~PlanilhaXlsx()
     if (m_livro) workbook_close(m_livro);
 }
 
-void PlanilhaXlsx::texto(int linha, int coluna, const QString& valor)
+void PlanilhaXlsx::texto(int linha, int coluna, const QString& valor, const QString& formato)
 {
-    worksheet_write_string(m_planilha, lxw_row_t(linha), lxw_col_t(coluna), valor.toUtf8().constData(), nullptr);
+    worksheet_write_string(m_planilha, lxw_row_t(linha), lxw_col_t(coluna), valor.toUtf8().constData(),
+                           formatoNumerico(formato));
 }
 
 void PlanilhaXlsx::numero(int linha, int coluna, double valor, const QString& formato)
 {
     worksheet_write_number(m_planilha, lxw_row_t(linha), lxw_col_t(coluna), valor, formatoNumerico(formato));
+}
+
+void PlanilhaXlsx::inteiro(int linha, int coluna, qint64 valor, const QString& formato)
+{
+    numero(linha, coluna, double(valor), formato);
+}
+
+void PlanilhaXlsx::vazia(int linha, int coluna, const QString& formato)
+{
+    worksheet_write_blank(m_planilha, lxw_row_t(linha), lxw_col_t(coluna), formatoNumerico(formato));
+}
+
+void PlanilhaXlsx::larguraColuna(int coluna, double largura)
+{
+    worksheet_set_column(m_planilha, lxw_col_t(coluna), lxw_col_t(coluna), largura, nullptr);
+}
+
+void PlanilhaXlsx::seleciona(int linha, int coluna)
+{
+    worksheet_set_selection(m_planilha, lxw_row_t(linha), lxw_col_t(coluna), lxw_row_t(linha), lxw_col_t(coluna));
+}
+
+QString PlanilhaXlsx::nomeValido(const QString& nome)
+{
+    // The limit counts characters, not UTF-16 units: cortaNaLargura keeps a
+    // character outside the basic plane whole.
+    QString r = cortaNaLargura(nome, 31);
+    for (QChar& c : r)
+        if (QStringView(u"[]:*?/\\").contains(c)) c = u'_';
+    if (r.startsWith(u'\'')) r[0] = u'_';
+    if (r.endsWith(u'\'')) r[r.size() - 1] = u'_';
+    return r;
 }
 
 lxw_format* PlanilhaXlsx::formatoNumerico(const QString& formato)

@@ -1,0 +1,32 @@
+#include "core/ThreadAguardar.h"
+
+#include "core/FrmAguarde.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int>& periodoAnimacao()
+{
+    static std::atomic<int> ms{50};
+    return ms;
+}
+
+}  // namespace
+
+int TThreadAguarde::periodoMs() { return periodoAnimacao().load(); }
+
+void TThreadAguarde::definePeriodoMs(int ms) { periodoAnimacao().store(ms); }
+
+void TThreadAguarde::run()
+{
+    TformAguarde* const janela = m_janela;
+    do {
+        for (int quadro = 1; quadro <= TformAguarde::Quadros; ++quadro) {
+            // The call is dropped with the window's pending events should the
+            // window go before the main thread gets to it.
+            QMetaObject::invokeMethod(janela, [janela, quadro] { janela->mostraQuadro(quadro); }, Qt::QueuedConnection);
+            QThread::msleep(static_cast<unsigned long>(periodoMs()));
+        }
+    } while (!isInterruptionRequested());
+}
