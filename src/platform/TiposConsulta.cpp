@@ -50,13 +50,14 @@ QVector<std::optional<TipoColuna>> colunasSqlite(Consulta& q)
 }
 
 // PostgreSQL's type numbers (pg_type.oid) of the types the DDL uses.
-enum OidPostgres : int {
-    Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Float4 = 700, Float8 = 701,
-    Date = 1082, Time = 1083, Timestamp = 1114, TimestampTz = 1184, Numeric = 1700,
-};
+namespace OidPostgres {
+constexpr int Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Float4 = 700, Float8 = 701, Date = 1082, Time = 1083,
+              Timestamp = 1114, TimestampTz = 1184, Numeric = 1700;
+}  // namespace OidPostgres
 
 std::optional<TipoColuna> tipoPostgres(const QSqlField& f)
 {
+    using namespace OidPostgres;
     switch (f.typeID()) {
     case Int2:
     case Int4: return TipoColuna::Inteiro;

@@ -16,10 +16,10 @@ namespace {
 
 using ArquivosExportados::CelulaLida;
 
-CelulaLida texto(const QString& valor) { return {valor, CelulaLida::Texto, QStringLiteral("@")}; }
-CelulaLida numero(const char* valor, const char* formato) { return {QLatin1String(valor), CelulaLida::Numero, QLatin1String(formato)}; }
-CelulaLida vazia(const char* formato) { return {QString(), CelulaLida::Vazia, QLatin1String(formato)}; }
-CelulaLida cabecalho(const QString& valor) { return {valor, CelulaLida::Texto, QStringLiteral("General")}; }
+CelulaLida celulaTexto(const QString& valor) { return {valor, CelulaLida::Texto, QStringLiteral("@")}; }
+CelulaLida celulaNumero(const char* valor, const char* formato) { return {QLatin1String(valor), CelulaLida::Numero, QLatin1String(formato)}; }
+CelulaLida celulaVazia(const char* formato) { return {QString(), CelulaLida::Vazia, QLatin1String(formato)}; }
+CelulaLida celulaCabecalho(const QString& valor) { return {valor, CelulaLida::Texto, QStringLiteral("General")}; }
 
 class BdExportaPlanilha : public BancoLoja {
 protected:
@@ -98,22 +98,22 @@ QMap<QString, CelulaLida> linhasDeDados(int primeira)
 {
     const QString l1 = QString::number(primeira), l2 = QString::number(primeira + 1), l3 = QString::number(primeira + 2);
     return {
-        {u'A' + l1, numero("7", "0")},
-        {u'B' + l1, texto(QStringLiteral("Pizza de Calabresa Grande"))},
-        {u'C' + l1, numero("54.9", "0.00")},
-        {u'D' + l1, numero("12.5", "0.000")},
-        {u'E' + l1, texto(QStringLiteral("05/03/2024"))},
-        {u'A' + l2, numero("12", "0")},
-        {u'B' + l2, texto(QStringLiteral("Refrigerante"))},
-        {u'C' + l2, numero("8", "0.00")},
-        {u'D' + l2, numero("140", "0.000")},
-        {u'E' + l2, texto(QStringLiteral("31/12/2023"))},
+        {u'A' + l1, celulaNumero("7", "0")},
+        {u'B' + l1, celulaTexto(QStringLiteral("Pizza de Calabresa Grande"))},
+        {u'C' + l1, celulaNumero("54.9", "0.00")},
+        {u'D' + l1, celulaNumero("12.5", "0.000")},
+        {u'E' + l1, celulaTexto(QStringLiteral("05/03/2024"))},
+        {u'A' + l2, celulaNumero("12", "0")},
+        {u'B' + l2, celulaTexto(QStringLiteral("Refrigerante"))},
+        {u'C' + l2, celulaNumero("8", "0.00")},
+        {u'D' + l2, celulaNumero("140", "0.000")},
+        {u'E' + l2, celulaTexto(QStringLiteral("31/12/2023"))},
         // a NULL leaves the cell empty in its column's format
-        {u'A' + l3, numero("30", "0")},
-        {u'B' + l3, vazia("@")},
-        {u'C' + l3, vazia("0.00")},
-        {u'D' + l3, vazia("0.000")},
-        {u'E' + l3, vazia("@")},
+        {u'A' + l3, celulaNumero("30", "0")},
+        {u'B' + l3, celulaVazia("@")},
+        {u'C' + l3, celulaVazia("0.00")},
+        {u'D' + l3, celulaVazia("0.000")},
+        {u'E' + l3, celulaVazia("@")},
     };
 }
 
@@ -123,14 +123,14 @@ TEST_F(BdExportaPlanilha, CabecalhoDaLojaNomesDosCamposEDados)
     ASSERT_FALSE(arquivo.isEmpty());
 
     QMap<QString, CelulaLida> esperadas = linhasDeDados(6);
-    esperadas.insert(QStringLiteral("A1"), cabecalho(QStringLiteral("PIZZARIA BELLA NAPOLI")));
-    esperadas.insert(QStringLiteral("A2"), cabecalho(QStringLiteral("CNPJ: 12.345.678/0001-95")));
-    esperadas.insert(QStringLiteral("B2"), cabecalho(QStringLiteral("I.E: 244.123.456.119")));
-    esperadas.insert(QStringLiteral("A3"), cabecalho(QStringLiteral("Endereço: RUA DAS FLORES,120")));
-    esperadas.insert(QStringLiteral("A4"), cabecalho(QStringLiteral("Filtros: x")));
+    esperadas.insert(QStringLiteral("A1"), celulaCabecalho(QStringLiteral("PIZZARIA BELLA NAPOLI")));
+    esperadas.insert(QStringLiteral("A2"), celulaCabecalho(QStringLiteral("CNPJ: 12.345.678/0001-95")));
+    esperadas.insert(QStringLiteral("B2"), celulaCabecalho(QStringLiteral("I.E: 244.123.456.119")));
+    esperadas.insert(QStringLiteral("A3"), celulaCabecalho(QStringLiteral("Endereço: RUA DAS FLORES,120")));
+    esperadas.insert(QStringLiteral("A4"), celulaCabecalho(QStringLiteral("Filtros: x")));
     const char* nomes[] = {"Código", "Produto", "Preço", "Estoque", "Cadastro"};
     for (int i = 0; i < 5; ++i)
-        esperadas.insert(QString(QChar(u'A' + i)) + QStringLiteral("5"), cabecalho(QString::fromUtf8(nomes[i])));
+        esperadas.insert(QString(QChar(u'A' + i)) + QStringLiteral("5"), celulaCabecalho(QString::fromUtf8(nomes[i])));
 
     EXPECT_EQ(ArquivosExportados::celulasDaPlanilha(arquivo), esperadas);
 }
@@ -146,8 +146,8 @@ TEST_F(BdExportaPlanilha, SoOsNomesDosCampos)
 {
     const QString arquivo = exporta(true, QStringLiteral("Estoque"), false);
     const auto celulas = ArquivosExportados::celulasDaPlanilha(arquivo);
-    EXPECT_EQ(celulas.value(QStringLiteral("A1")), cabecalho(QStringLiteral("Código")));
-    EXPECT_EQ(celulas.value(QStringLiteral("A2")), numero("7", "0"));
+    EXPECT_EQ(celulas.value(QStringLiteral("A1")), celulaCabecalho(QStringLiteral("Código")));
+    EXPECT_EQ(celulas.value(QStringLiteral("A2")), celulaNumero("7", "0"));
 }
 
 // The workbook opens with A1 selected and each column as wide as its
@@ -168,7 +168,8 @@ TEST_F(BdExportaPlanilha, ColunasNaLarguraDoMaiorTextoEA1Selecionada)
     EXPECT_GT(larguras[2], larguras[5]);  // "Pizza de Calabresa Grande" against "05/03/2024"
     EXPECT_GT(larguras[5], larguras[1]);  // "05/03/2024" against "12"
     EXPECT_GT(larguras[2], 25);
-    EXPECT_FALSE(folha.contains("<selection") && !folha.contains("activeCell=\"A1\"")) << folha.toStdString();
+    // A1 selected: the default selection, which the file then leaves unwritten
+    EXPECT_FALSE(folha.contains("<selection")) << folha.toStdString();
 }
 
 TEST_F(BdExportaPlanilha, ArquivoNumaPastaTemporariaNovaComONomeDoTitulo)
@@ -191,7 +192,7 @@ TEST_F(BdExportaPlanilha, TituloComBarraEDoisPontos)
     const QByteArray livro = ArquivosExportados::membroDoZip(arquivo, QStringLiteral("xl/workbook.xml"));
     // cut to 31 characters
     EXPECT_TRUE(livro.contains("name=\"Vendas 03_2024_ Centro e Região\"")) << livro.toStdString();
-    EXPECT_EQ(ArquivosExportados::celulasDaPlanilha(arquivo).value(QStringLiteral("A2")), numero("7", "0"));
+    EXPECT_EQ(ArquivosExportados::celulasDaPlanilha(arquivo).value(QStringLiteral("A2")), celulaNumero("7", "0"));
 }
 
 // A query the caller made scrollable and read already is written from its first row.
