@@ -141,6 +141,23 @@ void FiltraTeclaSemNumero(QChar& tecla)
     if (digito(tecla)) tecla = QChar();
 }
 
+void FiltraTeclaBarraSilenciosa(QChar& tecla)
+{
+    if (tecla == u'|') tecla = QChar();
+}
+
+void FiltraTeclaSemBranco(QChar& tecla)
+{
+    if (tecla == u' ') tecla = QChar();
+}
+
+void FiltraTeclaUnidade(QChar& tecla)
+{
+    if (tecla == u'\u00B3') tecla = u'3';
+    else if (tecla == u'\u00B2') tecla = u'2';
+    else FiltraTeclaBarraSilenciosa(tecla);
+}
+
 QString FiltraTextoDecimal(const QString& texto)
 {
     QString r;
@@ -186,6 +203,9 @@ void FiltraTecla(FiltroTecla filtro, QChar& tecla, const QString& textoAtual)
     case FiltroTecla::BarraVertical: FiltraTeclaBarraVertical(tecla); break;
     case FiltroTecla::SemNumero: FiltraTeclaSemNumero(tecla); break;
     case FiltroTecla::Decimal: FiltraTeclaDecimal(tecla, textoAtual); break;
+    case FiltroTecla::BarraSilenciosa: FiltraTeclaBarraSilenciosa(tecla); break;
+    case FiltroTecla::SemBranco: FiltraTeclaSemBranco(tecla); break;
+    case FiltroTecla::Unidade: FiltraTeclaUnidade(tecla); break;
     }
 }
 

@@ -26,7 +26,12 @@ inline constexpr char16_t CodigoCtrlV = 22;
 void FiltraTeclaValor(QChar& tecla);        // money, percentage, quantity: digits , . - * ("." becomes ",")
 void FiltraTeclaNumero(QChar& tecla);       // codes, numbers, days: digits only
 void FiltraTeclaBarraVertical(QChar& tecla);  // everything but "|" (the list-item separator)
-void FiltraTeclaSemNumero(QChar& tecla);    // everything but digits, refused silently
+void FiltraTeclaSemNumero(QChar& tecla);    // everything but digits, refused silently (also the login filter)
+void FiltraTeclaBarraSilenciosa(QChar& tecla);  // everything but "|", refused without a beep
+void FiltraTeclaSemBranco(QChar& tecla);     // everything but a blank, refused without a beep
+// Unit abbreviations: "³" becomes "3" and "²" "2" (a unit travels in files
+// of other programs that know no superscripts); "|" refused without a beep.
+void FiltraTeclaUnidade(QChar& tecla);
 // Barcode fields: one comma, a leading minus; Ctrl+V puts the filtered
 // clipboard text back on the clipboard so the field pastes that.
 void FiltraTeclaDecimal(QChar& tecla, const QString& textoAtual);
@@ -35,7 +40,18 @@ void FiltraTeclaDecimal(QChar& tecla, const QString& textoAtual);
 // only as the first character, the first "," only.
 QString FiltraTextoDecimal(const QString& texto);
 
-enum class FiltroTecla { Valor, Numero, BarraVertical, SemNumero, Decimal };
+// Login is the users window's login field: digits refused silently, as SemNumero.
+enum class FiltroTecla {
+    Valor,
+    Numero,
+    BarraVertical,
+    SemNumero,
+    Decimal,
+    BarraSilenciosa,
+    SemBranco,
+    Unidade,
+    Login = SemNumero
+};
 
 // One typed character through the filter of that kind; textoAtual is the
 // field's text, which only Decimal reads.

@@ -76,6 +76,7 @@ void LeEnderecosRede()
     TConfiguracaoRede& cfg = gConfiguracaoRede;
     cfg.urlServicoCep = LeIni(secao, QStringLiteral("UrlCep"), QString()).trimmed();
     cfg.urlPublicaImagens = LeIni(secao, QStringLiteral("UrlImagens"), QString()).trimmed();
+    cfg.urlMapa = LeIni(secao, QStringLiteral("UrlMapa"), QString()).trimmed();
     cfg.enderecosSonda.clear();
     for (int i = 1; i <= 3; ++i) {
         const QString e = LeIni(secao, QStringLiteral("Sonda%1").arg(i), QString()).trimmed();

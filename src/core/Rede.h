@@ -27,6 +27,7 @@ struct TConfiguracaoRede {
     QString senhaProxy;
     Ftp::Conta ftpImagens;        // the picture server's FTP account
     QString urlPublicaImagens;    // public base address of the picture server
+    QString urlMapa;              // the web map search page of an address (MapaEndereco.h)
     QStringList enderecosSonda;   // the internet probe's addresses, in order
     int tempoLimiteCepMs = 10000;
     int tempoLimiteImagemMs = 20000;
@@ -37,8 +38,9 @@ struct TConfiguracaoRede {
 extern TConfiguracaoRede gConfiguracaoRede;
 
 // The installation's addresses, from "Corvane.ini" section [REDE]: UrlCep
-// (the postal-code service), UrlImagens (the picture server's public base)
-// and Sonda1 to Sonda3 (the internet probe's addresses). The login window
+// (the postal-code service), UrlImagens (the picture server's public base),
+// UrlMapa (the web map page) and Sonda1 to Sonda3 (the internet probe's
+// addresses). The login window
 // reads them before it starts the probe.
 void LeEnderecosRede();
 

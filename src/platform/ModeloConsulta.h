@@ -38,6 +38,8 @@ public:
     // A cell by the column's name as the SELECT gives it (any case).
     QVariant valor(int linha, const QString& coluna) const;
     int indiceColuna(const QString& coluna) const;
+    // The name the SELECT gives column i; empty outside the columns.
+    QString nomeColuna(int i) const { return i >= 0 && i < m_colunas.size() ? m_colunas[i] : QString(); }
 
     // Titles shown for the columns, by name; a column without one shows its name.
     void defineTitulo(const QString& coluna, const QString& titulo);

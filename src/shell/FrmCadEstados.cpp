@@ -363,9 +363,14 @@ bool TFrmMdCadastro::salvaEmTransacao()
         t.commit();
         return true;
     } catch (const Erro& e) {
-        Mensagem::erro(QStringLiteral("Não foi possível salvar os dados:\n%1").arg(e.texto()), this);
+        falhaAoSalvar(e);
         return false;
     }
+}
+
+void TFrmMdCadastro::falhaAoSalvar(const Erro& e)
+{
+    Mensagem::erro(QStringLiteral("Não foi possível salvar os dados:\n%1").arg(e.texto()), this);
 }
 
 int TFrmMdCadastro::proximoCodigo(const QString& tabela, const QString& coluna) const

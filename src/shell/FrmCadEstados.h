@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class Erro;
 
 // The editing state of a registration window.
 enum class Tstatus { Padrao, Novo, Alterar, Baixa };
@@ -144,18 +145,25 @@ protected:
     // the list stays empty.
     virtual ConsultaPaginada montaConsulta() const { return {}; }
 
+    // The list itself, for a derived window that moves its current row.
+    ListaConsulta* lista() const { return m_lista; }
     // The list row the data tab should show; -1 when the list is empty.
     int linhaAtual() const;
     // A cell of that row by column name.
     QVariant valorAtual(const QString& coluna) const;
 
     // Runs salvaRegistro() inside one transaction on conexao(): all of it is
-    // kept or none. A failure shows its message (what was typed stays on
-    // screen) and answers false; Status is not changed here.
+    // kept or none. A failure is rolled back, then told by falhaAoSalvar()
+    // (what was typed stays on screen), and the answer is false; Status is
+    // not changed here.
     bool salvaEmTransacao();
     // The derived window's insert or update (Status tells which), with its
     // audit-trail row; an exception rolls everything back.
     virtual void salvaRegistro() {}
+    // Tells the user that a save failed, its transaction already rolled back:
+    // "Não foi possível salvar os dados:" and the database's message. A
+    // window with a text of its own (or an error-log line) says it here.
+    virtual void falhaAoSalvar(const Erro& e);
 
     // Maximum plus one of coluna in tabela, read on conexao() under the
     // table's code lock (Dialeto::travaTabela): only inside the saving

@@ -20,7 +20,9 @@
 // the name, the signature, the folder that registers it.
 //
 // Names of their own:
-//   (none yet)
+//   "TFrmCdTelefone"  void(const QString& cdPessoa, const QString& nome):
+//       shows the phone window of that person, not modally (the code cut to
+//       8 characters and the name to 40); src/registration.
 namespace RegistroBuscas {
 
 void registraQualquer(const QString& nome, std::any abridor);
