@@ -86,6 +86,24 @@ void ListaConsulta::ultimo()
     moveLinha(m_modelo->rowCount() - 1);
 }
 
+bool ListaConsulta::posicionaEm(const QString& coluna, const QVariant& valor)
+{
+    const int c = m_modelo->indiceColuna(coluna);
+    if (c < 0) return false;
+    const QString procurado = valor.toString();
+    for (int l = 0;; ++l) {
+        if (l >= m_modelo->rowCount()) {
+            if (!m_modelo->canFetchMore()) return false;
+            m_modelo->fetchMore();
+            if (l >= m_modelo->rowCount()) return false;
+        }
+        if (m_modelo->valor(l, coluna).toString() == procurado) {
+            moveLinha(l);
+            return true;
+        }
+    }
+}
+
 QString ListaConsulta::condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
                                       QVariantMap& parametros)
 {

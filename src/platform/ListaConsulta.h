@@ -47,6 +47,10 @@ public:
     void proximo();
     // Reads every page left.
     void ultimo();
+    // Makes current the first row whose column holds valor (compared as
+    // text), reading the pages after those read until it is found; false,
+    // with the current row left where it was, when no row holds it.
+    bool posicionaEm(const QString& coluna, const QVariant& valor);
 
     // The filter conditions list queries share, each putting its value in
     // parametros. coluna and parametro are the caller's own names, never

@@ -1,7 +1,9 @@
 #include "registration/RegistroCadastros.h"
 
+#include "registration/FrmCdCliente.h"
+#include "shell/RegistroFilhas.h"
+
 void RegistraCadastros()
 {
-    // Nothing of this folder is registered yet: the menu opens its windows as
-    // plain placeholders until they are built.
+    RegistroFilhas::registra(QStringLiteral("TFrmCdCliente"), [] { return new TFrmCdCliente; });
 }
