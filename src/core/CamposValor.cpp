@@ -91,7 +91,8 @@ bool SaiCampoValor(QLineEdit* campo, RegraSaidaValor regra)
 
 void InstalaSaidaValor(QLineEdit* campo, RegraSaidaValor regra)
 {
-    for (auto* antigo : campo->findChildren<SaidaValorEvento*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // by name: the rule has no meta-object of its own to be told apart by
+    for (QObject* antigo : campo->findChildren<QObject*>(QStringLiteral("SaidaValor"), Qt::FindDirectChildrenOnly)) {
         campo->removeEventFilter(antigo);
         delete antigo;
     }

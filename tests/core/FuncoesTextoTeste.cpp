@@ -36,6 +36,16 @@ TEST(FiltrosTecla, CadaFiltroDeixaTrocaOuRecusaConformeATabela)
         {FiltroTecla::BarraVertical, {}, u'a', u'a', false},
         {FiltroTecla::SemNumero, {}, u'5', Nulo, false},
         {FiltroTecla::SemNumero, {}, u'x', u'x', false},
+        {FiltroTecla::Login, {}, u'3', Nulo, false},
+        // the silent filters of the registration windows
+        {FiltroTecla::BarraSilenciosa, {}, u'|', Nulo, false},
+        {FiltroTecla::BarraSilenciosa, {}, u' ', u' ', false},
+        {FiltroTecla::SemBranco, {}, u' ', Nulo, false},
+        {FiltroTecla::SemBranco, {}, u'9', u'9', false},
+        {FiltroTecla::Unidade, {}, u'\u00B2', u'2', false},
+        {FiltroTecla::Unidade, {}, u'\u00B3', u'3', false},
+        {FiltroTecla::Unidade, {}, u'|', Nulo, false},
+        {FiltroTecla::Unidade, {}, u'K', u'K', false},
         // barcode fields: one comma, a minus only in an empty field
         {FiltroTecla::Decimal, {}, u'.', u',', false},
         {FiltroTecla::Decimal, {}, u'-', u'-', false},
@@ -87,6 +97,9 @@ TEST(FiltrosTecla, CampoComFiltroInstaladoFiltraODigitado)
         {FiltroTecla::Numero, "4.2x", "42", 2},
         {FiltroTecla::BarraVertical, "a|b", "ab", 1},
         {FiltroTecla::SemNumero, "a1b2", "ab", 0},
+        {FiltroTecla::BarraSilenciosa, "a|b", "ab", 0},
+        {FiltroTecla::SemBranco, "1 2", "12", 0},
+        {FiltroTecla::Unidade, "m\u00B2|", "m2", 0},
         {FiltroTecla::Decimal, "-1.2,3-4", "-1,234", 0},  // second comma and inner minus refused
     };
     for (const Caso& c : casos) {
