@@ -50,6 +50,12 @@ void roda(const QSqlDatabase& db, const QString& sql, const QDate& data = {})
 
 void pessoas(const QSqlDatabase& db, int n)
 {
+    // the region every customer belongs to and a customer type, as a shop's
+    // first day leaves them (a customer without its region is never listed)
+    roda(db, QStringLiteral("INSERT INTO Regiao (cdRegiao, dsRegiao) SELECT 1, 'CENTRO' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Regiao WHERE cdRegiao = 1)"));
+    roda(db, QStringLiteral("INSERT INTO TpCliente (cdCodigo, nmTipo) SELECT 1, 'VAREJO' "
+                            "WHERE NOT EXISTS (SELECT 1 FROM TpCliente WHERE cdCodigo = 1)"));
     const QDate cadastro(2024, 1, 10);
     // customers start after the shop's own rows
     const QString c = contador(n);

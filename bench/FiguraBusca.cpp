@@ -1,10 +1,9 @@
 #include "Figuras.h"
 
+#include "ModuloBench.h"
 #include "Reproducao.h"
-#include "core/DataModulo.h"
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaPessoa.h"
-#include "platform/Mensagens.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,35 +12,12 @@
 
 namespace Figuras {
 
-namespace {
-
-struct Modulo {
-    explicit Modulo(const DescricaoConexao& banco)
-    {
-        DModulo = &modulo;
-        modulo.conecta(banco);
-        Mensagem::instalaRespondedor([this](const Mensagem::Exibida&) {
-            ++mensagens;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Modulo()
-    {
-        Mensagem::removeRespondedor();
-        DModulo = nullptr;
-    }
-    TDModulo modulo;
-    int mensagens = 0;  // a database error in a list shows one
-};
-
-}  // namespace
-
 Resultado buscaTelefone(const Contexto& c)
 {
     Resultado r{QStringLiteral("busca de pessoa: telefone \"3456\" digitado"), c.nomeMotor};
     r.razaoMaxima = 1.5;
     r.tetoMs = 100;
-    Modulo m(c.banco);
+    ModuloBench m(c.banco);
 
     std::unique_ptr<TPessoa> escolhida;
     TFormBuscaPessoa d(nullptr, {tpCliente}, QString(), escolhida, false, QString(), 1);
@@ -67,7 +43,7 @@ Resultado buscaClientes(const Contexto& c)
     Resultado r{QStringLiteral("busca de cliente: aberta em \"%\" até as primeiras linhas"), c.nomeMotor};
     // the goal is the attendant's wait alone; the floor is shown for comparison
     r.tetoMs = 200;
-    Modulo m(c.banco);
+    ModuloBench m(c.banco);
 
     QString listados;
     auto umaAbertura = [&] {

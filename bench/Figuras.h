@@ -40,6 +40,14 @@ Resultado buscaClientes(const Contexto& c);
 // and the new fee line, in one transaction; its 99th percentile against the
 // same statements replayed raw, the runs of both taken in turns.
 Resultado servicoMesa(const Contexto& c);
+// The customer registration window opened from the menu until its list's
+// first rows and their count are shown; against the statements it ran,
+// replayed raw.
+Resultado cadastroClientesAbertura(const Contexto& c);
+// Each letter of a name typed under "Nome" in that window, until the list
+// and its count are shown again; against the statements one name's letters
+// ran, replayed raw, per letter.
+Resultado cadastroClientesDigitacao(const Contexto& c);
 
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.

@@ -106,6 +106,8 @@ int main(int argc, char** argv)
             resultados << Figuras::buscaTelefone(c);
             resultados << Figuras::buscaClientes(c);
             resultados << Figuras::servicoMesa(c);
+            resultados << Figuras::cadastroClientesAbertura(c);
+            resultados << Figuras::cadastroClientesDigitacao(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

@@ -21,6 +21,7 @@ bool ListaConsulta::executa()
 {
     try {
         const ConsultaPaginada consulta = m_consulta();
+        m_ultimaConsulta = consulta;
         if (consulta.selecao.isEmpty())
             m_modelo->limpa();
         else
@@ -82,26 +83,37 @@ void ListaConsulta::proximo()
 
 void ListaConsulta::ultimo()
 {
+    if (!m_ultimaConsulta.posicao.isEmpty() && m_modelo->canFetchMore()) {
+        // the last page alone, not every page before it
+        m_modelo->alcanca(m_modelo->totalLinhas() - 1);
+    }
     while (m_modelo->canFetchMore()) m_modelo->fetchMore();
     moveLinha(m_modelo->rowCount() - 1);
 }
 
 bool ListaConsulta::posicionaEm(const QString& coluna, const QVariant& valor)
 {
-    const int c = m_modelo->indiceColuna(coluna);
-    if (c < 0) return false;
+    if (m_modelo->indiceColuna(coluna) < 0) return false;
     const QString procurado = valor.toString();
+    const bool porChave = !m_ultimaConsulta.posicao.isEmpty();
     for (int l = 0;; ++l) {
-        if (l >= m_modelo->rowCount()) {
+        if (l >= m_modelo->linhasLidas()) {
+            if (porChave) break;
             if (!m_modelo->canFetchMore()) return false;
             m_modelo->fetchMore();
-            if (l >= m_modelo->rowCount()) return false;
+            if (l >= m_modelo->linhasLidas()) return false;
         }
         if (m_modelo->valor(l, coluna).toString() == procurado) {
             moveLinha(l);
             return true;
         }
     }
+    // beyond the rows read: the database says where it stands, however far down
+    const int n = m_modelo->posicaoDe(valor);
+    if (n < 0) return false;
+    m_modelo->alcanca(n);
+    moveLinha(n);
+    return true;
 }
 
 QString ListaConsulta::condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,

@@ -45,11 +45,15 @@ public:
     void anterior();
     // At the last row read, the next page is read first.
     void proximo();
-    // Reads every page left.
+    // Reads every page left; a list whose query names its keys reads the
+    // last page alone.
     void ultimo();
     // Makes current the first row whose column holds valor (compared as
-    // text), reading the pages after those read until it is found; false,
-    // with the current row left where it was, when no row holds it.
+    // text): among the rows read, then, when the query names its keys
+    // (ConsultaPaginada::posicao, valor being the key), by asking the
+    // database where that row stands; otherwise by reading the pages after
+    // those read until it is found. False, with the current row left where
+    // it was, when no row holds it.
     bool posicionaEm(const QString& coluna, const QVariant& valor);
 
     // The filter conditions list queries share, each putting its value in
@@ -81,4 +85,5 @@ private:
     ModeloConsulta* m_modelo;
     std::function<QSqlDatabase()> m_conexao;
     std::function<ConsultaPaginada()> m_consulta;
+    ConsultaPaginada m_ultimaConsulta;
 };

@@ -24,10 +24,12 @@ void ModeloConsulta::defineConsulta(const QSqlDatabase& db, const ConsultaPagina
     m_consulta = consulta;
     m_colunas.clear();
     m_linhas.clear();
+    m_alem.clear();
+    m_todas = false;
     m_total = -1;
     m_fim = false;
     try {
-        m_linhas = lePagina();
+        m_linhas = lePagina(0);
     } catch (...) {
         m_fim = true;
         m_linhas.clear();
@@ -43,17 +45,19 @@ void ModeloConsulta::limpa()
     m_consulta = {};
     m_colunas.clear();
     m_linhas.clear();
+    m_alem.clear();
+    m_todas = false;
     m_total = -1;
     m_fim = true;
     endResetModel();
 }
 
-QVector<QVector<QVariant>> ModeloConsulta::lePagina()
+QVector<QVector<QVariant>> ModeloConsulta::lePagina(int inicio)
 {
     // The page bounds are numbers made here, never outside text.
     Consulta q(m_db);
     q.sql(m_consulta.selecao + QStringLiteral(" LIMIT ") + QString::number(m_tamanhoPagina)
-          + QStringLiteral(" OFFSET ") + QString::number(m_linhas.size()));
+          + QStringLiteral(" OFFSET ") + QString::number(inicio));
     vincula(q, m_consulta.parametros);
     q.exec();
 
@@ -70,11 +74,60 @@ QVector<QVector<QVariant>> ModeloConsulta::lePagina()
         pagina.append(std::move(linha));
     }
     q.qsql().finish();
-    if (pagina.size() < m_tamanhoPagina) {
+    if (!m_todas && pagina.size() < m_tamanhoPagina) {
         m_fim = true;
         m_total = int(m_linhas.size() + pagina.size());
     }
     return pagina;
+}
+
+int ModeloConsulta::posicaoDe(const QVariant& chave)
+{
+    if (m_consulta.existe.isEmpty() || m_consulta.posicao.isEmpty()) return -1;
+    // a key not listed costs one read by the key, not a walk over the list
+    Consulta existe(m_db);
+    existe.sql(m_consulta.existe);
+    vincula(existe, m_consulta.parametros);
+    existe.bind(QStringLiteral(":CHAVE"), chave).exec();
+    if (!existe.next()) return -1;
+    existe.qsql().finish();
+    Consulta posicao(m_db);
+    posicao.sql(m_consulta.posicao);
+    vincula(posicao, m_consulta.parametros);
+    const QVariant n = posicao.bind(QStringLiteral(":CHAVE"), chave).execEscalar();
+    return n.isNull() ? -1 : n.toInt();
+}
+
+void ModeloConsulta::alcanca(int linha)
+{
+    if (linha < m_linhas.size() || m_todas) return;
+    const int total = totalLinhas();
+    if (total <= m_linhas.size()) return;
+    beginInsertRows({}, int(m_linhas.size()), total - 1);
+    m_todas = true;
+    endInsertRows();
+}
+
+const QVector<QVariant>* ModeloConsulta::linha(int l) const
+{
+    if (l < 0) return nullptr;
+    if (l < m_linhas.size()) return &m_linhas[l];
+    if (!m_todas || l >= m_total) return nullptr;
+    const int pagina = l / m_tamanhoPagina;
+    auto it = m_alem.constFind(pagina);
+    if (it == m_alem.constEnd()) {
+        // the grid asks while it paints: a failure is told here, the cells stay empty
+        QVector<QVector<QVariant>> lidas;
+        try {
+            lidas = const_cast<ModeloConsulta*>(this)->lePagina(pagina * m_tamanhoPagina);
+        } catch (const Erro& e) {
+            Mensagem::erro(e.texto());
+        }
+        if (m_alem.size() >= 32) m_alem.clear();
+        it = m_alem.insert(pagina, lidas);
+    }
+    const int i = l - pagina * m_tamanhoPagina;
+    return i < it->size() ? &(*it)[i] : nullptr;
 }
 
 int ModeloConsulta::totalLinhas()
@@ -98,8 +151,8 @@ int ModeloConsulta::indiceColuna(const QString& coluna) const
 QVariant ModeloConsulta::valor(int linha, const QString& coluna) const
 {
     const int c = indiceColuna(coluna);
-    if (linha < 0 || linha >= m_linhas.size() || c < 0) return {};
-    return m_linhas[linha][c];
+    const QVector<QVariant>* l = c < 0 ? nullptr : this->linha(linha);
+    return l ? l->value(c) : QVariant();
 }
 
 void ModeloConsulta::defineTitulo(const QString& coluna, const QString& titulo)
@@ -110,7 +163,8 @@ void ModeloConsulta::defineTitulo(const QString& coluna, const QString& titulo)
 
 int ModeloConsulta::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(m_linhas.size());
+    if (pai.isValid()) return 0;
+    return m_todas ? m_total : int(m_linhas.size());
 }
 
 int ModeloConsulta::columnCount(const QModelIndex& pai) const
@@ -121,9 +175,9 @@ int ModeloConsulta::columnCount(const QModelIndex& pai) const
 QVariant ModeloConsulta::data(const QModelIndex& indice, int papel) const
 {
     if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole)) return {};
-    const int l = indice.row(), c = indice.column();
-    if (l >= m_linhas.size() || c >= m_colunas.size()) return {};
-    return m_linhas[l][c];
+    const int c = indice.column();
+    const QVector<QVariant>* l = c < m_colunas.size() ? linha(indice.row()) : nullptr;
+    return l ? l->value(c) : QVariant();
 }
 
 QVariant ModeloConsulta::headerData(int secao, Qt::Orientation orientacao, int papel) const
@@ -137,15 +191,15 @@ QVariant ModeloConsulta::headerData(int secao, Qt::Orientation orientacao, int p
 
 bool ModeloConsulta::canFetchMore(const QModelIndex& pai) const
 {
-    return !pai.isValid() && !m_fim;
+    return !pai.isValid() && !m_fim && !m_todas;
 }
 
 void ModeloConsulta::fetchMore(const QModelIndex& pai)
 {
-    if (pai.isValid() || m_fim) return;
+    if (pai.isValid() || m_fim || m_todas) return;
     QVector<QVector<QVariant>> pagina;
     try {
-        pagina = lePagina();
+        pagina = lePagina(int(m_linhas.size()));
     } catch (const Erro& e) {
         // called by the grid while it scrolls: nobody above to catch it
         m_fim = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,13 @@ struct ConsultaPaginada {
     QString selecao;
     QString contagem;
     QVariantMap parametros;
+    // A list that may be placed on a row far down (a long list that shows the
+    // row just saved) names it by a key (:CHAVE, beside the parameters
+    // above): existe answers a row when the key is listed, posicao the
+    // 0-based place of its first row in the order of selecao. Both empty: the
+    // list is read from its top, page after page.
+    QString existe;
+    QString posicao;
 };
 
 // Read-only grid model over one SELECT, fetched a page at a time as the grid
@@ -35,6 +43,16 @@ public:
 
     // Rows of the whole result, not only those fetched.
     int totalLinhas();
+    // Rows read from the top, one page after another.
+    int linhasLidas() const { return int(m_linhas.size()); }
+
+    // The place of the first row with that key, through the query's existe
+    // and posicao; -1 when no row holds it or the query names no key.
+    int posicaoDe(const QVariant& chave);
+    // Makes linha readable without the pages before it: the model takes every
+    // row of the result (the count query runs), each page read when it is
+    // first shown. Rows already read stay.
+    void alcanca(int linha);
     // A cell by the column's name as the SELECT gives it (any case).
     QVariant valor(int linha, const QString& coluna) const;
     int indiceColuna(const QString& coluna) const;
@@ -55,14 +73,20 @@ public:
     void fetchMore(const QModelIndex& pai = {}) override;
 
 private:
-    // Reads the page starting at m_linhas.size(); answers the rows read.
-    QVector<QVector<QVariant>> lePagina();
+    // Reads the page starting at inicio; answers the rows read.
+    QVector<QVector<QVariant>> lePagina(int inicio);
+    // Row l, reading its page when the model took every row and it was not read yet.
+    const QVector<QVariant>* linha(int l) const;
 
     QSqlDatabase m_db;
     ConsultaPaginada m_consulta;
     QStringList m_colunas;
     QVariantMap m_titulos;  // by column name in lower case
     QVector<QVector<QVariant>> m_linhas;
+    // Once the model took every row: the pages after m_linhas, by number,
+    // as they are shown; a few at a time are kept.
+    mutable QHash<int, QVector<QVector<QVariant>>> m_alem;
+    bool m_todas = false;
     bool m_fim = true;
     int m_total = -1;
     int m_tamanhoPagina = 200;

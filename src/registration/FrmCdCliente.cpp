@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFrmCdCliente::TFrmCdCliente(QWidget* pai) : TFrmCadFamilia(pai)
@@ -43,6 +44,13 @@ TFrmCdCliente::TFrmCdCliente(QWidget* pai) : TFrmCadFamilia(pai)
     m_config.colunaAtivo = QStringLiteral("DsAtivo");
     m_config.colunaMoeda = QStringLiteral("Limite_Crédito");
     PARAM = QStringLiteral("Cliente");
+
+    // the count of a long list waits until the typing pauses, so that each
+    // letter shows its first rows at once
+    m_contagem = new QTimer(this);
+    m_contagem->setSingleShot(true);
+    m_contagem->setInterval(150);
+    connect(m_contagem, &QTimer::timeout, this, [this] { mostraListados(); });
 
     montaLista();
     montaDados();
@@ -136,6 +144,9 @@ void TFrmCdCliente::FormCreate()
         Mensagem::erro(e.texto(), this);
     }
     if (hoje.isValid()) {
+        // creation lists nothing: activation does
+        const QSignalBlocker semLista1(dtData1);
+        const QSignalBlocker semLista2(dtData2);
         dtData1->setDate(hoje);
         dtData2->setDate(hoje);
     }

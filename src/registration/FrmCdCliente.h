@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class SuspendeEnter;
 
@@ -181,6 +182,8 @@ public Q_SLOTS:
     bool CarregaVendedores();
     // The map of the current list row's address.
     void MostraMapa();
+    // "Listados --> " and the number of rows of the list as it stands.
+    void mostraListados();
 
     // The SPED snapshot of the alteration under way (none outside one).
     const TLogSped* logSped() const { return m_sped.get(); }
@@ -231,6 +234,7 @@ private:
     QList<TelefoneCadastro> m_telefones;
     std::unique_ptr<TLogSped> m_sped;
     std::unique_ptr<SuspendeEnter> m_semEnterMemo;
+    QTimer* m_contagem;
     int m_filtroAnterior = ListaClientes::Nome;
 };
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 
 ConsultaPaginada TFrmCdCliente::montaConsulta() const
 {
@@ -35,17 +36,26 @@ ConsultaPaginada TFrmCdCliente::montaConsulta() const
 
 void TFrmCdCliente::AtualizaQryConsulta()
 {
-    int total = 0;
-    if (executaConsulta()) {
-        try {
-            total = ADOQryConsulta->totalLinhas();
-        } catch (const Erro& e) {
-            Mensagem::erro(e.texto(), this);
-        }
-    }
-    LblListados->setText(QStringLiteral("Listados --> ") + QString::number(total));
+    m_contagem->stop();
+    const bool listou = executaConsulta();
     configuraGrade();
-    posicionaNoCodigo();
+    if (listou) posicionaNoCodigo();
+    // a list read whole (or placed far down) knows its size; a longer one is counted apart
+    if (listou && ADOQryConsulta->canFetchMore()) {
+        LblListados->setText(QStringLiteral("Listados --> "));
+        m_contagem->start();
+    } else {
+        LblListados->setText(QStringLiteral("Listados --> ") + QString::number(ADOQryConsulta->rowCount()));
+    }
+}
+
+void TFrmCdCliente::mostraListados()
+{
+    try {
+        LblListados->setText(QStringLiteral("Listados --> ") + QString::number(ADOQryConsulta->totalLinhas()));
+    } catch (const Erro& e) {
+        Mensagem::erro(e.texto(), this);
+    }
 }
 
 void TFrmCdCliente::configuraGrade()

@@ -55,6 +55,9 @@ const ColunaLista kColunasOcultas[] = {
     {"Data_Nascimento", "PF.dtNascimento"},
 };
 
+const QString kJuncoesTipos = QStringLiteral(" LEFT JOIN P_Juridica F ON F.cdPessoa = P.cdPessoa "
+                                            "LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa");
+
 QString aspas(const char* nome) { return u'"' + QString::fromUtf8(nome) + u'"'; }
 
 // A prefix search: T followed by "%", T's own wildcards kept.
@@ -159,10 +162,8 @@ ConsultaPaginada consulta(const Filtros& f, Motor motor)
         campos += QStringLiteral(", ") + QString::fromLatin1(col.origem) + QStringLiteral(" AS ") + aspas(col.nome);
 
     QString de = QStringLiteral(" FROM Pessoa P INNER JOIN Cliente C ON C.cdPessoa = P.cdPessoa "
-                                "INNER JOIN Endereco E ON E.cdPessoa = P.cdPessoa "
-                                "LEFT JOIN P_Juridica F ON F.cdPessoa = P.cdPessoa "
-                                "LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa "
-                                "INNER JOIN Regiao R ON R.cdRegiao = C.cdRegiao");
+                                "INNER JOIN Endereco E ON E.cdPessoa = P.cdPessoa")
+               + kJuncoesTipos + QStringLiteral(" INNER JOIN Regiao R ON R.cdRegiao = C.cdRegiao");
     // only the phone filter lists phones: one row per phone of the customer
     if (porTelefone) de += QStringLiteral(" INNER JOIN Telefone T ON T.cdPessoa = C.cdPessoa");
 
@@ -170,14 +171,34 @@ ConsultaPaginada consulta(const Filtros& f, Motor motor)
                        + QStringLiteral(" = 'C'") + condicaoGrupos(f, c.parametros, motor)
                        + condicaoItem(f, c.parametros, motor);
 
-    QString ordem;
-    if (!f.ordem.isEmpty() && colunasOrdenaveis().contains(f.ordem))
-        ordem = u'"' + f.ordem + QStringLiteral("\" NULLS FIRST, ");
+    const bool porTitulo = !f.ordem.isEmpty() && colunasOrdenaveis().contains(f.ordem);
+    QString ordem = porTitulo ? u'"' + f.ordem + QStringLiteral("\" NULLS FIRST, ") : QString();
     ordem += QStringLiteral("P.cdPessoa, E.cdEndereco");
     if (porTelefone) ordem += QStringLiteral(", T.CdTelefone");
 
     c.selecao = QStringLiteral("SELECT ") + campos + de + onde + QStringLiteral(" ORDER BY ") + ordem;
-    c.contagem = QStringLiteral("SELECT COUNT(*)") + de + onde;
+    // the kind rows change no count: each person has at most one of each
+    const bool usaTipos = f.pessoa != TodasPessoas || f.item == DataNascimento || f.item == Cnpj || f.item == Cpf
+                       || f.item == RazaoSocial;
+    const QString deContagem = usaTipos ? de : QString(de).remove(kJuncoesTipos);
+    c.contagem = QStringLiteral("SELECT COUNT(*)") + deContagem + onde;
+
+    // where a customer stands: by its code, or among the rows of the clicked title's order
+    const QString chave = QStringLiteral("CAST(:CHAVE AS INTEGER)");
+    c.existe = QStringLiteral("SELECT 1") + deContagem + onde + QStringLiteral(" AND P.cdPessoa = ") + chave;
+    if (!porTitulo) {
+        c.posicao = QStringLiteral("SELECT COUNT(*)") + deContagem + onde + QStringLiteral(" AND P.cdPessoa < ") + chave;
+    } else {
+        QString chaves = QStringLiteral("E.cdEndereco AS \"cdEnderecoLista\"");
+        QString ordemX = u'"' + f.ordem + QStringLiteral("\" NULLS FIRST, \"Código\", \"cdEnderecoLista\"");
+        if (porTelefone) {
+            chaves += QStringLiteral(", T.CdTelefone AS \"cdTelefoneLista\"");
+            ordemX += QStringLiteral(", \"cdTelefoneLista\"");
+        }
+        c.posicao = QStringLiteral("SELECT rn FROM (SELECT \"Código\" AS chave, ROW_NUMBER() OVER (ORDER BY ") + ordemX
+                  + QStringLiteral(") - 1 AS rn FROM (SELECT ") + campos + QStringLiteral(", ") + chaves + de + onde
+                  + QStringLiteral(") X) Y WHERE chave = ") + chave + QStringLiteral(" ORDER BY rn LIMIT 1");
+    }
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ModeloConsulta.h"
 #include "platform/Transacao.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,42 @@ TEST_F(BdModeloConsulta, FalhaDaConsultaDeixaModeloVazioComMensagemDoBanco)
                  ErroBanco);
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_FALSE(m.canFetchMore());
+}
+
+// A list that names its rows' keys is placed on a row far down by asking
+// where it stands and reading that row's page alone; the rows between are
+// read when they are shown.
+TEST_F(BdModeloConsulta, PosicaoPelaChaveLeSoAPaginaDaLinha)
+{
+    ConsultaPaginada c = consulta(QStringLiteral("SELECT COUNT(*) FROM Linhas WHERE cd > :minimo"));
+    c.existe = QStringLiteral("SELECT 1 FROM Linhas WHERE cd > :minimo AND cd = :CHAVE");
+    c.posicao = QStringLiteral("SELECT COUNT(*) FROM Linhas L WHERE L.cd > :minimo AND EXISTS (SELECT 1 FROM Linhas A "
+                               "WHERE A.cd = :CHAVE AND (L.nome < A.nome OR (L.nome = A.nome AND L.cd < A.cd)))");
+    ModeloConsulta m;
+    m.defineTamanhoPagina(10);
+    m.defineConsulta(db(), c);
+    ASSERT_EQ(m.rowCount(), 10);
+
+    QStringList lidas;
+    Consulta::defineObservador([&](const Consulta::Executada& e) { lidas << e.sql; });
+    // "N6" holds 6, 13, 20, 27, 34 and 41: 41 is the last row
+    const int n = m.posicaoDe(41);
+    m.alcanca(n);
+    const QVariant codigo = m.valor(n, QStringLiteral("Codigo"));
+    Consulta::defineObservador({});
+    EXPECT_EQ(n, 44);
+    EXPECT_EQ(codigo.toInt(), 41);
+    EXPECT_EQ(m.rowCount(), 45);
+    EXPECT_FALSE(m.canFetchMore());
+    ASSERT_EQ(lidas.size(), 4);  // where it is, how many there are, its page
+    EXPECT_TRUE(lidas.last().endsWith(QStringLiteral("OFFSET 40")));
+
+    // the rows between, read as they are shown, follow the order without gaps
+    QSet<int> vistos;
+    for (int l = 0; l < m.rowCount(); ++l) vistos.insert(m.data(m.index(l, 0)).toInt());
+    EXPECT_EQ(vistos.size(), 45);
+    EXPECT_EQ(m.posicaoDe(99), -1);
+    EXPECT_EQ(m.posicaoDe(0), -1);
 }
 
 }  // namespace

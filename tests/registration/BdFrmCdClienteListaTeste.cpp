@@ -116,6 +116,36 @@ TEST_F(BdFrmCdClienteLista, FiltrosEGruposListamAsLinhasCertas)
     }
 }
 
+// A list longer than its first page: the count follows when the typing
+// pauses, the last row and the customer just saved are reached without
+// reading the pages before them.
+TEST_F(BdFrmCdClienteLista, ListaLongaContaDepoisEChegaAoClienteGravado)
+{
+    RespostasMensagem respostas;
+    auto j = abre();
+    j->ADOQryConsulta->defineTamanhoPagina(2);
+    j->EdtConsulta->setText(QStringLiteral("%%"));
+    EXPECT_EQ(j->LblListados->text(), QStringLiteral("Listados --> "));
+    QTRY_COMPARE(j->LblListados->text(), QStringLiteral("Listados --> 4"));
+
+    clica(j->BtnMdUltimo);
+    EXPECT_EQ(j->EdtCodigo->text(), QStringLiteral("107"));
+
+    novoPreenchido(*j);
+    clica(j->BtnMdSalvar);
+    ASSERT_EQ(respostas.ultimoTexto(), QStringLiteral("Inclusão Ok!"));
+    EXPECT_EQ(j->EdtCodigo->text(), QStringLiteral("108"));
+    const int linha = j->DBGrid1->currentIndex().row();
+    EXPECT_EQ(linha, 4);
+    EXPECT_EQ(j->ADOQryConsulta->valor(linha, QStringLiteral("Código")).toInt(), 108);
+    EXPECT_EQ(j->LblListados->text(), QStringLiteral("Listados --> 5"));
+
+    // and in the order of a clicked title too
+    j->DBGrid1TitleClick(QStringLiteral("Cidade"));
+    EXPECT_EQ(j->ADOQryConsulta->valor(j->DBGrid1->currentIndex().row(), QStringLiteral("Código")).toInt(), 108);
+    EXPECT_EQ(j->DBGrid1->currentIndex().row(), 2);  // Aracaju: 101, 106, 108; São Paulo: 102, 107
+}
+
 TEST_F(BdFrmCdClienteLista, TelefoneMostraONumeroDeCadaLinha)
 {
     auto j = abre();
