@@ -78,4 +78,25 @@ Resultado cadastroClientesDigitacao(const Contexto& c)
     return r;
 }
 
+Resultado cadastroClientesContagem(const Contexto& c)
+{
+    Resultado r{QStringLiteral("cadastro de clientes: \"Listados\" de \"MARIA\" ao parar de digitar"), c.nomeMotor};
+    // shown after the rows, when the typing pauses: no goal of its own
+    ModuloBench m(c.banco);
+    const auto j = janelaDeClientes();
+    j->EdtConsulta->setText(QStringLiteral("MARIA"));
+    // the rows again before each count: a count is kept until the list runs again
+    auto umaContagem = [&] {
+        j->AtualizaQryConsulta();
+        return Medicao::cronometra([&] { j->mostraListados(); });
+    };
+    j->AtualizaQryConsulta();
+    const auto instrucoes = Reproducao::grava([&] { j->mostraListados(); });
+    r.medianaMs = Medicao::mediana(c.repeticoes, umaContagem);
+    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); });
+    r.observacao = QStringLiteral("%1; %2 instruções").arg(j->LblListados->text()).arg(instrucoes.size());
+    if (m.mensagens) throw std::runtime_error("o cadastro de clientes mostrou mensagens");
+    return r;
+}
+
 }  // namespace Figuras

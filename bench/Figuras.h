@@ -48,6 +48,9 @@ Resultado cadastroClientesAbertura(const Contexto& c);
 // and its count are shown again; against the statements one name's letters
 // ran, replayed raw, per letter.
 Resultado cadastroClientesDigitacao(const Contexto& c);
+// That list's count ("Listados --> N") of the rows of "MARIA", which follows
+// the rows when the typing pauses; against its statement replayed raw.
+Resultado cadastroClientesContagem(const Contexto& c);
 
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.

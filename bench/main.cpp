@@ -108,6 +108,7 @@ int main(int argc, char** argv)
             resultados << Figuras::servicoMesa(c);
             resultados << Figuras::cadastroClientesAbertura(c);
             resultados << Figuras::cadastroClientesDigitacao(c);
+            resultados << Figuras::cadastroClientesContagem(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

@@ -148,9 +148,11 @@ QString TDAOCadastroCliente::nomeTipoCliente(int cdCodigo)
 ListaItensCodigo TDAOCadastroCliente::vendedores(bool somenteAtivos)
 {
     Consulta q(bancoListas());
-    q.sql(QStringLiteral("SELECT P.nmPessoa, P.cdPessoa FROM Pessoa P INNER JOIN Funcionario F "
-                         "ON F.cdPessoa = P.cdPessoa INNER JOIN Cargo C ON C.cdCargo = F.cdCargo "
-                         "WHERE UPPER(C.nmCargo) = 'VENDEDOR' AND P.Ser = 'U'")
+    // from the few employees to their persons: SQLite keeps the order of a
+    // CROSS JOIN, and would otherwise walk every person in name order
+    q.sql(QStringLiteral("SELECT P.nmPessoa, P.cdPessoa FROM Funcionario F CROSS JOIN Pessoa P "
+                         "INNER JOIN Cargo C ON C.cdCargo = F.cdCargo WHERE P.cdPessoa = F.cdPessoa "
+                         "AND UPPER(C.nmCargo) = 'VENDEDOR' AND P.Ser = 'U'")
           + (somenteAtivos ? QStringLiteral(" AND P.dsAtivo = 'S'") : QString())
           + QStringLiteral(" ORDER BY P.nmPessoa"));
     return itensDe(q);
