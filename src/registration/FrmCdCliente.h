@@ -235,6 +235,8 @@ private:
     std::unique_ptr<TLogSped> m_sped;
     std::unique_ptr<SuspendeEnter> m_semEnterMemo;
     QTimer* m_contagem;
+    // The customer a deletion is removing, while its transaction runs.
+    std::optional<int> m_excluindo;
     int m_filtroAnterior = ListaClientes::Nome;
 };
 

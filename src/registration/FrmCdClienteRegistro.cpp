@@ -15,7 +15,6 @@
 #include "platform/Datas.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
-#include "platform/Transacao.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/RegistroBuscas.h"
 
@@ -483,6 +482,14 @@ void TFrmCdCliente::BtnMdSalvarClick()
 
 void TFrmCdCliente::salvaRegistro()
 {
+    if (m_excluindo) {
+        TDAOCadastroCliente::exclui(*m_excluindo, RgPessoaD->itemIndex() == 1,
+                                    gFlagEmpresa.texto().trimmed().toUpper() == u"ZENDORAVILLES");
+        SalvaLogEventosEm(conexao(), QStringLiteral("Exclusão de cliente."), QDateTime(PegaDatabanco(), QTime(0, 0)),
+                          pegaHoraBanco(), QString::number(*m_excluindo), QString(), 0,
+                          gCodigoUsuario.texto().toInt(), QStringLiteral("1"));
+        return;
+    }
     TCadastroCliente c = registroDosCampos();
     const TDAOCadastroCliente::Gravacao g{dsUsuario(), gUsaVeskDelivery,
                                           gFlagEmpresa.texto().trimmed().toUpper() == u"ZENDORAVILLES"};
@@ -503,6 +510,10 @@ void TFrmCdCliente::salvaRegistro()
 
 void TFrmCdCliente::falhaAoSalvar(const Erro& e)
 {
+    if (m_excluindo) {
+        mostraErroOperacao(QStringLiteral("Você não pode excluir este cliente!"));
+        return;
+    }
     if (!Status.contem(Tstatus::Novo)) {
         mostraErroOperacao(QStringLiteral("Não foi possivel alterar os dados!"));
         return;
@@ -555,18 +566,11 @@ void TFrmCdCliente::excluiRegistro()
         return;
     }
 
-    try {
-        Transacao t(conexao());
-        TDAOCadastroCliente::exclui(codigo, RgPessoaD->itemIndex() == 1,
-                                    gFlagEmpresa.texto().trimmed().toUpper() == u"ZENDORAVILLES");
-        SalvaLogEventosEm(conexao(), QStringLiteral("Exclusão de cliente."), QDateTime(PegaDatabanco(), QTime(0, 0)),
-                          pegaHoraBanco(), QString::number(codigo), QString(), 0, gCodigoUsuario.texto().toInt(),
-                          QStringLiteral("1"));
-        t.commit();
-        Mensagem::informacao(QStringLiteral("Cliente excluído com sucesso!"), this);
-    } catch (const Erro&) {
-        mostraErroOperacao(QStringLiteral("Você não pode excluir este cliente!"));
-    }
+    // the same transaction path as a save, its failure told by falhaAoSalvar
+    m_excluindo = codigo;
+    const bool excluiu = salvaEmTransacao();
+    m_excluindo.reset();
+    if (excluiu) Mensagem::informacao(QStringLiteral("Cliente excluído com sucesso!"), this);
     // the next row (the deleted one when it was the last) is shown after the list runs again
     EdtNome->setFocus();
     BtnMdProximoClick();

@@ -7,6 +7,7 @@
 #include "registration/LogSped.h"
 
 #include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -274,6 +275,29 @@ TEST_F(BdFrmCdClienteExclusao, ExclusaoConfirmadaApagaTudoEMostraOPrimeiroQuando
     EXPECT_EQ(escalar("SELECT dsLancamento FROM LogEventos").toString(), QStringLiteral("102"));
     EXPECT_EQ(j->EdtCodigo->text(), QStringLiteral("101"));
     EXPECT_EQ(j->EdtNome->text(), QStringLiteral("ANA"));
+}
+
+TEST_F(BdFrmCdClienteExclusao, FalhaNaExclusaoNaoApagaNada)
+{
+    cliente({.codigo = 101, .nome = "ANA"});
+    telefone(1, 101, "79 3211-1111");
+    RespostasMensagem respostas;
+    auto j = abre();
+    executa(db(), QStringLiteral("ALTER TABLE Cliente RENAME TO ClienteFora"));
+    exclui(*j);
+    executa(db(), QStringLiteral("ALTER TABLE ClienteFora RENAME TO Cliente"));
+    // the list that runs again afterwards tells its own failure too
+    const auto falha = std::find_if(respostas.exibidas.cbegin(), respostas.exibidas.cend(), [](const auto& m) {
+        return m.texto == u"Você não pode excluir este cliente!";
+    });
+    ASSERT_NE(falha, respostas.exibidas.cend());
+    EXPECT_EQ(falha->titulo, QStringLiteral("Erro"));
+    for (const char* tabela : {"Pessoa", "P_Fisica", "Endereco", "Telefone", "Cliente"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabela)
+                        + QStringLiteral(" WHERE cdPessoa = 101")),
+                  1)
+            << tabela;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM LogEventos"), 0);
 }
 
 // One installation keeps a price list per customer: made with the customer,
