@@ -175,11 +175,9 @@ void TFrmCdCliente::FormCreate()
     TBSheetMdCadastroConsultaEnter();
 
     if (CBTpCliente->count() == 0)
-        Mensagem::mostra(QApplication::applicationName(),
-                         QStringLiteral("Para cadastrar os clients você deverá cadastrar primeiro pelo menos um Tipo "
-                                        "para este cliente!\\r \\rAcesse o menu de cadastro, selecione Parametros e "
-                                        "em seguida a opção Tipo de Cliente"),
-                         Mensagem::Icone::Nenhum, QMessageBox::Ok, QMessageBox::NoButton, this);
+        mensagemSimples(QStringLiteral("Para cadastrar os clients você deverá cadastrar primeiro pelo menos um Tipo "
+                                       "para este cliente!\\r \\rAcesse o menu de cadastro, selecione Parametros e "
+                                       "em seguida a opção Tipo de Cliente"));
 }
 
 void TFrmCdCliente::preencheLista(QComboBox* combo, const ListaItensCodigo& itens, ListaItensCodigo& guardados)

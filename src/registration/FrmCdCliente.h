@@ -225,6 +225,8 @@ private:
     bool dataNascimentoValida() const;
     bool editando() const;
     void mostraErroOperacao(const QString& texto);
+    // A plain box under the application's title, as the window's own checks show them.
+    void mensagemSimples(const QString& texto);
 
     ListaItensCodigo m_municipios;
     ListaItensCodigo m_bairros;

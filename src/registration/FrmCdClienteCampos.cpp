@@ -41,12 +41,6 @@ void voltaAoCampo(QWidget* campo)
     });
 }
 
-void caixaSimples(const QString& texto, QWidget* pai)
-{
-    Mensagem::mostra(QApplication::applicationName(), texto, Mensagem::Icone::Nenhum, QMessageBox::Ok,
-                     QMessageBox::NoButton, pai);
-}
-
 QString semMais(QString texto) { return texto.replace(u'+', u' '); }
 
 }  // namespace
@@ -71,7 +65,7 @@ bool TFrmCdCliente::EdtCepExit()
 {
     const QString digitos = SoNumeros(EdtCep->text());
     if (digitos.isEmpty() || digitos.size() == 8) return true;
-    caixaSimples(QStringLiteral("CEP inválido, favor preencher corretamente."), this);
+    mensagemSimples(QStringLiteral("CEP inválido, favor preencher corretamente."));
     voltaAoCampo(EdtCep);
     return false;
 }
@@ -292,7 +286,7 @@ bool TFrmCdCliente::diaValido(QLineEdit* dia, const QString& mensagem)
     // an empty day has no number and is refused as 0
     const int d = dia->text().trimmed().toInt();
     if (d >= 1 && d <= 30) return true;
-    caixaSimples(mensagem, this);
+    mensagemSimples(mensagem);
     voltaAoCampo(dia);
     return false;
 }

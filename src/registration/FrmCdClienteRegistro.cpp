@@ -56,12 +56,6 @@ QString textoMascara(const QLineEdit* campo)
 
 bool nascimentoVazio(const QLineEdit* campo) { return textoMascara(campo) == QStringLiteral("  /  /    "); }
 
-void mensagemSimples(const QString& texto, QWidget* pai)
-{
-    Mensagem::mostra(QApplication::applicationName(), texto, Mensagem::Icone::Nenhum, QMessageBox::Ok,
-                     QMessageBox::NoButton, pai);
-}
-
 }  // namespace
 
 bool TFrmCdCliente::editando() const
@@ -385,7 +379,7 @@ bool TFrmCdCliente::verificaSalvar()
         return false;
     }
     if (RgPessoaD->itemIndex() < 0) {
-        mensagemSimples(QStringLiteral("Você deve especificar se o cliente é pessoa física ou jurídica!"), this);
+        mensagemSimples(QStringLiteral("Você deve especificar se o cliente é pessoa física ou jurídica!"));
         return false;
     }
     // a city typed as one of the list counts as chosen
@@ -420,8 +414,7 @@ bool TFrmCdCliente::verificaDocumento()
     }
     if (valido) return true;
     mensagemSimples(juridica ? QStringLiteral("CNPJ invalido redigite ou deixe em branco!")
-                             : QStringLiteral("CPF invalido redigite ou deixe em branco!"),
-                    this);
+                             : QStringLiteral("CPF invalido redigite ou deixe em branco!"));
     PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
     campo->setFocus();
     campo->clear();
@@ -453,6 +446,12 @@ bool TFrmCdCliente::verificaDuplicado()
     PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
     EdtNome->setFocus();
     return false;
+}
+
+void TFrmCdCliente::mensagemSimples(const QString& texto)
+{
+    Mensagem::mostra(QApplication::applicationName(), texto, Mensagem::Icone::Nenhum, QMessageBox::Ok,
+                     QMessageBox::NoButton, this);
 }
 
 void TFrmCdCliente::mostraErroOperacao(const QString& texto)

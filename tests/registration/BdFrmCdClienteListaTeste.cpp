@@ -146,6 +146,21 @@ TEST_F(BdFrmCdClienteLista, ListaLongaContaDepoisEChegaAoClienteGravado)
     EXPECT_EQ(j->DBGrid1->currentIndex().row(), 2);  // Aracaju: 101, 106, 108; São Paulo: 102, 107
 }
 
+TEST_F(BdFrmCdClienteLista, SemTipoDeClienteAvisaEAbreAssimMesmo)
+{
+    sql("DELETE FROM TpCliente");
+    RespostasMensagem respostas;
+    auto j = abre();
+    ASSERT_FALSE(respostas.exibidas.isEmpty());
+    // the two characters backslash and r, twice, as the shops have always read it
+    EXPECT_EQ(respostas.exibidas.first().texto,
+              QStringLiteral("Para cadastrar os clients você deverá cadastrar primeiro pelo menos um Tipo para este "
+                             "cliente!\\r \\rAcesse o menu de cadastro, selecione Parametros e em seguida a opção "
+                             "Tipo de Cliente"));
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(codigos(*j), (QList<int>{101, 102, 106, 107}));
+}
+
 TEST_F(BdFrmCdClienteLista, TelefoneMostraONumeroDeCadaLinha)
 {
     auto j = abre();
