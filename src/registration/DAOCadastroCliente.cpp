@@ -213,7 +213,8 @@ void TDAOCadastroCliente::exclui(int codigo, bool juridica, bool comPrecos)
     if (comPrecos) comandos << QStringLiteral("DELETE FROM itePreco WHERE cdPessoa = :CODIGO");
     comandos << QStringLiteral("DELETE FROM Cliente WHERE cdPessoa = :CODIGO")
              << QStringLiteral("DELETE FROM Pessoa WHERE cdPessoa = :CODIGO");
-    for (const QString& sql : comandos) Consulta(bancoCadastro()).sql(sql).bind(QStringLiteral(":CODIGO"), codigo).exec();
+    for (const QString& sql : comandos)
+        Consulta(bancoCadastro()).sql(sql).bind(QStringLiteral(":CODIGO"), codigo).exec();
 }
 
 void TDAOCadastroCliente::CopiaTabelaPrecos(int cdPessoa)

@@ -93,7 +93,8 @@ void TFrmCdCliente::montaDados()
 
     EdtCodigo = textoDados(aba, "EdtCodigo");
     EdtCodigo->setReadOnly(true);
-    RgPessoaD = new GrupoOpcoes(QStringLiteral("Pessoa"), {QStringLiteral("Física"), QStringLiteral("Jurídica")}, aba);
+    RgPessoaD =
+        new GrupoOpcoes(QStringLiteral("Pessoa"), {QStringLiteral("Física"), QStringLiteral("Jurídica")}, aba);
     RgPessoaD->setObjectName(QStringLiteral("RgPessoaD"));
     CkbAtivosD = controleDados<QCheckBox>(aba, "CkbAtivosD");
     CkbAtivosD->setText(QStringLiteral("Ativo"));
@@ -176,7 +177,8 @@ void TFrmCdCliente::montaDados()
     LblDescPrazo = rotuloDados(aba, QStringLiteral("Desc A Prazo (%)"), "LblDescPrazo");
     EdtDescPrazo = textoDados(aba, "EdtDescPrazo", 15);
     // the discounts are never shown in this window
-    for (QWidget* w : std::initializer_list<QWidget*>{LblDescVista, EdtDescVista, LblDescPrazo, EdtDescPrazo}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{LblDescVista, EdtDescVista, LblDescPrazo, EdtDescPrazo})
+        w->hide();
     ckRestricao = controleDados<QCheckBox>(aba, "ckRestricao");
     ckRestricao->setText(QStringLiteral("Restrição para venda (abaixo o motivo )"));
     EdtMotivo = textoDados(aba, "EdtMotivo", 40);

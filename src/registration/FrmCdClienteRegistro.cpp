@@ -108,7 +108,8 @@ void TFrmCdCliente::AtualizaCampos()
 
         const QString tipo = texto("TipCli");
         EdtcdtpCli->setText(tipo);
-        const QString nomeTipo = tipo.isEmpty() ? QString() : TDAOCadastroCliente::nomeTipoCliente(tipo.toInt()).left(20);
+        const QString nomeTipo =
+            tipo.isEmpty() ? QString() : TDAOCadastroCliente::nomeTipoCliente(tipo.toInt()).left(20);
         CbBtpCli->setCurrentIndex(nomeTipo.isEmpty() ? -1 : CbBtpCli->findText(nomeTipo));
 
         CbxEstado->setCurrentIndex(CbxEstado->findText(texto("Estado")));
@@ -152,7 +153,8 @@ void TFrmCdCliente::AtualizaCampos()
             MskInscricao2->setText(doc.inscricaoRural);
             EdtIdentidade->setText(doc.identidade);
             EdtNaturalidade->setText(doc.apelido);
-            for (QLineEdit* e : {MskCgc, MskInscricao, EdtRazao, EdtContato, EdtTelContato, EdtRamalContato}) e->clear();
+            for (QLineEdit* e : {MskCgc, MskInscricao, EdtRazao, EdtContato, EdtTelContato, EdtRamalContato})
+                e->clear();
         } else {
             MskCgc->setText(doc.cnpj);
             MskInscricao->setText(doc.inscricaoEstadual);
@@ -236,8 +238,9 @@ TCadastroCliente TFrmCdCliente::registroDosCampos() const
 
     c.cpf = SoNumeros(MskCpf->text());
     c.identidade = EdtIdentidade->text();
-    c.nascimento = nascimentoVazio(MskNascimento) ? QDate(1900, 1, 1)
-                                                  : QDate::fromString(MskNascimento->text(), QStringLiteral("dd/MM/yyyy"));
+    c.nascimento = nascimentoVazio(MskNascimento)
+                       ? QDate(1900, 1, 1)
+                       : QDate::fromString(MskNascimento->text(), QStringLiteral("dd/MM/yyyy"));
     c.apelido = EdtNaturalidade->text();
     c.inscricaoRural = MskInscricao2->text();
     c.cnpj = SoNumeros(MskCgc->text());

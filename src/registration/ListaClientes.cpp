@@ -92,7 +92,8 @@ QString condicaoItem(const ListaClientes::Filtros& f, QVariantMap& p, Motor m)
         // the pattern as typed: "5" is salesperson 5 alone
         p.insert(QStringLiteral(":VENDEDOR"), t);
         return QStringLiteral(" AND ")
-             + Dialeto(m).comoSemCaixa(QStringLiteral("CAST(C.cdPessoa_1 AS VARCHAR(10))"), QStringLiteral(":VENDEDOR"));
+             + Dialeto(m).comoSemCaixa(QStringLiteral("CAST(C.cdPessoa_1 AS VARCHAR(10))"),
+                                       QStringLiteral(":VENDEDOR"));
     case Email: return comeca(t, QStringLiteral("P.dsEmail"), QStringLiteral(":EMAIL"), p, m);
     default: return {};
     }
@@ -187,7 +188,8 @@ ConsultaPaginada consulta(const Filtros& f, Motor motor)
     const QString chave = QStringLiteral("CAST(:CHAVE AS INTEGER)");
     c.existe = QStringLiteral("SELECT 1") + deContagem + onde + QStringLiteral(" AND P.cdPessoa = ") + chave;
     if (!porTitulo) {
-        c.posicao = QStringLiteral("SELECT COUNT(*)") + deContagem + onde + QStringLiteral(" AND P.cdPessoa < ") + chave;
+        c.posicao =
+            QStringLiteral("SELECT COUNT(*)") + deContagem + onde + QStringLiteral(" AND P.cdPessoa < ") + chave;
     } else {
         QString chaves = QStringLiteral("E.cdEndereco AS \"cdEnderecoLista\"");
         QString ordemX = u'"' + f.ordem + QStringLiteral("\" NULLS FIRST, \"Código\", \"cdEnderecoLista\"");

@@ -37,7 +37,8 @@ TEST(SaidaValor, CadaRegraEscreveOValorComoSuasJanelasSempreEscreveram)
     for (const auto& c : casos) {
         const auto texto = TextoSaidaValor(c.regra, QString::fromUtf8(c.digitado));
         if (!c.mostrado) {
-            EXPECT_FALSE(texto) << int(c.regra) << " \"" << c.digitado << "\" -> " << texto.value_or(QString()).toStdString();
+            EXPECT_FALSE(texto) << int(c.regra) << " \"" << c.digitado << "\" -> "
+                                << texto.value_or(QString()).toStdString();
             continue;
         }
         ASSERT_TRUE(texto) << int(c.regra) << " \"" << c.digitado << "\"";

@@ -152,8 +152,10 @@ protected:
             .bind(QStringLiteral(":I"), QString::fromUtf8(c.inscricao))
             .bind(QStringLiteral(":N"), QString::fromUtf8(c.nome));
         if (!c.juridica) {
-            if (c.nascimento) documento.bind(QStringLiteral(":NASC"), QDate::fromString(QString::fromLatin1(c.nascimento), Qt::ISODate));
-            else documento.bindNulo(QStringLiteral(":NASC"));
+            if (c.nascimento)
+                documento.bind(QStringLiteral(":NASC"), QDate::fromString(QString::fromLatin1(c.nascimento), Qt::ISODate));
+            else
+                documento.bindNulo(QStringLiteral(":NASC"));
         }
         documento.exec();
         Consulta cli(db());
