@@ -14,27 +14,35 @@
 
 namespace {
 
+// Whether a field is among those loaded: every one of the table, or only
+// the controls named.
+bool campoCarregado(const CampoConfiguracao& campo, const QString& tabela, const QStringList* soControles)
+{
+    return campo.tabela == tabela && (!soControles || soControles->contains(campo.controle));
+}
+
 // The columns of one table as the map lists them, for a SELECT.
-QStringList colunasCarregadas(const QString& tabela)
+QStringList colunasCarregadas(const QString& tabela, const QStringList* soControles)
 {
     QStringList c;
     for (const CampoConfiguracao& campo : MapaConfiguracao::campos())
-        if (campo.tabela == tabela) c << campo.coluna;
+        if (campoCarregado(campo, tabela, soControles)) c << campo.coluna;
     return c;
 }
 
 // Fills the controls of one table from its first row by key; without a row
 // every column counts as having no value.
-bool carregaTabelaConfiguracao(const QString& tabela, const QString& chave, ValoresControles& controles)
+bool carregaTabelaConfiguracao(const QString& tabela, const QString& chave, ValoresControles& controles,
+                               const QStringList* soControles = nullptr)
 {
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(colunasCarregadas(tabela).join(QStringLiteral(", ")),
-                                                             tabela, chave)
+    q.sql(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+              .arg(colunasCarregadas(tabela, soControles).join(QStringLiteral(", ")), tabela, chave)
           + q.dialeto().limite(1))
         .exec();
     const bool tem = q.next();
     for (const CampoConfiguracao& campo : MapaConfiguracao::campos()) {
-        if (campo.tabela != tabela) continue;
+        if (!campoCarregado(campo, tabela, soControles)) continue;
         const std::optional<QVariant> v = ValorParaControle(campo, tem ? q.valor(campo.coluna) : QVariant());
         if (v) controles.insert(campo.controle, *v);
     }
@@ -65,6 +73,23 @@ bool notaConsumidorExiste(const QString& numero)
         .bind(QStringLiteral(":numero"), numero)
         .exec();
     return q.next();
+}
+
+// The two leading characters of each description the statement reads, where
+// they are a number above 49. Tested here rather than converted in SQL: a
+// description that does not start with digits would stop the statement on
+// PostgreSQL.
+QStringList codigosDeSituacaoPadrao(const QString& sql)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(sql).exec();
+    QStringList codigos;
+    while (q.next()) {
+        const QString codigo = q.valor(0).toString().left(2);
+        if (codigo.size() == 2 && codigo.at(0).isDigit() && codigo.at(1).isDigit() && codigo.toInt() > 49)
+            codigos << codigo;
+    }
+    return codigos;
 }
 
 // Columns of the audit text that hold a secret: never written there.
@@ -138,6 +163,24 @@ ConfiguracaoCarregada TDAOConfiguracao::CarregaConfiguracao()
     r.temConfiguracao =
         carregaTabelaConfiguracao(QStringLiteral("Configuracao"), QStringLiteral("cdConfiguracao"), r.controles);
     return r;
+}
+
+ValoresControles TDAOConfiguracao::CarregaDadosEmpresa()
+{
+    ValoresControles controles;
+    carregaTabelaConfiguracao(QStringLiteral("Configuracao"), QStringLiteral("cdConfiguracao"), controles,
+                              &MapaConfiguracao::controlesDaEmpresa());
+    return controles;
+}
+
+QStringList TDAOConfiguracao::CodigosPisPadrao()
+{
+    return codigosDeSituacaoPadrao(QStringLiteral("SELECT dsPis FROM TB_PIS ORDER BY dsPis"));
+}
+
+QStringList TDAOConfiguracao::CodigosCofinsPadrao()
+{
+    return codigosDeSituacaoPadrao(QStringLiteral("SELECT dsCofins FROM tb_Cofins ORDER BY dsCofins"));
 }
 
 std::optional<NumeroJaUsado> TDAOConfiguracao::VerificaNumerosUsados(const NumerosSeguintes& n)

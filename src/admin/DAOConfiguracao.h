@@ -66,6 +66,17 @@ public:
     // row of NULLs. The next-number fields are not loaded.
     static ConfiguracaoCarregada CarregaConfiguracao();
 
+    // The store's identity and address from the first Configuracao row
+    // (MapaConfiguracao::controlesDaEmpresa), as CarregaConfiguracao gives
+    // them.
+    static ValoresControles CarregaDadosEmpresa();
+
+    // The default PIS and COFINS situation codes of goods received: the two
+    // leading characters of each TB_PIS.dsPis (tb_Cofins.dsCofins) that are
+    // a number above 49, in the order of the descriptions.
+    static QStringList CodigosPisPadrao();
+    static QStringList CodigosCofinsPadrao();
+
     // Before the save's transaction: the first checked next number that an
     // invoice of its series already has (the number compared as typed,
     // leading zeros included), in the order series "01", consumer invoice,

@@ -106,6 +106,10 @@ const CampoConfiguracao* doControle(const QString& controle);
 const CampoConfiguracao* daColuna(const QString& tabela, const QString& coluna);
 // Every control at its design value.
 ValoresControles valoresDoProjeto();
+// The controls of the store's identity and address (panel "Dados da
+// Empresa" and the state consumer-invoice site), which the window reads
+// again at each activation.
+const QStringList& controlesDaEmpresa();
 
 }  // namespace MapaConfiguracao
 

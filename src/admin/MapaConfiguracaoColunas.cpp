@@ -458,6 +458,16 @@ QVector<CampoConfiguracao> contabilista()
 
 namespace MapaConfiguracao {
 
+const QStringList& controlesDaEmpresa()
+{
+    static const QStringList controles = [] {
+        QStringList c;
+        for (const CampoConfiguracao& campo : empresa()) c << campo.controle;
+        return c;
+    }();
+    return controles;
+}
+
 const QVector<CampoConfiguracao>& campos()
 {
     static const QVector<CampoConfiguracao> todos = [] {

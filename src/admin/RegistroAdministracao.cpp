@@ -1,7 +1,9 @@
 #include "admin/RegistroAdministracao.h"
 
+#include "admin/FrmConfigurar.h"
+#include "shell/RegistroFilhas.h"
+
 void RegistraAdministracao()
 {
-    // Nothing of this folder is registered yet: the menu opens its windows as
-    // plain placeholders until they are built.
+    RegistroFilhas::registra(QStringLiteral("TFrmConfigurar"), [] { return new TFrmConfigurar; });
 }

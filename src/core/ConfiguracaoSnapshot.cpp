@@ -125,7 +125,15 @@ namespace {
 struct Valor {
     QString coluna;
     std::function<void(const QVariant&)> aplica;
+    bool aposGravacao = false;  // refreshed after a configuration save too
 };
+
+// A value the configuration window refreshes after its save.
+Valor gravado(Valor v)
+{
+    v.aposGravacao = true;
+    return v;
+}
 
 QString textoDe(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -194,37 +202,37 @@ Valor igualS(bool& g, const char* coluna)
 const std::vector<Valor>& valores()
 {
     static const std::vector<Valor> v = {
-        texto(gFlagEmpresa, "Campo_19"),
-        real(gDsPorcDesconto, "dsPorcDesconto"),
-        texto(gDsBloqEstqNegativo, "dsBloqEstqNegativo"),
-        real(gNrLimiteCredito, "nrLimiteCredito"),
-        texto(gDsUf, "dsUf"),
-        texto(gTpEmpresa, "tpEmpresa"),
-        texto(gMostraPedido, "MostraPedido"),
-        texto(gDescontoOs, "DescontoOs"),
-        inteiro(gCasasPreco, "CasasPreco"),
-        inteiro(gCasasQtd, "CasasQtd"),
-        real2(gBsCalcIcmsSubst, "BsCalcIcmsSubst"),
-        texto(gNmEmpresa, "nmEmpresa"),
-        texto(gCampo_8, "Campo_8"),
-        texto(gCampo_10, "Campo_10"),
-        texto(gCampo_11, "Campo_11"),
+        gravado(texto(gFlagEmpresa, "Campo_19")),
+        gravado(real(gDsPorcDesconto, "dsPorcDesconto")),
+        gravado(texto(gDsBloqEstqNegativo, "dsBloqEstqNegativo")),
+        gravado(real(gNrLimiteCredito, "nrLimiteCredito")),
+        gravado(texto(gDsUf, "dsUf")),
+        gravado(texto(gTpEmpresa, "tpEmpresa")),
+        gravado(texto(gMostraPedido, "MostraPedido")),
+        gravado(texto(gDescontoOs, "DescontoOs")),
+        gravado(inteiro(gCasasPreco, "CasasPreco")),
+        gravado(inteiro(gCasasQtd, "CasasQtd")),
+        gravado(real2(gBsCalcIcmsSubst, "BsCalcIcmsSubst")),
+        gravado(texto(gNmEmpresa, "nmEmpresa")),
+        gravado(texto(gCampo_8, "Campo_8")),
+        gravado(texto(gCampo_10, "Campo_10")),
+        gravado(texto(gCampo_11, "Campo_11")),
         texto(gDsCGC, "dsCGC"),
         texto(gCampo_38, "Campo_38"),
-        texto(gCampo_15, "Campo_15"),
+        gravado(texto(gCampo_15, "Campo_15")),
         texto(gUsuarioProxy, "USUARIOPROXY"),
         texto(gSenhaProxy, "SENHAPROXY"),
-        texto(gCampo_41, "Campo_41"),
-        texto(gCampo_46, "Campo_46"),
+        gravado(texto(gCampo_41, "Campo_41")),
+        gravado(texto(gCampo_46, "Campo_46")),
         texto(gCampo_27, "campo_27"),
-        texto(gCampo_34, "Campo_34"),
+        gravado(texto(gCampo_34, "Campo_34")),
         booleano(gControleBancario, "ControleBancario"),
         booleano(gUsaVeskDelivery, "UsaVeskDelivery"),
         {QStringLiteral("AliquotaSimples"), [](const QVariant& v) { gAliquotaSimples = real2De(v) / 100.0; }},
         {QStringLiteral("LogoMarca"), [](const QVariant& v) { gLogoMarca = v.isNull() ? QByteArray() : v.toByteArray(); }},
         igualS(gCampo_52, "campo_52"),
         igualS(gCampo_53, "campo_53"),
-        texto(gCampo_55, "campo_55"),
+        gravado(texto(gCampo_55, "campo_55")),
         booleano(gInformarRemarcacao, "informarRemarcacao"),
         inteiro(gQtdCopiaDelivery, "qtdCopiaDelivery"),
         inteiro(gCdServico, "cdServico"),
@@ -239,24 +247,24 @@ const std::vector<Valor>& valores()
         booleano(gSyncProdutoNuvem, "SyncProdutoNuvem"),
         texto(gNmBancoNuvem, "nmBancoNuvem"),
         texto(gDsIPMaquinaVirtual, "dsIPMaquinaVirtual"),
-        texto(gCampo_31, "Campo_31"),
-        real(gAliqIcmsSimples, "aliqIcmsSimples"),
+        gravado(texto(gCampo_31, "Campo_31")),
+        gravado(real(gAliqIcmsSimples, "aliqIcmsSimples")),
 
         booleano(gBloqueiaPrevenda, "BloqueiaPrevenda"),
-        inteiro(gDsDiasAtrazo, "dsDiasAtrazo"),
-        texto(gDsBloqAtrazo, "dsBloqAtrazo"),
-        texto(gDsBloqLimite, "dsBloqLimite"),
-        texto(gDsChequeDev, "dsChequeDev"),
-        texto(gDsImprimePedido, "dsImprimePedido"),
-        real(gNrJurosDia, "nrJurosDia"),
-        texto(gDsEscolheProduto, "dsEscolheProduto"),
-        {QStringLiteral("dsCidade"), [](const QVariant& v) { gDsCidade = textoDe(v) + u','; }},
-        texto(gDsAIDF, "dsAIDF"),
-        texto(gDsMudaPreco, "dsMudaPreco"),
-        texto(gCodigo_Municipio, "Codigo_Municipio"),
-        real2(gAliqIss, "AliqIss"),
-        texto(gAltCliente, "AltCliente"),
-        inteiro(gCampo_12, "Campo_12"),
+        gravado(inteiro(gDsDiasAtrazo, "dsDiasAtrazo")),
+        gravado(texto(gDsBloqAtrazo, "dsBloqAtrazo")),
+        gravado(texto(gDsBloqLimite, "dsBloqLimite")),
+        gravado(texto(gDsChequeDev, "dsChequeDev")),
+        gravado(texto(gDsImprimePedido, "dsImprimePedido")),
+        gravado(real(gNrJurosDia, "nrJurosDia")),
+        gravado(texto(gDsEscolheProduto, "dsEscolheProduto")),
+        gravado({QStringLiteral("dsCidade"), [](const QVariant& v) { gDsCidade = textoDe(v) + u','; }}),
+        gravado(texto(gDsAIDF, "dsAIDF")),
+        gravado(texto(gDsMudaPreco, "dsMudaPreco")),
+        gravado(texto(gCodigo_Municipio, "Codigo_Municipio")),
+        gravado(real2(gAliqIss, "AliqIss")),
+        gravado(texto(gAltCliente, "AltCliente")),
+        gravado(inteiro(gCampo_12, "Campo_12")),
         texto(gDsRazaoSocial, "dsRazaoSocial"),
         texto(gDsNumero, "dsNumero"),
         texto(gDsLogradouro, "dsLogradouro"),
@@ -268,13 +276,13 @@ const std::vector<Valor>& valores()
         texto(gDstelefone, "dstelefone"),
         texto(gDsInscricao, "dsInscricao"),
         texto(gCertificado, "Certificado"),
-        texto(gCampo_13, "Campo_13"),
-        texto(gImpNota, "ImpNota"),
-        texto(gCampo_14, "Campo_14"),
-        texto(gCampo_16, "Campo_16"),
-        inteiro(gCampo_17, "Campo_17"),
+        gravado(texto(gCampo_13, "Campo_13")),
+        gravado(texto(gImpNota, "ImpNota")),
+        gravado(texto(gCampo_14, "Campo_14")),
+        gravado(texto(gCampo_16, "Campo_16")),
+        gravado(inteiro(gCampo_17, "Campo_17")),
         inteiro(gCampo_43, "Campo_43", 1),
-        texto(gCampo_21, "Campo_21"),
+        gravado(texto(gCampo_21, "Campo_21")),
         texto(gCodigoMunicipio, "Codigo_Municipio"),
         {QStringLiteral("Codigo_Municipio"),
          [](const QVariant& v) {
@@ -286,15 +294,15 @@ const std::vector<Valor>& valores()
         texto(gDsEnviaEmail, "dsEnviaEmail"),
         texto(gDsEmail, "dsEmail"),
         texto(gNrSegundos, "nrSegundos"),
-        texto(gCampo_44, "Campo_44"),
+        gravado(texto(gCampo_44, "Campo_44")),
         texto(gCampo_33, "campo_33"),
         texto(gCampo_35, "Campo_35"),
         texto(gCampo_45, "campo_45"),
         texto(gCampo_24, "CAMPO_24"),
         texto(gCampo_51, "Campo_51"),
-        texto(gCampo_49, "Campo_49"),
-        texto(gCampo_50, "Campo_50"),
-        texto(gCampo_56, "Campo_56"),
+        gravado(texto(gCampo_49, "Campo_49")),
+        gravado(texto(gCampo_50, "Campo_50")),
+        gravado(texto(gCampo_56, "Campo_56")),
         texto(gCampo_47, "Campo_47"),
         texto(gDsCFOPPadraoEstado, "dsCFOPPadraoEstado"),
         texto(gDsCFOPPadraoFora, "dsCFOPPadraoFora"),
@@ -323,17 +331,43 @@ void CarregaConfiguracaoSnapshot(const QSqlDatabase& db)
     AplicaConfiguracaoSnapshot(r);
 }
 
-void AplicaConfiguracaoSnapshot(const QSqlRecord& linha)
+namespace {
+
+// Every column the values read must be in the row before any value changes.
+void confereColunas(const QSqlRecord& linha, bool soGravados)
 {
     QStringList faltando;
     for (const Valor& v : valores())
-        if (linha.indexOf(v.coluna) < 0 && !faltando.contains(v.coluna)) faltando << v.coluna;
+        if ((!soGravados || v.aposGravacao) && linha.indexOf(v.coluna) < 0 && !faltando.contains(v.coluna))
+            faltando << v.coluna;
     if (!faltando.isEmpty())
         throw ErroBanco(QStringLiteral("Coluna(s) não encontrada(s) na tabela Configuracao: %1.")
                             .arg(faltando.join(QStringLiteral(", "))));
+}
 
+}  // namespace
+
+void AplicaConfiguracaoSnapshot(const QSqlRecord& linha)
+{
+    confereColunas(linha, false);
     for (const Valor& v : valores()) v.aplica(linha.value(v.coluna));
     AtualizaConfiguracaoRede();
+}
+
+void AtualizaConfiguracaoSnapshot(const QSqlDatabase& db)
+{
+    Consulta q(db);
+    q.sql(QStringLiteral("SELECT * FROM Configuracao ORDER BY cdConfiguracao") + q.dialeto().limite(1)).exec();
+    // without the row the refreshed values become empty texts and zeros
+    const bool temLinha = q.next();
+    QSqlRecord linha = q.qsql().record();
+    if (!temLinha) linha.clearValues();
+    confereColunas(linha, true);
+    for (const Valor& v : valores())
+        if (v.aposGravacao) v.aplica(linha.value(v.coluna));
+    // a row without a picture leaves the logo of the login in the reports
+    if (const QVariant logo = linha.value(QStringLiteral("LogoMarca")); !logo.isNull() && !logo.toByteArray().isEmpty())
+        gLogoMarca = logo.toByteArray();
 }
 
 QStringList ColunasConfiguracaoSnapshot()

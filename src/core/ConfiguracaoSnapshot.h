@@ -131,6 +131,12 @@ void CarregaConfiguracaoSnapshot(const QSqlDatabase& db);
 // The same from a row already read (the column AliquotaSimples being
 // nrOutrosImpostos); the same checks.
 void AplicaConfiguracaoSnapshot(const QSqlRecord& linha);
+// After a configuration save: only the values the save refreshes, from the
+// first row, each with the cut and conversion it has at login; the logo only
+// when the row holds one. Every other value keeps what the login read. No
+// row: the refreshed values become empty texts and zeros. A missing column
+// raises ErroBanco and changes nothing.
+void AtualizaConfiguracaoSnapshot(const QSqlDatabase& db);
 // The columns the snapshot reads.
 QStringList ColunasConfiguracaoSnapshot();
 

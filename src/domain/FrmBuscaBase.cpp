@@ -20,10 +20,11 @@
 
 // ---------------------------------------------------------------------------
 
-GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* pai)
+GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* pai, Qt::Orientation orientacao)
     : QGroupBox(titulo, pai), m_grupo(new QButtonGroup(this))
 {
-    auto* l = new QHBoxLayout(this);
+    QBoxLayout* l = orientacao == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                                 : static_cast<QBoxLayout*>(new QVBoxLayout(this));
     for (int i = 0; i < itens.size(); ++i) {
         auto* b = new QRadioButton(itens[i], this);
         m_grupo->addButton(b, i);
@@ -36,7 +37,14 @@ int GrupoOpcoes::itemIndex() const { return m_grupo->checkedId(); }
 
 void GrupoOpcoes::setItemIndex(int i)
 {
-    if (auto* b = m_grupo->button(i)) b->setChecked(true);
+    if (auto* b = m_grupo->button(i)) {
+        b->setChecked(true);
+        return;
+    }
+    // an exclusive group cannot untick its choice while it is exclusive
+    m_grupo->setExclusive(false);
+    for (QAbstractButton* b : m_grupo->buttons()) b->setChecked(false);
+    m_grupo->setExclusive(true);
 }
 
 QRadioButton* GrupoOpcoes::botao(int i) const { return qobject_cast<QRadioButton*>(m_grupo->button(i)); }

@@ -19,14 +19,17 @@ class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 
-// A titled group of exclusive choices read by position ("radio group").
-// itemIndexChanged is emitted when the user picks a choice (click or arrow
-// keys), not when code sets it.
+// A titled group of exclusive choices read by position ("radio group"),
+// side by side or one under the other. itemIndexChanged is emitted when the
+// user picks a choice (click or arrow keys), not when code sets it.
 class GrupoOpcoes : public QGroupBox {
     Q_OBJECT
 public:
-    GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* pai = nullptr);
+    GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* pai = nullptr,
+                Qt::Orientation orientacao = Qt::Horizontal);
+    // -1 while no choice is made.
     int itemIndex() const;
+    // A position outside the choices (-1) leaves none chosen.
     void setItemIndex(int i);
     QRadioButton* botao(int i) const;
     int quantidade() const;

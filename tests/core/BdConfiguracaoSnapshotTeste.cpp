@@ -77,3 +77,55 @@ TEST_F(BdConfiguracaoSnapshot, SemALinhaOSnapshotFicaVazio)
     EXPECT_TRUE(gNmEmpresa.isEmpty());
     EXPECT_DOUBLE_EQ(gAliquotaSimples, 0.0);
 }
+
+// The refresh after a configuration save takes only the values the save
+// changes, each with the cut and conversion of the login, and leaves every
+// other value as the login read it: a delivery switch waits for the next
+// login, the logo stays unless the row holds one.
+TEST_F(BdConfiguracaoSnapshot, AtualizacaoDepoisDaGravacao)
+{
+    const QByteArray logoDoLogin("\x89PNG\r\n\x1a\n", 8);
+    Consulta(db())
+        .sql(QStringLiteral("UPDATE Configuracao SET nmEmpresa = 'Antiga', CasasPreco = 2, UsaVeskDelivery = 0, "
+                            "dsCGC = '111', Codigo_Municipio = '2800308', LogoMarca = :logo, Campo_19 = 'A'"))
+        .bind(QStringLiteral(":logo"), QVariant(logoDoLogin))
+        .exec();
+    CarregaConfiguracaoSnapshot(db());
+
+    Consulta(db())
+        .sql(QStringLiteral("UPDATE Configuracao SET nmEmpresa = :nome, CasasPreco = 3, UsaVeskDelivery = 1, "
+                            "dsCGC = '222', Codigo_Municipio = '3550308', LogoMarca = NULL, Campo_19 = 'GARVEN', "
+                            "dsCidade = 'Campinas', AliqIss = 2.345, campo_55 = '07', nrJurosDia = 0.5"))
+        .bind(QStringLiteral(":nome"), QStringLiteral("Pizzaria Nova"))
+        .exec();
+    AtualizaConfiguracaoSnapshot(db());
+    EXPECT_EQ(gNmEmpresa.texto(), QStringLiteral("Pizzaria Nova"));
+    EXPECT_EQ(gCasasPreco, 3);
+    EXPECT_EQ(gFlagEmpresa.texto(), QStringLiteral("GARVEN"));
+    EXPECT_EQ(gDsCidade.texto(), QStringLiteral("Campinas,"));
+    EXPECT_DOUBLE_EQ(gAliqIss, 2.35);
+    EXPECT_EQ(gCampo_55.texto(), QStringLiteral("07"));
+    EXPECT_DOUBLE_EQ(gNrJurosDia, 0.5);
+    EXPECT_EQ(gCodigo_Municipio.texto(), QStringLiteral("35503"));
+    // not refreshed: as the login read them
+    EXPECT_FALSE(gUsaVeskDelivery);
+    EXPECT_EQ(gDsCGC.texto(), QStringLiteral("111"));
+    EXPECT_EQ(gCodigoMunicipio, QStringLiteral("2800308"));
+    EXPECT_EQ(gCodigoUF, QStringLiteral("28"));
+    EXPECT_EQ(gLogoMarca, logoDoLogin);
+
+    const QByteArray novoLogo("GIF89a", 6);
+    Consulta(db()).sql(QStringLiteral("UPDATE Configuracao SET LogoMarca = :logo")).bind(QStringLiteral(":logo"),
+                                                                                      QVariant(novoLogo)).exec();
+    AtualizaConfiguracaoSnapshot(db());
+    EXPECT_EQ(gLogoMarca, novoLogo);
+
+    // without the row the refreshed values empty, the others stay
+    Consulta(db()).sql(QStringLiteral("DELETE FROM Configuracao")).exec();
+    AtualizaConfiguracaoSnapshot(db());
+    EXPECT_TRUE(gNmEmpresa.isEmpty());
+    EXPECT_EQ(gCasasPreco, 0);
+    EXPECT_EQ(gDsCidade.texto(), QStringLiteral(","));
+    EXPECT_EQ(gDsCGC.texto(), QStringLiteral("111"));
+    EXPECT_EQ(gLogoMarca, novoLogo);
+}

@@ -1,0 +1,126 @@
+#pragma once
+#include "admin/DAOConfiguracao.h"
+#include "shell/FrmCadEstados.h"
+
+#include <QHash>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QMdiSubWindow;
+class QStackedWidget;
+class QTabWidget;
+class QTreeWidget;
+
+// The configuration window ("Configurações do sistema"): the shop's one
+// configuration row, its accountant and the next invoice numbers, shown on
+// topic panels that a tree on the left brings to the front. It opens
+// locked; "Alterar" unlocks the fields, "Salvar" checks and stores them in
+// one transaction, "Cancelar" reads the row again. Controls are reached by
+// the names the configuration map gives them (objectName), and the row is
+// loaded into them and read back from them through that map.
+class TFrmConfigurar : public TFrmMdCadastro {
+    Q_OBJECT
+public:
+    explicit TFrmConfigurar(QWidget* pai = nullptr);
+    ~TFrmConfigurar() override;
+
+    // The tree's nodes, in order; "Histórico das Versões" has no panel.
+    enum NoArvore {
+        NoAtualizacao, NoPreVenda, NoOS, NoRede, NoTruvo, NoGerais1, NoGerais2, NoContabilista, NoEmpresa,
+        NoHistorico, NoNotaManual, NoNfce, NoNfe, NoNfse, NoSped, NoVizeruvo, NoDevolucao, QuantidadeNos
+    };
+
+    QLabel* LblTitulo;
+    QTreeWidget* TreeView1;
+    QStackedWidget* PnlPaineis;  // the topic panels, one in front
+    QTabWidget* PgControlPreVenda;
+    QWidget* PnlDadosEmpresa;
+    QWidget* PnlVeskDelivery;
+    QWidget* PnlNotaFiscal;
+    QWidget* PnlChavesCorvane;
+
+    // The panel of a tree node (nullptr for "Histórico das Versões").
+    QWidget* painelDoNo(int no) const;
+    // The panel in front.
+    QWidget* painelAFrente() const;
+
+    void CarregaConfiguracao();
+    void CarregaDadosEmpresa();
+    void BloqueiaCampos();
+    void HabilitaCampos();
+    void FocaPrimeiroCampo();
+
+    // The workstation's name (16 characters at most) and its address: the
+    // last IPv4 address its name resolves to, dotted; empty when the name
+    // does not resolve.
+    static QString NomeEstacao();
+    static QString IPEstacao();
+
+public Q_SLOTS:
+    void BtnMdAlterarClick() override;
+    void BtnMdCancelarClick() override;
+    void BtnMdSalvarClick() override;
+    void PgCtrolMdCadastroChange() override;
+    void Help1Click() override;
+
+    void TreeView1Click();
+    void FormActivate();
+    void memoMsgOSChange();
+    void SpeedButton1Click();
+    void CbxUsaDeliveryClick();
+    void CbxCobrarServicoClick();
+    void edtQtdPrintsExit();
+    void CbxEstadoChange();
+    void CbxCidadeChange();
+    void CbxUF_ContChange();
+    void CbxCidade_ContChange();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    template <class T>
+    T* campo(const QString& nome) const
+    {
+        return qobject_cast<T*>(m_campos.value(nome));
+    }
+    QWidget* campo(const QString& nome) const { return m_campos.value(nome); }
+
+    void FormCreate() override;
+    void montaJanela();
+    void montaPaineis();
+    void ligaOpcoes();
+    void estadoEscolhido(QComboBox* estados, QComboBox* cidades);
+    void municipioEscolhido(QComboBox* cidades, const QString& campoCodigo);
+    void substituiPaginasDoModelo();
+    void CarregaPisCofinsPadrao();
+    void preencheMunicipios(const QString& uf, QComboBox* cidades);
+    void aplicaValores(const ValoresControles& valores);
+    ValoresControles valoresDosControles() const;
+    void exibicaoDerivada();
+    void rotuloDoImposto();
+    void trazAFrente(QWidget* painel);
+    void selecionaNo(int no);
+    void acompanhaAtivacao();
+    void subjanelaAtivada(QMdiSubWindow* subjanela);
+    bool editando() const;
+
+    // The steps of the save.
+    bool camposObrigatoriosDaEmpresa();
+    bool numerosSeguintesLivres(const NumerosSeguintes& numeros);
+    bool codigoDoServicoValido();
+    NumerosSeguintes numerosSeguintes() const;
+    bool ZeraEstoqueUsoConsumo();
+    void recusaServico(const QString& aviso);
+
+    QHash<QString, QWidget*> m_campos;
+    QHash<QWidget*, QWidget*> m_paginaDoPainel;  // a panel and the scrolling page that holds it
+    QVector<QWidget*> m_paineisDosNos;
+    QList<QWidget*> m_paginasModelo;  // the hidden page control's four pages
+    QPointer<QMdiSubWindow> m_ultimaAtiva;
+    bool m_montada = false;
+    bool m_ativada = false;
+    bool m_aparandoMemo = false;
+};
