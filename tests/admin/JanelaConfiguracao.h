@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -111,7 +112,11 @@ protected:
         caixa->setCurrentIndex(i);
         Q_EMIT caixa->activated(i);
     }
-    // Types over a field's text.
+    // A check box or a radio group's choice clicked on its mark (a button
+    // the row widens takes no click far from its caption).
+    static void clicaMarca(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+    static void clicaOpcao(GrupoOpcoes* grupo, int i) { clicaMarca(grupo->botao(i)); }
+    // Types over a field's text (plain ASCII: the test keyboard knows no other).
     static void digita(QLineEdit* campo, const QString& texto)
     {
         campo->setFocus();
