@@ -65,6 +65,7 @@ public Q_SLOTS:
     void Help1Click() override;
 
     void TreeView1Click();
+    void TreeView1Change() { TreeView1Click(); }
     void FormActivate();
     void memoMsgOSChange();
     void SpeedButton1Click();

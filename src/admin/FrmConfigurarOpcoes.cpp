@@ -68,6 +68,7 @@ void TFrmConfigurar::ligaOpcoes()
             [this] { CbxUsaDeliveryClick(); });
     connect(campo<QCheckBox>(QStringLiteral("CbxCobrarServico")), &QCheckBox::toggled, this,
             [this] { CbxCobrarServicoClick(); });
+    // the service's product code (EdtCodServicoKeyPress): digits only
     InstalaFiltroTecla(campo(QStringLiteral("EdtCodServico")), FiltroTecla::Numero);
     campo(QStringLiteral("edtQtdPrints"))->installEventFilter(this);
 }

@@ -20,7 +20,7 @@ void escondidoComRotulo(MontaPainel& p, QWidget* w)
     if (p.ultimoRotulo() && p.ultimoRotulo()->buddy() == w) p.ultimoRotulo()->hide();
 }
 
-void obrigatorio(QWidget* w) { w->setProperty("obrigatorio", true); }
+void marcaObrigatorio(QWidget* w) { w->setProperty("obrigatorio", true); }
 
 const char* const kMascaraFoneContabilista = "!\\(99\\)0000-0000;0; ";
 
@@ -57,7 +57,7 @@ void empresa(MontaPainel& p)
     // which is this one: each raised goes to the end of the panel's list.
     for (QWidget* w : {static_cast<QWidget*>(endereco), static_cast<QWidget*>(estado),
                        static_cast<QWidget*>(empresa), static_cast<QWidget*>(razao), static_cast<QWidget*>(cnpj)}) {
-        obrigatorio(w);
+        marcaObrigatorio(w);
         w->raise();
     }
 }
