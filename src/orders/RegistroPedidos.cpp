@@ -1,7 +1,11 @@
 #include "orders/RegistroPedidos.h"
 
+#include "orders/FrmEntregas.h"
+#include "shell/RegistroFilhas.h"
+
 void RegistraPedidos()
 {
-    // Nothing of this folder is registered yet: the menu opens its windows as
-    // plain placeholders until they are built.
+    // The windows of this folder not registered here still open as plain
+    // placeholders until they are built.
+    RegistroFilhas::registra(QStringLiteral("TFrmEntregas"), [] { return new TFrmEntregas; });
 }

@@ -50,6 +50,17 @@ QString Dialeto::como(const QString& coluna, const QString& parametro) const
                                     : QStringLiteral("%1 LIKE %2 ESCAPE ''").arg(coluna, parametro);
 }
 
+QString Dialeto::juntaTextos(const QString& coluna, const QString& separador, const QString& origem,
+                             const QString& ordem) const
+{
+    // SQLite 3.40 takes no ORDER BY inside group_concat: it joins the rows
+    // of an ordered subquery in the order they come
+    if (m_motor == Motor::SQLite)
+        return QStringLiteral("(SELECT group_concat(J_.texto, %2) FROM (SELECT %1 AS texto %3 ORDER BY %4) J_)")
+            .arg(coluna, separador, origem, ordem);
+    return QStringLiteral("(SELECT string_agg(CAST(%1 AS TEXT), %2 ORDER BY %4) %3)").arg(coluna, separador, origem, ordem);
+}
+
 QString Dialeto::inicioTransacao() const
 {
     return m_motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");

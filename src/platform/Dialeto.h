@@ -27,6 +27,13 @@ public:
     // LIKE does (SQLite ignores ASCII case): for texts without them, as phones.
     QString como(const QString& coluna, const QString& parametro) const;
 
+    // A scalar subquery joining the texts of `coluna` over the rows of
+    // `origem` (a "FROM ... WHERE ..." written in code) with `separador` (an
+    // SQL text literal), in the order of `ordem`; NULL when there are none.
+    // SQL Server's functions that concatenate a person's phones become this.
+    QString juntaTextos(const QString& coluna, const QString& separador, const QString& origem,
+                        const QString& ordem) const;
+
     // Starts a write transaction: on SQLite BEGIN IMMEDIATE takes the write
     // lock at once, so two workstations saving serialise instead of failing
     // half-way with SQLITE_BUSY.

@@ -60,7 +60,9 @@ Tabela orcamento()
             {s("nrOrcamento")},
             {},
             {indice(s("IX_Orcamento_dtEmissao"), {s("dtEmissao"), s("nrOrcamentoDia")}),
-             indice(s("IX_Orcamento_cdCliente"), {s("cdCliente")})}};
+             indice(s("IX_Orcamento_cdCliente"), {s("cdCliente")}),
+             // the delivery lists read one delivery day, again at every keystroke of their filters
+             indice(s("IX_Orcamento_dtEntregaPrevista"), {s("dtEntregaPrevista")})}};
 }
 
 // The order lines: vlDesconto holds the gross unit price, vlPreco the net one.

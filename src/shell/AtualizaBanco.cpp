@@ -330,6 +330,14 @@ QVector<Passo> monta()
     // The note of a side item, which the order window writes: a side-item
     // table made before it existed gets it here.
     p << coluna(s("IteAcompanhamento"), Col::texto(s("observacao"), 200));
+    // The progress rows are read by their order (the delivery and control
+    // lists, the tables in use) and the table that the steps create has no
+    // index on it.
+    p << Passo{s("IX_AndamentoPedido_nrOrcamento"),
+               [](Db db) { return !Esquema::indiceExiste(db, s("IX_AndamentoPedido_nrOrcamento")); },
+               [](Db db) {
+                   executa(db, s("CREATE INDEX IX_AndamentoPedido_nrOrcamento ON AndamentoPedido (nrOrcamento)"));
+               }};
     return p;
 }
 

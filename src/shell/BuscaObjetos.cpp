@@ -96,6 +96,17 @@ bool TBuscaObjeto::LiberaAutorizacao(const QString& vTag, const QString& vColuna
     return TemPermissao;
 }
 
+void TBuscaObjeto::RelatorioPedidosAnalitico(const QList<TLinhaRelatorioPedido>& linhas, const QString& titulo)
+{
+    using A = void(const QList<TLinhaRelatorioPedido>&, const QString&);
+    if (auto f = RegistroBuscas::abridor<A>(QStringLiteral("RelatorioPedidosAnalitico"))) f(linhas, titulo);
+}
+
+bool TBuscaObjeto::RelatorioPedidosAnaliticoRegistrado()
+{
+    return RegistroBuscas::registrada(QStringLiteral("RelatorioPedidosAnalitico"));
+}
+
 void TBuscaObjeto::ExisteAtualizacao()
 {
     if (auto f = RegistroBuscas::abridor<void()>(QStringLiteral("ExisteAtualizacao"))) f();

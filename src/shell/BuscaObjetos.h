@@ -6,6 +6,7 @@
 #include "domain/DOMRegiao.h"
 #include "domain/Grupo.h"
 #include "domain/Ingrediente.h"
+#include "domain/LinhaRelatorioPedido.h"
 #include "domain/Produto.h"
 #include "domain/Subgrupo.h"
 
@@ -129,6 +130,16 @@ public:
     // TemPermissao after the dialog; unchanged when no dialog is registered.
     static bool LiberaAutorizacao(const QString& vTag, const QString& vColuna, bool& TemPermissao, int cdfuncionario,
                                   const QString& nomeUsuarioLogado);
+    // ---- what a feature folder opens of another ----
+
+    // "RelatorioPedidosAnalitico", registered by cash/:
+    // void(const QList<TLinhaRelatorioPedido>& linhas, const QString& titulo)
+    // The analytic orders report over the lines given, titled titulo, without
+    // its period label, shown in its preview. The delivery window keeps its
+    // entry disabled while nothing is registered.
+    static void RelatorioPedidosAnalitico(const QList<TLinhaRelatorioPedido>& linhas, const QString& titulo);
+    static bool RelatorioPedidosAnaliticoRegistrado();
+
     // void(): the update check in the foreground, and on a background thread.
     static void ExisteAtualizacao();
     static void VerificaSeExisteAtualizacao();

@@ -34,7 +34,7 @@ TEST_F(BdTabelas, TabelasComAsColunasDosLayouts)
         EXPECT_EQ(criadas.size(), l.colunas.size()) << l.tabela.toStdString();
     }
     for (const char* i : {"IX_Orcamento_dtEmissao", "IX_Caixa_dtData", "IX_Lancto_dtEmissao", "IX_IteLcto_Documento",
-                          "IX_Parcela_Documento", "IX_Municipio_DSMUNICIPIO"})
+                          "IX_Parcela_Documento", "IX_Municipio_DSMUNICIPIO", "IX_Orcamento_dtEntregaPrevista"})
         EXPECT_TRUE(Esquema::indiceExiste(db(), QString::fromLatin1(i))) << i;
     // a second run finds everything in place and changes nothing
     Transacao t(db());

@@ -12,6 +12,7 @@
 #include "schema/EsquemaBase.h"
 
 #include <QMap>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST_F(BdAtualizaBanco, BancoAntigoGanhaTabelasEColunasEUmaSegundaVezNadaRoda)
@@ -24,6 +25,8 @@ TEST_F(BdAtualizaBanco, BancoAntigoGanhaTabelasEColunasEUmaSegundaVezNadaRoda)
     for (auto it = colunasAdicionadas().begin(); it != colunasAdicionadas().end(); ++it)
         for (const QString& c : it.value())
             EXPECT_TRUE(Esquema::colunaExiste(db(), it.key(), c)) << QString(it.key() + u'.' + c).toStdString();
+    // the progress rows are found by their order
+    EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_AndamentoPedido_nrOrcamento")));
 
     // the widened address columns hold 100 characters on both engines
     const QString cem(100, u'x');
@@ -291,10 +294,13 @@ TEST_F(BdAtualizaBanco, GuardaForaDeUmaExecucaoLeOCatalogoVivo)
     executa(db(), s("ALTER TABLE Configuracao ADD COLUMN nrVersaoBanco REAL"));
     EXPECT_FALSE(AtualizaBanco::passoVersao().necessario(db()));
 
-    const AtualizaBanco::Passo& ultimo = AtualizaBanco::passos().last();
-    ASSERT_EQ(ultimo.nome, s("IteAcompanhamento.observacao"));
-    EXPECT_FALSE(ultimo.necessario(db()));
+    const auto& todos = AtualizaBanco::passos();
+    const auto observacao = std::find_if(todos.begin(), todos.end(), [](const AtualizaBanco::Passo& p) {
+        return p.nome == s("IteAcompanhamento.observacao");
+    });
+    ASSERT_NE(observacao, todos.end());
+    EXPECT_FALSE(observacao->necessario(db()));
     executa(db(), s("DROP TABLE IteAcompanhamento"));
     executa(db(), s("CREATE TABLE IteAcompanhamento (cdIteAcomp INTEGER)"));
-    EXPECT_TRUE(ultimo.necessario(db()));
+    EXPECT_TRUE(observacao->necessario(db()));
 }

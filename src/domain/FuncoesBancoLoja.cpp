@@ -1,0 +1,108 @@
+#include "domain/FuncoesBancoLoja.h"
+
+#include "core/DataModulo.h"
+#include "platform/Consulta.h"
+#include "platform/Dialeto.h"
+
+#include <stdexcept>
+
+namespace {
+
+// The kind of address that sends an order to the customer's other address.
+constexpr int kEnderecoEntrega = 1;
+
+QString colunasLidas(const QString& tabela)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE cdPessoa = :cdPessoa")
+        .arg(TEnderecoOrcamentoSql::colunas().join(QStringLiteral(", ")), tabela);
+}
+
+QList<TEndereco> enderecosLidos(Consulta& q)
+{
+    QList<TEndereco> lista;
+    while (q.next()) {
+        TEndereco e;
+        e.cdPessoa = q.inteiro(QStringLiteral("cdPessoa"));
+        e.cdBairro = q.inteiro(QStringLiteral("cdBairro"));  // NULL reads 0: no neighbourhood
+        e.nmLogradouro = q.texto(QStringLiteral("nmLogradouro"));
+        e.nrNumero = q.texto(QStringLiteral("nrNumero"));
+        e.dsComplemento = q.texto(QStringLiteral("dsComplemento"));
+        e.dsBairro = q.texto(QStringLiteral("dsBairro"));
+        e.dsCidade = q.texto(QStringLiteral("dsCidade"));
+        e.dsUF = q.texto(QStringLiteral("dsUF"));
+        e.dsCep = q.texto(QStringLiteral("dsCep"));
+        lista.append(e);
+    }
+    return lista;
+}
+
+}  // namespace
+
+QList<TEndereco> Get_Endereco_Orcamento(int tipoEndereco, int cdCliente)
+{
+    if (tipoEndereco == kEnderecoEntrega) {
+        Consulta q(DModulo->Conexao);
+        q.sql(colunasLidas(QStringLiteral("EnderecoEntrega"))).bind(QStringLiteral(":cdPessoa"), cdCliente).exec();
+        QList<TEndereco> entrega = enderecosLidos(q);
+        if (!entrega.isEmpty()) return entrega;
+    }
+    Consulta q(DModulo->Conexao);
+    q.sql(colunasLidas(QStringLiteral("Endereco")) + QStringLiteral(" ORDER BY cdEndereco"))
+        .bind(QStringLiteral(":cdPessoa"), cdCliente)
+        .exec();
+    return enderecosLidos(q);
+}
+
+TEnderecoOrcamentoSql::TEnderecoOrcamentoSql(const QString& apelido, const QString& tipoEndereco,
+                                             const QString& cdCliente)
+    : m_entrega(apelido + QStringLiteral("E")), m_principal(apelido + QStringLiteral("P"))
+{
+    // Two plain joins rather than a derived table of both address tables:
+    // each finds the customer's rows through its key, where a union under
+    // the list's DISTINCT would be read whole for every refresh. The main
+    // rows join only when the delivery row did not.
+    m_juncao = QStringLiteral(" LEFT JOIN EnderecoEntrega %1 ON %1.cdPessoa = %3 AND %4 = %5"
+                              " LEFT JOIN Endereco %2 ON %2.cdPessoa = %3 AND %1.cdPessoa IS NULL")
+                   .arg(m_entrega, m_principal, cdCliente, tipoEndereco, QString::number(kEnderecoEntrega));
+    m_condicao = QStringLiteral("(%1.cdPessoa IS NOT NULL OR %2.cdPessoa IS NOT NULL)").arg(m_entrega, m_principal);
+}
+
+QString TEnderecoOrcamentoSql::coluna(const QString& nome) const
+{
+    for (const QString& c : colunas())
+        if (c.compare(nome, Qt::CaseInsensitive) == 0)
+            // only one of the two joined, so the other's columns are all NULL
+            return QStringLiteral("COALESCE(%1.%3, %2.%3)").arg(m_entrega, m_principal, c);
+    throw std::logic_error("Get_Endereco_Orcamento não tem a coluna " + nome.toStdString());
+}
+
+const QStringList& TEnderecoOrcamentoSql::colunas()
+{
+    static const QStringList c{QStringLiteral("cdPessoa"),      QStringLiteral("cdBairro"),
+                               QStringLiteral("nmLogradouro"),  QStringLiteral("nrNumero"),
+                               QStringLiteral("dsComplemento"), QStringLiteral("dsBairro"),
+                               QStringLiteral("dsCidade"),      QStringLiteral("dsUF"),
+                               QStringLiteral("dsCep")};
+    return c;
+}
+
+QString Telefones(int cdPessoa)
+{
+    Consulta q(DModulo->Conexao);
+    // a number left NULL is skipped, as the aggregate of the list's form skips it
+    q.sql(QStringLiteral("SELECT nmTelefone FROM Telefone WHERE cdPessoa = :cdPessoa AND nmTelefone IS NOT NULL "
+                         "ORDER BY CdTelefone"))
+        .bind(QStringLiteral(":cdPessoa"), cdPessoa)
+        .exec();
+    QStringList numeros;
+    while (q.next()) numeros << q.texto(QStringLiteral("nmTelefone"));
+    return numeros.join(QStringLiteral(", "));
+}
+
+QString TelefonesSql(const QString& cdPessoa, Motor motor)
+{
+    return QStringLiteral("COALESCE(%1, '')")
+        .arg(Dialeto(motor).juntaTextos(QStringLiteral("TF_.nmTelefone"), QStringLiteral("', '"),
+                                        QStringLiteral("FROM Telefone TF_ WHERE TF_.cdPessoa = ") + cdPessoa,
+                                        QStringLiteral("TF_.CdTelefone")));
+}

@@ -1,0 +1,150 @@
+#pragma once
+#include "orders/DaoEntregas.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class GrupoOpcoes;
+class ListaConsulta;
+class ModeloConsulta;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+
+// "Entregas dos Pedidos": the dispatcher's window over the confirmed orders
+// of one delivery day. It lists them with their progress, sends an order out
+// with a courier, confirms its delivery, undoes either, toggles a MIRTALE
+// shop's payment mark, shows the customer's address on a web map and hands
+// an order's lines to the analytic orders report.
+//
+// Four panels share one place, one shown at a time: the list (PnlGeral), the
+// courier choice (PnlMotoBoy), the settlement (PnlBaixaPedido) and the map
+// (PnlMapa). Its writes run on the main connection, each in a transaction of
+// its own as the window's handlers open them; nothing is locked meanwhile,
+// so two workstations acting on one order leave the last write. The times
+// it writes are the workstation's (RelogioEstacao).
+class TFrmEntregas : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmEntregas(QWidget* pai = nullptr);
+    ~TFrmEntregas() override;
+
+    // The list panel.
+    QFrame* PnlGeral;
+    GrupoOpcoes* RgEntrega;  // 0 delivered orders, 1 orders fetched at the counter
+    QRadioButton* RbTodos;
+    QRadioButton* RbNaoEntregues;
+    QRadioButton* RbEmEntrega;
+    QRadioButton* RbEntregues;
+    QLineEdit* EdtSeq;
+    QLineEdit* EdtOrcamento;
+    QLineEdit* EdtNome;
+    QLineEdit* EdtTelefone;
+    QComboBox* CbxRegiao;
+    QLineEdit* EdtCdRegiao;
+    QComboBox* CbxMotoFiltro;
+    QLineEdit* EdtCdMotoFiltro;
+    QDateEdit* DtInicial;
+    QToolButton* BtnAtualizar;
+    QComboBox* CbxOrdenar;
+    QTableView* DBGrid1;
+    ModeloConsulta* AdoQryConsulta;
+    QLabel* LblVlMotoboy;
+    QPushButton* btnConfirmaSaida;
+    QPushButton* btnConfirmaEntrega;
+    QPushButton* BtnSair;
+    QMenu* PopupMenu1;
+    QAction* ConfirmarSadaparaEntrega1;
+    QAction* ConfirmarEntrega1;
+    QAction* CancelarEntregadoPedido1;
+    QAction* CancelarSadaparaEntrega1;
+    QAction* VisualizarMapadoendereodocliente1;
+    QAction* Visualizarprodutos1;
+    QAction* InverterStatusdopagamento1;
+
+    // The courier panel.
+    QFrame* PnlMotoBoy;
+    QComboBox* CbxMotoboy;
+    QLineEdit* EdtcdMotoboy;
+    QPushButton* BtnConfirmaMotoboy;
+    QPushButton* btnCancelaMotoBoy;
+
+    // The settlement panel, which the settlement fills.
+    QFrame* PnlBaixaPedido;
+
+    // The map panel. The map itself opens in the desktop's web browser;
+    // WebBrowser1 shows its address as a link.
+    QFrame* PnlMapa;
+    QLabel* LblNrOrcamentoMP;
+    QLabel* LblnmClienteMP;
+    QLabel* LblEnderecoMP;
+    QLabel* WebBrowser1;
+    QPushButton* BitBtn1;
+
+    // Opens the settlement of a delivered order (outside scheduled-delivery
+    // mode, after the question). Until one is given, delivery is confirmed
+    // only in scheduled-delivery mode and its button and entry are disabled
+    // otherwise.
+    void defineAberturaBaixa(std::function<void(int nrOrcamento, const QString& nmCliente)> abre);
+
+public Q_SLOTS:
+    // Runs the list again with the filters as they stand, adds up its values
+    // into LblVlMotoboy and leaves the last row current.
+    void AtualizaConsulta();
+    void ConfirmaSaida(int nrOrcamento, const QString& nmCliente, const QString& dsStatus);
+    void ConfirmaEntrega(int nrOrcamento, const QString& nmCliente, const QString& dsStatus);
+    void BtnConfirmaMotoboyClick();
+    void btnCancelaMotoBoyClick();
+    void CbxMotoboyChange();
+    void CancelarEntregadoPedido1Click();
+    void CancelarSadaparaEntrega1Click();
+    void InverterStatusdopagamento1Click();
+    void VisualizarMapadoendereodocliente1Click();
+    void BitBtn1Click();
+    void Visualizarprodutos1Click();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    QWidget* montaGeral();
+    QWidget* montaFiltros();
+    QWidget* montaMotoboy();
+    QWidget* montaMapa();
+    void montaMenu();
+    void ligaFiltros();
+    void preencheListas();
+    void ajustaColunas();
+
+    TFiltroEntregas filtro() const;
+    void mostraPainel(QFrame* painel);
+    // The current row's order number (0 without one) and cells.
+    int nrAtual() const;
+    QString textoAtual(const QString& coluna) const;
+    bool entregaDisponivel() const;
+    // Runs f in a transaction on the main connection; false after a failure,
+    // which is rolled back and written to the error log under origem.
+    bool gravaEmTransacao(const char* origem, const std::function<void()>& f);
+    // The undoing of a departure or a delivery: its question, the write and its messages.
+    void cancela(const QString& pergunta, const QString& sucesso, const QString& falha, const char* origem);
+
+    ListaConsulta* m_lista;
+    QStackedWidget* m_paineis;
+    QList<TOpcaoEntregas> m_regioes;
+    QList<TOpcaoEntregas> m_motoboys;
+    std::function<void(int, const QString&)> m_abreBaixa;
+    int m_cdMotoboy = 0;   // the courier chosen in the courier panel; 0 when none
+    int m_nrSaida = 0;     // the order the courier panel sends out
+    bool m_montando = true;
+};
