@@ -132,6 +132,52 @@ void usuarios(const QSqlDatabase& db)
     }
 }
 
+// Four regions of fifteen neighbourhoods each, every main address in one of
+// them; five couriers; then the delivery orders day by day, with their
+// progress rows: a few still unconfirmed, open, out and delivered ones, one
+// in ten sent to the customer's other address (none has one: the main one
+// serves), one in three paid.
+void pedidos(const QSqlDatabase& db, int n, int clientes)
+{
+    roda(db, contador(4) + QStringLiteral("INSERT INTO Regiao (cdRegiao, dsRegiao) SELECT i, 'REGIAO ' || i FROM n"));
+    roda(db, contador(60) + QStringLiteral("INSERT INTO Bairro (cdBairro, dsBairro, vlTaxa, cdRegiao) "
+                                           "SELECT i, 'BAIRRO ' || (i - 1), 5, 1 + i % 4 FROM n"));
+    roda(db, QStringLiteral("UPDATE Endereco SET cdBairro = 1 + (cdPessoa - 1000) % 60"));
+    roda(db, QStringLiteral("INSERT INTO Cargo (cdCargo, nmCargo) VALUES (1, 'MOTOBOY')"));
+    roda(db, contador(5) + QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, dsAtivo, Ser) "
+                                          "SELECT 950 + i, 'MOTOBOY ' || i, 'S', 'F' FROM n"));
+    roda(db, contador(5) + QStringLiteral("INSERT INTO Funcionario (cdPessoa, cdCargo, nmFuncionario) "
+                                          "SELECT 950 + i, 1, 'MOTOBOY ' || i FROM n"));
+    const QString dia = contador(kPedidosPorDia);
+    for (int d = 0; d * kPedidosPorDia < n; ++d) {
+        const QDate data = QDate(2026, 1, 1).addDays(d);
+        const int base = d * kPedidosPorDia;
+        // customers spread over the file; the product stays within a 32-bit integer
+        const QString cliente = QStringLiteral("1001 + (((%1 + i) % %2) * 7919) % %2").arg(base).arg(clientes);
+        Consulta(db)
+            .sql(dia + QStringLiteral("INSERT INTO Orcamento (nrOrcamento, cdCliente, cdPessoa, dsFlag, tipoPedido, "
+                                      "dtEmissao, dtEntregaPrevista, vlValor, nrOrcamentoDia, tipoEndereco, "
+                                      "dsLancamento_1) SELECT %1 + i, %2, 901, "
+                                      "CASE WHEN i % 40 = 0 THEN 'X' ELSE 'C' END, 'D', :D, :E, 20 + i % 50, i, "
+                                      "CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, CASE WHEN i % 3 = 0 THEN '1' END "
+                                      "FROM n")
+                           .arg(base)
+                           .arg(cliente))
+            .bind(QStringLiteral(":D"), data)
+            .bind(QStringLiteral(":E"), QDateTime(data, QTime(20, 0)))
+            .exec();
+        Consulta(db)
+            .sql(dia + QStringLiteral("INSERT INTO AndamentoPedido (nrOrcamento, dsStatus, dsEntregaResidencia, "
+                                      "dtDataPedido, cdMotoboy, hrSaida) SELECT %1 + i, "
+                                      "CASE i % 4 WHEN 2 THEN 'E' WHEN 3 THEN 'F' ELSE 'A' END, 'S', :P, "
+                                      "CASE WHEN i % 4 >= 2 THEN 951 + i % 5 END, "
+                                      "CASE WHEN i % 4 >= 2 THEN '19:30:00' END FROM n")
+                           .arg(base))
+            .bind(QStringLiteral(":P"), QDateTime(data, QTime(18, 0)).addSecs(60 * (d % 120)))
+            .exec();
+    }
+}
+
 }  // namespace
 
 DescricaoConexao criaBanco(Motor motor, const QString& pasta, const DescricaoConexao& servidor)
@@ -167,6 +213,7 @@ void povoa(const QSqlDatabase& db, const Tamanho& t)
     pessoas(db, t.clientes);
     produtos(db, t.produtos);
     usuarios(db);
+    pedidos(db, t.pedidos, t.clientes);
     tr.commit();
     executa(db, QStringLiteral("ANALYZE"));
 }

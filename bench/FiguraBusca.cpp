@@ -1,12 +1,18 @@
 #include "Figuras.h"
 
 #include "ModuloBench.h"
+#include "DadosBench.h"
 #include "Reproducao.h"
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaPessoa.h"
+#include "orders/FrmEntregas.h"
+#include "platform/Mensagens.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <memory>
 
@@ -59,6 +65,30 @@ Resultado buscaClientes(const Contexto& c)
     r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); });
     r.observacao = QStringLiteral("%1; %2 instruções").arg(listados).arg(instrucoes.size());
     if (m.mensagens) throw std::runtime_error("a busca de clientes mostrou mensagens");
+    return r;
+}
+
+Resultado listaEntregas(const Contexto& c)
+{
+    Resultado r{QStringLiteral("entregas: lista do dia a cada tecla de um filtro"), c.nomeMotor};
+    r.razaoMaxima = 2;
+    r.tetoMs = 50;
+    Modulo m(c.banco);
+
+    TFrmEntregas w;
+    w.show();
+    w.DtInicial->setDate(DadosBench::kDiaEntregas);
+    w.RbTodos->click();  // the whole day: the most a refresh reads
+    auto umaAtualizacao = [&] { return Medicao::cronometra([&] { w.BtnAtualizar->click(); }); };
+    const auto instrucoes = Reproducao::grava([&] { umaAtualizacao(); });
+    r.medianaMs = Medicao::mediana(c.repeticoes, umaAtualizacao);
+    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); });
+    r.observacao = QStringLiteral("%1 pedidos, %2; %3 instruções")
+                       .arg(w.AdoQryConsulta->rowCount())
+                       .arg(w.LblVlMotoboy->text())
+                       .arg(instrucoes.size());
+    if (w.AdoQryConsulta->rowCount() == 0) throw std::runtime_error("a lista de entregas abriu vazia");
+    if (m.mensagens) throw std::runtime_error("a lista de entregas mostrou mensagens");
     return r;
 }
 

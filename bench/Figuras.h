@@ -52,6 +52,11 @@ Resultado cadastroClientesDigitacao(const Contexto& c);
 // the rows when the typing pauses; against its statement replayed raw.
 Resultado cadastroClientesContagem(const Contexto& c);
 
+// The dispatcher's list refreshed, as every keystroke in one of its filters
+// does, over the kPedidosPorDia orders of a day among all of them, until the
+// list and its sum are shown; against the statements it ran, replayed raw.
+Resultado listaEntregas(const Contexto& c);
+
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);

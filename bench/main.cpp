@@ -1,7 +1,7 @@
 // vesk_bench: the figures an attendant feels, on SQLite and on PostgreSQL,
 // each beside its floor measured in the same run.
 //
-//   vesk_bench [--clientes N] [--produtos N] [--repeticoes N] [--motores sqlite,postgres]
+//   vesk_bench [--clientes N] [--produtos N] [--pedidos N] [--repeticoes N] [--motores sqlite,postgres]
 //
 // PostgreSQL is measured on the server VESK_TEST_PG names (make bench starts
 // a private one when it is unset). VESK_BENCH_DETALHE=1 prints each statement
@@ -61,6 +61,7 @@ int main(int argc, char** argv)
         const QString& v = args[i + 1];
         if (a == u"--clientes") tamanho.clientes = v.toInt();
         else if (a == u"--produtos") tamanho.produtos = v.toInt();
+        else if (a == u"--pedidos") tamanho.pedidos = v.toInt();
         else if (a == u"--repeticoes") repeticoes = v.toInt();
         else if (a == u"--motores") motores = v.split(u',');
         else if (a == u"--saida") saida = v;
@@ -87,10 +88,11 @@ int main(int argc, char** argv)
             c.executavel = QApplication::applicationFilePath();
             c.repeticoes = repeticoes;
             c.banco = DadosBench::criaBanco(motor, pasta, servidor);
-            escreve(QStringLiteral("%1: criando %2 clientes e %3 produtos...\n")
+            escreve(QStringLiteral("%1: criando %2 clientes, %3 produtos e %4 pedidos...\n")
                         .arg(nomeMotor)
                         .arg(tamanho.clientes)
-                        .arg(tamanho.produtos));
+                        .arg(tamanho.produtos)
+                        .arg(tamanho.pedidos));
             {
                 TDModulo modulo;
                 DModulo = &modulo;
@@ -109,6 +111,7 @@ int main(int argc, char** argv)
             resultados << Figuras::cadastroClientesAbertura(c);
             resultados << Figuras::cadastroClientesDigitacao(c);
             resultados << Figuras::cadastroClientesContagem(c);
+            resultados << Figuras::listaEntregas(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

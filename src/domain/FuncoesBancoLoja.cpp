@@ -9,15 +9,15 @@
 namespace {
 
 // The kind of address that sends an order to the customer's other address.
-constexpr int kEnderecoEntrega = 1;
+constexpr int kTipoEnderecoEntrega = 1;
 
-QString colunasLidas(const QString& tabela)
+QString colunasEnderecoOrcamento(const QString& tabela)
 {
     return QStringLiteral("SELECT %1 FROM %2 WHERE cdPessoa = :cdPessoa")
         .arg(TEnderecoOrcamentoSql::colunas().join(QStringLiteral(", ")), tabela);
 }
 
-QList<TEndereco> enderecosLidos(Consulta& q)
+QList<TEndereco> enderecosOrcamentoLidos(Consulta& q)
 {
     QList<TEndereco> lista;
     while (q.next()) {
@@ -40,30 +40,36 @@ QList<TEndereco> enderecosLidos(Consulta& q)
 
 QList<TEndereco> Get_Endereco_Orcamento(int tipoEndereco, int cdCliente)
 {
-    if (tipoEndereco == kEnderecoEntrega) {
+    if (tipoEndereco == kTipoEnderecoEntrega) {
         Consulta q(DModulo->Conexao);
-        q.sql(colunasLidas(QStringLiteral("EnderecoEntrega"))).bind(QStringLiteral(":cdPessoa"), cdCliente).exec();
-        QList<TEndereco> entrega = enderecosLidos(q);
+        q.sql(colunasEnderecoOrcamento(QStringLiteral("EnderecoEntrega")))
+            .bind(QStringLiteral(":cdPessoa"), cdCliente)
+            .exec();
+        QList<TEndereco> entrega = enderecosOrcamentoLidos(q);
         if (!entrega.isEmpty()) return entrega;
     }
     Consulta q(DModulo->Conexao);
-    q.sql(colunasLidas(QStringLiteral("Endereco")) + QStringLiteral(" ORDER BY cdEndereco"))
+    q.sql(colunasEnderecoOrcamento(QStringLiteral("Endereco")) + QStringLiteral(" ORDER BY cdEndereco"))
         .bind(QStringLiteral(":cdPessoa"), cdCliente)
         .exec();
-    return enderecosLidos(q);
+    return enderecosOrcamentoLidos(q);
 }
 
 TEnderecoOrcamentoSql::TEnderecoOrcamentoSql(const QString& apelido, const QString& tipoEndereco,
-                                             const QString& cdCliente)
+                                             const QString& cdCliente, Motor motor)
     : m_entrega(apelido + QStringLiteral("E")), m_principal(apelido + QStringLiteral("P"))
 {
     // Two plain joins rather than a derived table of both address tables:
     // each finds the customer's rows through its key, where a union under
     // the list's DISTINCT would be read whole for every refresh. The main
     // rows join only when the delivery row did not.
-    m_juncao = QStringLiteral(" LEFT JOIN EnderecoEntrega %1 ON %1.cdPessoa = %3 AND %4 = %5"
-                              " LEFT JOIN Endereco %2 ON %2.cdPessoa = %3 AND %1.cdPessoa IS NULL")
-                   .arg(m_entrega, m_principal, cdCliente, tipoEndereco, QString::number(kEnderecoEntrega));
+    const Dialeto d(motor);
+    m_juncao = d.juncaoPorLinha(QStringLiteral("LEFT JOIN"), QStringLiteral("EnderecoEntrega"), m_entrega,
+                                QStringLiteral("%1.cdPessoa = %2 AND %3 = %4")
+                                    .arg(m_entrega, cdCliente, tipoEndereco, QString::number(kTipoEnderecoEntrega)))
+               + d.juncaoPorLinha(QStringLiteral("LEFT JOIN"), QStringLiteral("Endereco"), m_principal,
+                                  QStringLiteral("%1.cdPessoa = %2 AND %3.cdPessoa IS NULL")
+                                      .arg(m_principal, cdCliente, m_entrega));
     m_condicao = QStringLiteral("(%1.cdPessoa IS NOT NULL OR %2.cdPessoa IS NOT NULL)").arg(m_entrega, m_principal);
 }
 
@@ -78,11 +84,10 @@ QString TEnderecoOrcamentoSql::coluna(const QString& nome) const
 
 const QStringList& TEnderecoOrcamentoSql::colunas()
 {
-    static const QStringList c{QStringLiteral("cdPessoa"),      QStringLiteral("cdBairro"),
-                               QStringLiteral("nmLogradouro"),  QStringLiteral("nrNumero"),
-                               QStringLiteral("dsComplemento"), QStringLiteral("dsBairro"),
-                               QStringLiteral("dsCidade"),      QStringLiteral("dsUF"),
-                               QStringLiteral("dsCep")};
+    static const QStringList c{
+        QStringLiteral("cdPessoa"), QStringLiteral("cdBairro"),      QStringLiteral("nmLogradouro"),
+        QStringLiteral("nrNumero"), QStringLiteral("dsComplemento"), QStringLiteral("dsBairro"),
+        QStringLiteral("dsCidade"), QStringLiteral("dsUF"),          QStringLiteral("dsCep")};
     return c;
 }
 

@@ -30,8 +30,10 @@ QList<TEndereco> Get_Endereco_Orcamento(int tipoEndereco, int cdCliente);
 class TEnderecoOrcamentoSql {
 public:
     // apelido prefixes the aliases of the joined tables; tipoEndereco and
-    // cdCliente are the order's column expressions ("O.tipoEndereco").
-    TEnderecoOrcamentoSql(const QString& apelido, const QString& tipoEndereco, const QString& cdCliente);
+    // cdCliente are the order's column expressions ("O.tipoEndereco"). The
+    // addresses are looked up order by order on both engines (see
+    // Dialeto::juncaoPorLinha).
+    TEnderecoOrcamentoSql(const QString& apelido, const QString& tipoEndereco, const QString& cdCliente, Motor motor);
 
     const QString& juncao() const { return m_juncao; }
     const QString& condicao() const { return m_condicao; }

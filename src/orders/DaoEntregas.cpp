@@ -10,38 +10,42 @@
 
 namespace {
 
-// The list's FROM clause: every order with its progress row, customer,
-// phones, the address its kind uses (as the shop's statement cross-applied
+// The list's FROM clause: every order with its progress row, customer, the
+// address its kind uses (as the shop's statement cross-applied
 // Get_Endereco_Orcamento), that address's neighbourhood and region, the
-// courier and the user who took it.
-QString origemLista(const TEnderecoOrcamentoSql& endereco)
+// courier and the user who took it. The large tables are looked up order by
+// order (Dialeto::juncaoPorLinha): a refresh reads a day's orders, at every
+// keystroke in a filter.
+QString origemListaEntregas(const TEnderecoOrcamentoSql& endereco, const Dialeto& d)
 {
-    return QStringLiteral(" FROM Orcamento O JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento"
-                          " LEFT JOIN Funcionario F ON F.cdPessoa = A.cdMotoboy"
-                          " LEFT JOIN Senha S ON S.cdPessoa = O.cdPessoa"
-                          " JOIN Pessoa P ON P.cdPessoa = O.cdCliente"
-                          " LEFT JOIN Telefone T ON T.cdPessoa = O.cdCliente")
-           + endereco.juncao() + QStringLiteral(" LEFT JOIN Bairro B ON B.cdBairro = ") + endereco.coluna(QStringLiteral("cdBairro"))
-           + QStringLiteral(" LEFT JOIN Regiao G ON G.cdRegiao = B.cdRegiao");
+    return QStringLiteral(" FROM Orcamento O")
+           + d.juncaoPorLinha(QStringLiteral("JOIN"), QStringLiteral("AndamentoPedido"), QStringLiteral("A"),
+                              QStringLiteral("A.nrOrcamento = O.nrOrcamento"))
+           + QStringLiteral(" LEFT JOIN Funcionario F ON F.cdPessoa = A.cdMotoboy"
+                            " LEFT JOIN Senha S ON S.cdPessoa = O.cdPessoa")
+           + d.juncaoPorLinha(QStringLiteral("JOIN"), QStringLiteral("Pessoa"), QStringLiteral("P"),
+                              QStringLiteral("P.cdPessoa = O.cdCliente"))
+           + endereco.juncao() + QStringLiteral(" LEFT JOIN Bairro B ON B.cdBairro = ")
+           + endereco.coluna(QStringLiteral("cdBairro")) + QStringLiteral(" LEFT JOIN Regiao G ON G.cdRegiao = B.cdRegiao");
 }
 
 // A prefix typed in a field of digits (the order number, a phone) compared
 // as text.
-QString comecaCom(const QString& texto, const QString& coluna, const QString& parametro, QVariantMap& parametros,
-                  Motor motor)
+QString prefixoDigitadoEntregas(const QString& texto, const QString& coluna, const QString& parametro,
+                                QVariantMap& parametros, Motor motor)
 {
     parametros.insert(parametro, QString(texto + u'%'));
     return QStringLiteral(" AND ") + Dialeto(motor).como(coluna, parametro);
 }
 
-QList<TOpcaoEntregas> opcoes(Consulta& q)
+QList<TOpcaoEntregas> opcoesEntregas(Consulta& q)
 {
     QList<TOpcaoEntregas> lista;
     while (q.next()) lista.append({q.valor(0).toString(), q.valor(1).toInt()});
     return lista;
 }
 
-void atualizaAndamento(const QString& atribuicoes, int nrOrcamento, const QVariantMap& valores = {})
+void atualizaAndamentoEntrega(const QString& atribuicoes, int nrOrcamento, const QVariantMap& valores = {})
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("UPDATE AndamentoPedido SET ") + atribuicoes
@@ -50,9 +54,9 @@ void atualizaAndamento(const QString& atribuicoes, int nrOrcamento, const QVaria
     q.bind(QStringLiteral(":nrOrcamento"), nrOrcamento).exec();
 }
 
-QTime hora(const Consulta& q, const QString& coluna) { return q.nulo(coluna) ? QTime() : q.hora(coluna); }
+QTime horaLidaEntregas(const Consulta& q, const QString& coluna) { return q.nulo(coluna) ? QTime() : q.hora(coluna); }
 
-TLinhaRelatorioPedido linhaRelatorio(const Consulta& q)
+TLinhaRelatorioPedido linhaRelatorioPedido(const Consulta& q)
 {
     TLinhaRelatorioPedido l;
     l.nrOrcamento = q.inteiro(QStringLiteral("nrOrcamento"));
@@ -64,8 +68,8 @@ TLinhaRelatorioPedido linhaRelatorio(const Consulta& q)
     l.dtEmissao = q.data(QStringLiteral("dtEmissao"));
     l.dtEntregaPrevista = q.dataHora(QStringLiteral("dtEntregaPrevista"));
     l.idHoraEntrega = q.inteiro(QStringLiteral("idHoraEntrega"));
-    l.hrInicial = hora(q, QStringLiteral("hrInicial"));
-    l.hrFinal = hora(q, QStringLiteral("hrFinal"));
+    l.hrInicial = horaLidaEntregas(q, QStringLiteral("hrInicial"));
+    l.hrFinal = horaLidaEntregas(q, QStringLiteral("hrFinal"));
     l.cdPessoa = q.inteiro(QStringLiteral("cdPessoa"));
     l.nmPessoa = q.texto(QStringLiteral("nmPessoa"));
     l.Tels = q.texto(QStringLiteral("Tels"));
@@ -87,16 +91,18 @@ TLinhaRelatorioPedido linhaRelatorio(const Consulta& q)
 
 ConsultaPaginada TDaoEntregas::ConsultaLista(const TFiltroEntregas& f, Motor motor)
 {
+    const Dialeto d(motor);
     const TEnderecoOrcamentoSql endereco(QStringLiteral("EO"), QStringLiteral("O.tipoEndereco"),
-                                         QStringLiteral("O.cdCliente"));
+                                         QStringLiteral("O.cdCliente"), motor);
     ConsultaPaginada c;
     QVariantMap& par = c.parametros;
     // the whole delivery day, to its last instant
     par.insert(QStringLiteral(":dtEntrega1"), Datas::paraBanco(f.data.startOfDay()));
     par.insert(QStringLiteral(":dtEntrega2"), Datas::paraBanco(f.data.addDays(1).startOfDay()));
     par.insert(QStringLiteral(":dsFlag"), FlagPedido::Confirmado);
-    QString onde = QStringLiteral(" WHERE O.dtEntregaPrevista >= :dtEntrega1 AND O.dtEntregaPrevista < :dtEntrega2"
-                                  " AND O.dsFlag = :dsFlag AND ")
+    QString onde = QStringLiteral(
+                       " WHERE O.dtEntregaPrevista >= :dtEntrega1 AND O.dtEntregaPrevista < :dtEntrega2"
+                       " AND O.dsFlag = :dsFlag AND ")
                    + endereco.condicao();
 
     if (!f.dsStatus.isEmpty()) {
@@ -115,28 +121,37 @@ ConsultaPaginada TDaoEntregas::ConsultaLista(const TFiltroEntregas& f, Motor mot
         par.insert(QStringLiteral(":tipoPedido"), f.balcao ? TipoPedido::Balcao : TipoPedido::Delivery);
     }
     if (!f.cdRegiao.isEmpty())
-        onde += ListaConsulta::condicaoCodigo(f.cdRegiao, QStringLiteral("G.cdRegiao"), QStringLiteral(":cdRegiao"), par);
+        onde +=
+            ListaConsulta::condicaoCodigo(f.cdRegiao, QStringLiteral("G.cdRegiao"), QStringLiteral(":cdRegiao"), par);
     if (!f.cdMotoboy.isEmpty())
-        onde += ListaConsulta::condicaoCodigo(f.cdMotoboy, QStringLiteral("F.cdPessoa"), QStringLiteral(":cdPessoa"), par);
+        onde +=
+            ListaConsulta::condicaoCodigo(f.cdMotoboy, QStringLiteral("F.cdPessoa"), QStringLiteral(":cdPessoa"), par);
     if (!f.nome.isEmpty())
-        onde += ListaConsulta::condicaoComo(f.nome, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), par, motor);
-    if (!f.telefone.isEmpty())
-        onde += comecaCom(f.telefone, QStringLiteral("T.nmTelefone"), QStringLiteral(":nmTelefone"), par, motor);
+        onde +=
+            ListaConsulta::condicaoComo(f.nome, QStringLiteral("P.nmPessoa"), QStringLiteral(":nmPessoa"), par, motor);
+    if (!f.telefone.isEmpty()) {
+        // any of the customer's phones; the list shows none of them
+        par.insert(QStringLiteral(":nmTelefone"), QString(f.telefone + u'%'));
+        onde += QStringLiteral(" AND ")
+                + d.existePorLinha(QStringLiteral("FROM Telefone T WHERE T.cdPessoa = O.cdCliente AND ")
+                                   + d.como(QStringLiteral("T.nmTelefone"), QStringLiteral(":nmTelefone")));
+    }
     if (!f.nrOrcamento.isEmpty())
-        onde += comecaCom(f.nrOrcamento, QStringLiteral("CAST(A.nrOrcamento AS VARCHAR(50))"),
-                          QStringLiteral(":nrOrcamento"), par, motor);
+        onde += prefixoDigitadoEntregas(f.nrOrcamento, QStringLiteral("CAST(A.nrOrcamento AS VARCHAR(50))"),
+                                        QStringLiteral(":nrOrcamento"), par, motor);
     if (!f.nrOrcamentoDia.isEmpty())
         onde += ListaConsulta::condicaoCodigo(f.nrOrcamentoDia, QStringLiteral("O.nrOrcamentoDia"),
                                               QStringLiteral(":nrOrcamentoDia"), par);
 
-    // DISTINCT: a customer's second phone or second main address repeats the order
-    const QString selecao =
-        QStringLiteral("SELECT DISTINCT O.nrOrcamentoDia, A.nrOrcamento, P.nmPessoa, A.dtDataPedido, "
-                       "O.dtEntregaPrevista, S.dsNome AS Atendente, F.nmFuncionario, A.hrSaida, G.dsRegiao, "
-                       "B.dsBairro, O.vlValor, "
-                       "CASE WHEN O.dsLancamento_1 IS NULL THEN 'Falta Pagar' ELSE 'Pago' END AS StatusCaixa, "
-                       "A.dsStatus, O.cdCliente, A.dsEntregaResidencia")
-        + origemLista(endereco) + onde;
+    // DISTINCT: a customer's second main address (or a second login of the
+    // attendant's person) repeats the order
+    const QString selecao = QStringLiteral(
+                                "SELECT DISTINCT O.nrOrcamentoDia, A.nrOrcamento, P.nmPessoa, A.dtDataPedido, "
+                                "O.dtEntregaPrevista, S.dsNome AS Atendente, F.nmFuncionario, A.hrSaida, G.dsRegiao, "
+                                "B.dsBairro, O.vlValor, "
+                                "CASE WHEN O.dsLancamento_1 IS NULL THEN 'Falta Pagar' ELSE 'Pago' END AS StatusCaixa, "
+                                "A.dsStatus, O.cdCliente, A.dsEntregaResidencia")
+                            + origemListaEntregas(endereco, d) + onde;
     c.selecao = selecao
                 + (f.porNome ? QStringLiteral(" ORDER BY P.nmPessoa, A.nrOrcamento")
                              : QStringLiteral(" ORDER BY A.dtDataPedido, A.nrOrcamento"));
@@ -153,35 +168,36 @@ QList<TOpcaoEntregas> TDaoEntregas::Motoboys()
           + QStringLiteral(" ORDER BY F.nmFuncionario, F.cdPessoa"))
         .bind(QStringLiteral(":nmCargo"), QStringLiteral("MOTOBOY"))
         .exec();
-    return opcoes(q);
+    return opcoesEntregas(q);
 }
 
 QList<TOpcaoEntregas> TDaoEntregas::Regioes()
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("SELECT dsRegiao, cdRegiao FROM Regiao ORDER BY dsRegiao, cdRegiao")).exec();
-    return opcoes(q);
+    return opcoesEntregas(q);
 }
 
 void TDaoEntregas::ConfirmaSaida(int nrOrcamento, int cdMotoboy, const QString& hrSaida)
 {
-    atualizaAndamento(QStringLiteral("dsStatus = :dsStatus, hrSaida = :hrSaida, cdMotoboy = :cdMotoboy"), nrOrcamento,
-                      {{QStringLiteral(":dsStatus"), AndamentoPedido::EmEntrega},
-                       {QStringLiteral(":hrSaida"), hrSaida},
-                       {QStringLiteral(":cdMotoboy"), cdMotoboy}});
+    atualizaAndamentoEntrega(QStringLiteral("dsStatus = :dsStatus, hrSaida = :hrSaida, cdMotoboy = :cdMotoboy"),
+                             nrOrcamento,
+                             {{QStringLiteral(":dsStatus"), AndamentoPedido::EmEntrega},
+                              {QStringLiteral(":hrSaida"), hrSaida},
+                              {QStringLiteral(":cdMotoboy"), cdMotoboy}});
 }
 
 void TDaoEntregas::ConfirmaEntrega(int nrOrcamento, const QString& hrChegada)
 {
-    atualizaAndamento(QStringLiteral("dsStatus = :dsStatus, hrChegada = :hrChegada"), nrOrcamento,
-                      {{QStringLiteral(":dsStatus"), AndamentoPedido::Finalizado},
-                       {QStringLiteral(":hrChegada"), hrChegada}});
+    atualizaAndamentoEntrega(
+        QStringLiteral("dsStatus = :dsStatus, hrChegada = :hrChegada"), nrOrcamento,
+        {{QStringLiteral(":dsStatus"), AndamentoPedido::Finalizado}, {QStringLiteral(":hrChegada"), hrChegada}});
 }
 
 void TDaoEntregas::CancelaSaida(int nrOrcamento)
 {
-    atualizaAndamento(QStringLiteral("dsStatus = :dsStatus, hrSaida = NULL, cdMotoboy = NULL"), nrOrcamento,
-                      {{QStringLiteral(":dsStatus"), AndamentoPedido::Aberto}});
+    atualizaAndamentoEntrega(QStringLiteral("dsStatus = :dsStatus, hrSaida = NULL, cdMotoboy = NULL"), nrOrcamento,
+                             {{QStringLiteral(":dsStatus"), AndamentoPedido::Aberto}});
 }
 
 void TDaoEntregas::InverteStatusPagamento(int nrOrcamento)
@@ -216,30 +232,31 @@ QList<TLinhaRelatorioPedido> TDaoEntregas::LinhasRelatorio(int nrOrcamento)
     // The customer's main address only has to exist, as in the report's own
     // statement; DISTINCT keeps a second one from repeating the lines.
     // Cancelled lines are left out, as every total of an order leaves them.
-    q.sql(QStringLiteral("SELECT DISTINCT H.hrInicial, H.hrFinal, O.nrOrcamento, O.dsLancamento_1, O.nrDesconto, "
-                         "O.vlValor, O.vlServico, O.vlTaxaEntrega, O.dtEmissao, O.dtEntregaPrevista, PE.nmPessoa, "
-                         "PE.cdPessoa, ")
-          + TelefonesSql(QStringLiteral("O.cdCliente"), q.dialeto().motor())
-          + QStringLiteral(" AS Tels, P.cdProduto, P.nmProduto, T.dsTipoEmbalagem, I.nrQtd, I.vlPreco, I.cdIteLcto, "
-                           "'Obs: ' || COALESCE(I.observacao, '') AS observacao, F.nmFuncionario, M.dsMesa, "
-                           "Garcon.nmFuncionario AS garcon, C.nrComanda, COALESCE(O.idHoraEntrega, -1) AS idHoraEntrega "
-                           "FROM Orcamento O JOIN Pessoa PE ON PE.cdPessoa = O.cdCliente "
-                           "JOIN IteOrcamento I ON I.nrOrcamento = O.nrOrcamento "
-                           "LEFT JOIN Comanda C ON C.nrOrcamento = O.nrOrcamento "
-                           "LEFT JOIN tipoEmbalagem T ON T.cdTipoEmbalagem = I.cdTipoEmbalagem "
-                           "JOIN Endereco E ON E.cdPessoa = PE.cdPessoa "
-                           "JOIN Produto P ON P.cdProduto = I.cdProduto "
-                           "JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
-                           "LEFT JOIN Funcionario F ON F.cdPessoa = A.cdMotoboy "
-                           "LEFT JOIN Funcionario Garcon ON Garcon.cdPessoa = O.cdPessoa "
-                           "LEFT JOIN Mesa M ON M.cdMesa = O.cdMesa "
-                           "LEFT JOIN HoraEntrega H ON H.id = COALESCE(O.idHoraEntrega, -1) "
-                           "WHERE O.nrOrcamento = :nrOrcamento AND I.dsSituacao <> :cancelado "
-                           "ORDER BY I.cdIteLcto"))
+    q.sql(
+         QStringLiteral("SELECT DISTINCT H.hrInicial, H.hrFinal, O.nrOrcamento, O.dsLancamento_1, O.nrDesconto, "
+                        "O.vlValor, O.vlServico, O.vlTaxaEntrega, O.dtEmissao, O.dtEntregaPrevista, PE.nmPessoa, "
+                        "PE.cdPessoa, ")
+         + TelefonesSql(QStringLiteral("O.cdCliente"), q.dialeto().motor())
+         + QStringLiteral(" AS Tels, P.cdProduto, P.nmProduto, T.dsTipoEmbalagem, I.nrQtd, I.vlPreco, I.cdIteLcto, "
+                          "'Obs: ' || COALESCE(I.observacao, '') AS observacao, F.nmFuncionario, M.dsMesa, "
+                          "Garcon.nmFuncionario AS garcon, C.nrComanda, COALESCE(O.idHoraEntrega, -1) AS idHoraEntrega "
+                          "FROM Orcamento O JOIN Pessoa PE ON PE.cdPessoa = O.cdCliente "
+                          "JOIN IteOrcamento I ON I.nrOrcamento = O.nrOrcamento "
+                          "LEFT JOIN Comanda C ON C.nrOrcamento = O.nrOrcamento "
+                          "LEFT JOIN tipoEmbalagem T ON T.cdTipoEmbalagem = I.cdTipoEmbalagem "
+                          "JOIN Endereco E ON E.cdPessoa = PE.cdPessoa "
+                          "JOIN Produto P ON P.cdProduto = I.cdProduto "
+                          "JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
+                          "LEFT JOIN Funcionario F ON F.cdPessoa = A.cdMotoboy "
+                          "LEFT JOIN Funcionario Garcon ON Garcon.cdPessoa = O.cdPessoa "
+                          "LEFT JOIN Mesa M ON M.cdMesa = O.cdMesa "
+                          "LEFT JOIN HoraEntrega H ON H.id = COALESCE(O.idHoraEntrega, -1) "
+                          "WHERE O.nrOrcamento = :nrOrcamento AND I.dsSituacao <> :cancelado "
+                          "ORDER BY I.cdIteLcto"))
         .bind(QStringLiteral(":nrOrcamento"), nrOrcamento)
         .bind(QStringLiteral(":cancelado"), SituacaoItem::Cancelado)
         .exec();
     QList<TLinhaRelatorioPedido> linhas;
-    while (q.next()) linhas.append(linhaRelatorio(q));
+    while (q.next()) linhas.append(linhaRelatorioPedido(q));
     return linhas;
 }

@@ -133,6 +133,10 @@ private:
     int nrAtual() const;
     QString textoAtual(const QString& coluna) const;
     bool entregaDisponivel() const;
+    // MIRTALE and VELMORIS lay the grid out their own way and see the payment
+    // mark, which acts only for MIRTALE.
+    static bool layoutMirtaleVelmoris();
+    static bool pagamentoMirtale();
     // Runs f in a transaction on the main connection; false after a failure,
     // which is rolled back and written to the error log under origem.
     bool gravaEmTransacao(const char* origem, const std::function<void()>& f);
@@ -144,7 +148,7 @@ private:
     QList<TOpcaoEntregas> m_regioes;
     QList<TOpcaoEntregas> m_motoboys;
     std::function<void(int, const QString&)> m_abreBaixa;
-    int m_cdMotoboy = 0;   // the courier chosen in the courier panel; 0 when none
-    int m_nrSaida = 0;     // the order the courier panel sends out
+    int m_cdMotoboy = 0;  // the courier chosen in the courier panel; 0 when none
+    int m_nrSaida = 0;    // the order the courier panel sends out
     bool m_montando = true;
 };

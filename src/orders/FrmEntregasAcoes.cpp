@@ -25,14 +25,12 @@
 namespace {
 
 // The workstation's time as the progress row keeps it.
-QString horaDaEstacao() { return RelogioEstacao::agora().time().toString(QStringLiteral("hh:mm:ss")); }
+QString horaDaEstacaoEntregas() { return RelogioEstacao::agora().time().toString(QStringLiteral("hh:mm:ss")); }
 
-QString pergunta(const QString& texto, int nrOrcamento, const QString& nmCliente)
+QString perguntaEntregas(const QString& texto, int nrOrcamento, const QString& nmCliente)
 {
     return texto + u'\n' + QStringLiteral("Nº %1, Cliente: %2").arg(nrOrcamento).arg(nmCliente);
 }
-
-bool ehMirtale() { return gFlagEmpresa.texto().toUpper() == u"MIRTALE"; }
 
 }  // namespace
 
@@ -71,8 +69,9 @@ void TFrmEntregas::ConfirmaSaida(int nrOrcamento, const QString& nmCliente, cons
         return;
     }
     if (nrOrcamento == 0 || nmCliente.isEmpty()) return;
-    if (!Mensagem::confirma(pergunta(QStringLiteral("Confirma saída para entrega deste Pedido?"), nrOrcamento, nmCliente),
-                            this))
+    if (!Mensagem::confirma(
+            perguntaEntregas(QStringLiteral("Confirma saída para entrega deste Pedido?"), nrOrcamento, nmCliente),
+            this))
         return;
     m_nrSaida = nrOrcamento;
     m_cdMotoboy = 0;
@@ -99,9 +98,8 @@ void TFrmEntregas::BtnConfirmaMotoboyClick()
         return;
     }
     const int nr = m_nrSaida, cdMotoboy = m_cdMotoboy;
-    const QString hora = horaDaEstacao();
-    if (!gravaEmTransacao("BtnConfirmaMotoboyClick",
-                          [&] { TDaoEntregas::ConfirmaSaida(nr, cdMotoboy, hora); })) {
+    const QString hora = horaDaEstacaoEntregas();
+    if (!gravaEmTransacao("BtnConfirmaMotoboyClick", [&] { TDaoEntregas::ConfirmaSaida(nr, cdMotoboy, hora); })) {
         Mensagem::erro(QStringLiteral("Erro ao confirmar saída este Pedido!"), this);
         return;
     }
@@ -131,7 +129,8 @@ void TFrmEntregas::ConfirmaEntrega(int nrOrcamento, const QString& nmCliente, co
         return;
     }
     if (nrOrcamento == 0 || nmCliente.isEmpty()) return;
-    if (!Mensagem::confirma(pergunta(QStringLiteral("Confirma a entrega deste Pedido?"), nrOrcamento, nmCliente), this))
+    if (!Mensagem::confirma(
+            perguntaEntregas(QStringLiteral("Confirma a entrega deste Pedido?"), nrOrcamento, nmCliente), this))
         return;
     if (!gAgendaEntregaDelivery) {
         m_abreBaixa(nrOrcamento, nmCliente);
@@ -139,7 +138,7 @@ void TFrmEntregas::ConfirmaEntrega(int nrOrcamento, const QString& nmCliente, co
     }
     // one statement, without a transaction of its own
     try {
-        TDaoEntregas::ConfirmaEntrega(nrOrcamento, horaDaEstacao());
+        TDaoEntregas::ConfirmaEntrega(nrOrcamento, horaDaEstacaoEntregas());
     } catch (const Erro& e) {
         Mensagem::erro(e.texto(), this);
         return;
@@ -186,7 +185,7 @@ void TFrmEntregas::CancelarSadaparaEntrega1Click()
 void TFrmEntregas::InverterStatusdopagamento1Click()
 {
     // shown to VELMORIS too, where it changes nothing
-    if (!ehMirtale()) return;
+    if (!pagamentoMirtale()) return;
     const int nr = nrAtual();
     if (nr == 0) return;
     try {

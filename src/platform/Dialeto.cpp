@@ -58,7 +58,24 @@ QString Dialeto::juntaTextos(const QString& coluna, const QString& separador, co
     if (m_motor == Motor::SQLite)
         return QStringLiteral("(SELECT group_concat(J_.texto, %2) FROM (SELECT %1 AS texto %3 ORDER BY %4) J_)")
             .arg(coluna, separador, origem, ordem);
-    return QStringLiteral("(SELECT string_agg(CAST(%1 AS TEXT), %2 ORDER BY %4) %3)").arg(coluna, separador, origem, ordem);
+    return QStringLiteral("(SELECT string_agg(CAST(%1 AS TEXT), %2 ORDER BY %4) %3)")
+        .arg(coluna, separador, origem, ordem);
+}
+
+QString Dialeto::juncaoPorLinha(const QString& juncao, const QString& tabela, const QString& apelido,
+                                const QString& condicao) const
+{
+    // OFFSET 0 keeps the subquery from being pulled up into a plain join
+    if (m_motor == Motor::PostgreSQL)
+        return QStringLiteral(" %1 LATERAL (SELECT * FROM %2 %3 WHERE %4 OFFSET 0) %3 ON TRUE")
+            .arg(juncao, tabela, apelido, condicao);
+    return QStringLiteral(" %1 %2 %3 ON %4").arg(juncao, tabela, apelido, condicao);
+}
+
+QString Dialeto::existePorLinha(const QString& origem) const
+{
+    return m_motor == Motor::PostgreSQL ? QStringLiteral("EXISTS (SELECT 1 %1 OFFSET 0)").arg(origem)
+                                        : QStringLiteral("EXISTS (SELECT 1 %1)").arg(origem);
 }
 
 QString Dialeto::inicioTransacao() const

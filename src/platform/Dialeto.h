@@ -34,6 +34,19 @@ public:
     QString juntaTextos(const QString& coluna, const QString& separador, const QString& origem,
                         const QString& ordem) const;
 
+    // A join to the rows of a large table that `condicao` (written in code,
+    // naming the table by `apelido`) picks for each row joined before it:
+    // "<juncao> tabela apelido ON condicao", juncao being JOIN or LEFT JOIN.
+    // For a few hundred rows PostgreSQL's planner, which costs every read as
+    // uncached, would read such a table whole (tens of milliseconds for each
+    // 100,000 rows); there the rows come from a lateral subquery it cannot
+    // flatten, which it looks up by index row by row, as SQLite does anyway.
+    QString juncaoPorLinha(const QString& juncao, const QString& tabela, const QString& apelido,
+                           const QString& condicao) const;
+    // EXISTS over `origem` ("FROM ... WHERE ..." written in code), looked up
+    // row by row on both engines for the same reason.
+    QString existePorLinha(const QString& origem) const;
+
     // Starts a write transaction: on SQLite BEGIN IMMEDIATE takes the write
     // lock at once, so two workstations saving serialise instead of failing
     // half-way with SQLITE_BUSY.

@@ -25,7 +25,8 @@ protected:
     }
     static QString pergunta(const char* texto, int nr, const char* cliente)
     {
-        return QString::fromUtf8(texto) + QStringLiteral("\nNº %1, Cliente: %2").arg(nr).arg(QString::fromUtf8(cliente));
+        return QString::fromUtf8(texto)
+               + QStringLiteral("\nNº %1, Cliente: %2").arg(nr).arg(QString::fromUtf8(cliente));
     }
     QString status(int nr) { return andamento(nr, "dsStatus").toString(); }
     // The error log beside the program, as text.
@@ -232,7 +233,10 @@ TEST_F(BdEntregasAcoes, CancelarSaidaPedeOItem23RecusaFinalizadoEVoltaAAberto)
 // sale where they are.
 TEST_F(BdEntregasAcoes, CancelarEntregaVoltaAAbertoMantendoChegadaEVenda)
 {
-    grava({.nr = 2, .status = QStringLiteral("F"), .lancamento = QStringLiteral("000100"), .motoboy = kRui,
+    grava({.nr = 2,
+           .status = QStringLiteral("F"),
+           .lancamento = QStringLiteral("000100"),
+           .motoboy = kRui,
            .hrSaida = QStringLiteral("18:00:00")});
     sql("UPDATE AndamentoPedido SET hrChegada = '18:40:00' WHERE nrOrcamento = 2");
     sql("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus, vlValor) VALUES ('000100', 21, 'F', 30)");

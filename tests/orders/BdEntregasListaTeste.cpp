@@ -120,20 +120,20 @@ TEST_F(BdEntregasLista, DiaDaEstacaoAbertosEmVermelhoTodosComAsCoresDoAndamentoE
 TEST_F(BdEntregasLista, ColunasDaGradeEAsDeMirtaleEVelmoris)
 {
     grava({.nr = 1});
-    const QStringList padrao{QStringLiteral("Seq"),       QStringLiteral("Nº Pedido"),  QStringLiteral("Cliente"),
-                             QStringLiteral("Data Pedido"), QStringLiteral("Motoboy"), QStringLiteral("Hora Saída"),
-                             QStringLiteral("Região"),    QStringLiteral("Bairro"),     QStringLiteral("Valor"),
+    const QStringList padrao{QStringLiteral("Seq"),         QStringLiteral("Nº Pedido"), QStringLiteral("Cliente"),
+                             QStringLiteral("Data Pedido"), QStringLiteral("Motoboy"),   QStringLiteral("Hora Saída"),
+                             QStringLiteral("Região"),      QStringLiteral("Bairro"),    QStringLiteral("Valor"),
                              QStringLiteral("Status")};
-    const QStringList invertidas{QStringLiteral("Seq"),         QStringLiteral("Nº Pedido"),
-                                 QStringLiteral("Cliente"),     QStringLiteral("Data Pedido"),
-                                 QStringLiteral("Data Entrega"), QStringLiteral("Atendente"),
-                                 QStringLiteral("Bairro"),      QStringLiteral("Valor"),
-                                 QStringLiteral("Status")};
+    const QStringList invertidas{
+        QStringLiteral("Seq"),         QStringLiteral("Nº Pedido"),    QStringLiteral("Cliente"),
+        QStringLiteral("Data Pedido"), QStringLiteral("Data Entrega"), QStringLiteral("Atendente"),
+        QStringLiteral("Bairro"),      QStringLiteral("Valor"),        QStringLiteral("Status")};
     struct Caso {
         const char* empresa;
         QStringList colunas;
         bool inverter;
-    } casos[] = {{"", padrao, false}, {"VESK", padrao, false}, {"Mirtale", invertidas, true}, {"VELMORIS", invertidas, true}};
+    } casos[] = {
+        {"", padrao, false}, {"VESK", padrao, false}, {"Mirtale", invertidas, true}, {"VELMORIS", invertidas, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.empresa);
         gFlagEmpresa = c.empresa;
@@ -148,10 +148,11 @@ TEST_F(BdEntregasLista, ColunasDaGradeEAsDeMirtaleEVelmoris)
     auto w = abre();
     QStringList textos;
     for (QAction* a : w->PopupMenu1->actions()) textos << a->text();
-    EXPECT_EQ(textos, (QStringList{QStringLiteral("Confirmar Saída para Entrega"), QStringLiteral("Confirmar Entrega"),
-                                   QStringLiteral("Cancelar Entrega do Pedido"), QStringLiteral("Cancelar Saída para Entrega"),
-                                   QStringLiteral("Visualizar Mapa do endereço do cliente"),
-                                   QStringLiteral("Visualizar produtos"), QStringLiteral("Inverter Status do Pagamento")}));
+    EXPECT_EQ(textos,
+              (QStringList{QStringLiteral("Confirmar Saída para Entrega"), QStringLiteral("Confirmar Entrega"),
+                           QStringLiteral("Cancelar Entrega do Pedido"), QStringLiteral("Cancelar Saída para Entrega"),
+                           QStringLiteral("Visualizar Mapa do endereço do cliente"),
+                           QStringLiteral("Visualizar produtos"), QStringLiteral("Inverter Status do Pagamento")}));
     EXPECT_EQ(w->ConfirmarSadaparaEntrega1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(w->ConfirmarEntrega1->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     EXPECT_EQ(w->CancelarSadaparaEntrega1->statusTip(), QStringLiteral("Deixa o pedido como Aberto"));
@@ -182,7 +183,9 @@ TEST_F(BdEntregasLista, FiltrosPorPrefixoComoOBancoDaLojaComparaETodosSemCondica
         std::function<void(TFrmEntregas&)> aplica;
         QList<int> esperados;
     } casos[] = {
-        {"numero comeca com 12", [](TFrmEntregas& f) { f.EdtOrcamento->setText(QStringLiteral("12")); }, {12, 120, 1234}},
+        {"numero comeca com 12",
+         [](TFrmEntregas& f) { f.EdtOrcamento->setText(QStringLiteral("12")); },
+         {12, 120, 1234}},
         {"numero 31", [](TFrmEntregas& f) { f.EdtOrcamento->setText(QStringLiteral("31")); }, {312}},
         // typed in lower case, kept in capitals, compared ignoring case
         {"nome JOS", [](TFrmEntregas& f) { f.EdtNome->setText(QStringLiteral("jos")); }, {12}},
@@ -192,10 +195,12 @@ TEST_F(BdEntregasLista, FiltrosPorPrefixoComoOBancoDaLojaComparaETodosSemCondica
         {"telefone 8899", [](TFrmEntregas& f) { f.EdtTelefone->setText(QStringLiteral("8899")); }, {120, 312}},
         {"numero do dia 3", [](TFrmEntregas& f) { f.EdtSeq->setText(QStringLiteral("3")); }, {1234}},
         {"regiao SUL", [](TFrmEntregas& f) { f.CbxRegiao->setCurrentText(QStringLiteral("SUL")); }, {120, 312}},
-        {"regiao digitada em minusculas", [](TFrmEntregas& f) { f.CbxRegiao->setCurrentText(QStringLiteral("norte")); },
+        {"regiao digitada em minusculas",
+         [](TFrmEntregas& f) { f.CbxRegiao->setCurrentText(QStringLiteral("norte")); },
          {12, 500, 501, 1234}},
         {"motoboy RUI", [](TFrmEntregas& f) { f.CbxMotoFiltro->setCurrentText(QStringLiteral("RUI")); }, {500}},
-        {"motoboy de cargo em minusculas", [](TFrmEntregas& f) { f.CbxMotoFiltro->setCurrentText(QStringLiteral("CAIO")); },
+        {"motoboy de cargo em minusculas",
+         [](TFrmEntregas& f) { f.CbxMotoFiltro->setCurrentText(QStringLiteral("CAIO")); },
          {501}},
         {"regiao fora da lista", [](TFrmEntregas& f) { f.CbxRegiao->setCurrentText(QStringLiteral("LESTE")); }, todos},
         {"TODOS", [](TFrmEntregas&) {}, todos},
@@ -207,6 +212,8 @@ TEST_F(BdEntregasLista, FiltrosPorPrefixoComoOBancoDaLojaComparaETodosSemCondica
         EXPECT_EQ(listados(*w), c.esperados);
         EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
     }
+    w->EdtNome->setText(QStringLiteral("josé"));
+    EXPECT_EQ(w->EdtNome->text(), QStringLiteral("JOSÉ"));
     EXPECT_EQ(w->EdtNome->maxLength(), 40);
     EXPECT_EQ(w->EdtSeq->maxLength(), 10);
 

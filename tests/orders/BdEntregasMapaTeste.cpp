@@ -48,7 +48,8 @@ private:
 
 TEST_F(BdEntregasMapa, MapaAbreNoNavegadorComABuscaInteiraNumValorCodificado)
 {
-    sql(QStringLiteral("UPDATE Endereco SET nmLogradouro = 'Rua \"A\" #2', nrNumero = '10', dsCidade = 'São Paulo' "
+    sql(
+        QStringLiteral("UPDATE Endereco SET nmLogradouro = 'Rua \"A\" #2', nrNumero = '10', dsCidade = 'São Paulo' "
                        "WHERE cdPessoa = 21"));
     grava({.nr = 1, .cliente = kJose, .tipoEndereco = 1});
     GravaIni(QStringLiteral("REDE"), QStringLiteral("UrlMapa"), QStringLiteral("https://mapas.teste/"),
@@ -102,7 +103,8 @@ TEST_F(BdEntregasMapa, ProdutosSoComORelatorioRegistradoEEntregaAsLinhasDoPedido
     sql("INSERT INTO IteOrcamento (nrOrcamento, cdIteLcto, cdProduto, nrQtd, vlDesconto, vlPreco, dsSituacao, "
         "observacao, cdTipoEmbalagem) VALUES (2, 1, 10, 1, 30, 27, '', 'sem cebola', 1), "
         "(2, 2, 11, 2, 8, 7.2, '', NULL, NULL), (2, 3, 11, 1, 8, 7.2, 'C', NULL, NULL)");
-    sql("INSERT INTO IteAcompanhamento (nrOrcamento, cdProduto, cdIteLcto, cdProdAcomp, nrQtd) VALUES (2, 10, 1, 11, 1)");
+    sql("INSERT INTO IteAcompanhamento (nrOrcamento, cdProduto, cdIteLcto, cdProdAcomp, nrQtd) VALUES (2, 10, 1, 11, "
+        "1)");
 
     {
         auto w = abre();
@@ -199,12 +201,15 @@ TEST_F(BdEntregasMapa, EnderecoDoPedidoETelefonesIguaisPorPedidoENaLista)
     for (const Caso& c : casos) grava({.nr = c.nr, .cliente = c.cliente, .tipoEndereco = c.tipo});
     sql("UPDATE Orcamento SET tipoEndereco = NULL WHERE nrOrcamento = 7");
 
-    const TEnderecoOrcamentoSql endereco(QStringLiteral("X"), QStringLiteral("O.tipoEndereco"), QStringLiteral("O.cdCliente"));
+    const TEnderecoOrcamentoSql endereco(QStringLiteral("X"), QStringLiteral("O.tipoEndereco"),
+                                         QStringLiteral("O.cdCliente"), motor());
     QStringList colunas;
     for (const QString& c : TEnderecoOrcamentoSql::colunas()) colunas << endereco.coluna(c);
     Consulta lista(db());
-    lista.sql(QStringLiteral("SELECT O.nrOrcamento, ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM Orcamento O")
-              + endereco.juncao() + QStringLiteral(" WHERE ") + endereco.condicao())
+    lista
+        .sql(QStringLiteral("SELECT O.nrOrcamento, ") + colunas.join(QStringLiteral(", "))
+             + QStringLiteral(" FROM Orcamento O") + endereco.juncao() + QStringLiteral(" WHERE ")
+             + endereco.condicao())
         .exec();
     QMap<int, QStringList> naLista;
     while (lista.next()) {
@@ -216,8 +221,15 @@ TEST_F(BdEntregasMapa, EnderecoDoPedidoETelefonesIguaisPorPedidoENaLista)
         SCOPED_TRACE(c.nr);
         QStringList porPedido, ruas;
         for (const TEndereco& e : Get_Endereco_Orcamento(c.nr == 7 ? 0 : c.tipo, c.cliente)) {
-            porPedido << QStringList{QString::number(e.cdPessoa), QString::number(e.cdBairro), e.nmLogradouro, e.nrNumero,
-                                     e.dsComplemento, e.dsBairro, e.dsCidade, e.dsUF, e.dsCep}
+            porPedido << QStringList{QString::number(e.cdPessoa),
+                                     QString::number(e.cdBairro),
+                                     e.nmLogradouro,
+                                     e.nrNumero,
+                                     e.dsComplemento,
+                                     e.dsBairro,
+                                     e.dsCidade,
+                                     e.dsUF,
+                                     e.dsCep}
                              .join(u'|');
             ruas << e.nmLogradouro;
         }

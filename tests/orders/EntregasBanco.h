@@ -25,8 +25,8 @@
 class EntregasBanco : public LojaDePedidos {
 public:
     static inline const QDate kDia = QDate(2026, 12, 18);
-    static constexpr int kNorte = 1, kSul = 2;          // regions
-    static constexpr int kCentro = 1, kJardim = 2;      // neighbourhoods, in NORTE and SUL
+    static constexpr int kNorte = 1, kSul = 2;      // regions
+    static constexpr int kCentro = 1, kJardim = 2;  // neighbourhoods, in NORTE and SUL
     static constexpr int kJose = 21, kMaria = 22, kAna = 23, kSemEndereco = 24;
     static constexpr int kRui = 31, kBeto = 32, kCaio = 33, kGarcom = 34;  // couriers, then a waiter
 
@@ -60,7 +60,8 @@ protected:
         LimpaPermissoes();
         relogioDaEstacaoEm(QDateTime(kDia, QTime(19, 0, 0)));
         sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (1, 'NORTE'), (2, 'SUL')");
-        sql("INSERT INTO Bairro (cdBairro, dsBairro, vlTaxa, cdRegiao) VALUES (1, 'CENTRO', 5, 1), (2, 'JARDIM', 7, 2)");
+        sql("INSERT INTO Bairro (cdBairro, dsBairro, vlTaxa, cdRegiao) VALUES (1, 'CENTRO', 5, 1), (2, 'JARDIM', 7, "
+            "2)");
         sql("INSERT INTO Cargo (cdCargo, nmCargo) VALUES (1, 'MOTOBOY'), (2, 'motoboy'), (3, 'GARCOM')");
         sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, dsAtivo) VALUES (3, 'JOANA PAES', 'S'), "
             "(31, 'RUI', 'S'), (32, 'BETO', 'N'), (33, 'CAIO', 'S'), (34, 'GIL', 'S')");
@@ -90,10 +91,11 @@ protected:
     {
         const QVariant semInteiro(QMetaType::fromType<int>());
         Consulta(db())
-            .sql(QStringLiteral("INSERT INTO Orcamento (nrOrcamento, cdCliente, cdPessoa, dsFlag, tipoPedido, dtEmissao, "
-                                "dtEntregaPrevista, vlValor, nrOrcamentoDia, tipoEndereco, dsLancamento_1, cdMesa) "
-                                "VALUES (:nr, :cli, 3, :flag, :tipo, :emissao, :entrega, :valor, :seq, :tipoEnd, "
-                                ":lanc, :mesa)"))
+            .sql(QStringLiteral(
+                "INSERT INTO Orcamento (nrOrcamento, cdCliente, cdPessoa, dsFlag, tipoPedido, dtEmissao, "
+                "dtEntregaPrevista, vlValor, nrOrcamentoDia, tipoEndereco, dsLancamento_1, cdMesa) "
+                "VALUES (:nr, :cli, 3, :flag, :tipo, :emissao, :entrega, :valor, :seq, :tipoEnd, "
+                ":lanc, :mesa)"))
             .bind(QStringLiteral(":nr"), p.nr)
             .bind(QStringLiteral(":cli"), p.cliente)
             .bind(QStringLiteral(":flag"), p.flag)
@@ -104,20 +106,21 @@ protected:
             .bind(QStringLiteral(":valor"), Moeda::deTexto(QString::fromLatin1(p.valor)))
             .bind(QStringLiteral(":seq"), p.seq ? QVariant(p.seq) : semInteiro)
             .bind(QStringLiteral(":tipoEnd"), p.tipoEndereco)
-            .bind(QStringLiteral(":lanc"), p.lancamento.isEmpty() ? QVariant(QMetaType::fromType<QString>())
-                                                                  : QVariant(p.lancamento))
+            .bind(QStringLiteral(":lanc"),
+                  p.lancamento.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p.lancamento))
             .bind(QStringLiteral(":mesa"), p.mesa ? QVariant(p.mesa) : semInteiro)
             .exec();
         Consulta(db())
-            .sql(QStringLiteral("INSERT INTO AndamentoPedido (nrOrcamento, dsStatus, dsEntregaResidencia, dtDataPedido, "
-                                "cdMotoboy, hrSaida) VALUES (:nr, :st, :res, :quando, :moto, :saida)"))
+            .sql(
+                QStringLiteral("INSERT INTO AndamentoPedido (nrOrcamento, dsStatus, dsEntregaResidencia, dtDataPedido, "
+                               "cdMotoboy, hrSaida) VALUES (:nr, :st, :res, :quando, :moto, :saida)"))
             .bind(QStringLiteral(":nr"), p.nr)
             .bind(QStringLiteral(":st"), p.status)
             .bind(QStringLiteral(":res"), p.residencia)
             .bind(QStringLiteral(":quando"), QDateTime(p.dia, p.hora.addSecs(-3600)))
             .bind(QStringLiteral(":moto"), p.motoboy ? QVariant(p.motoboy) : semInteiro)
-            .bind(QStringLiteral(":saida"), p.hrSaida.isEmpty() ? QVariant(QMetaType::fromType<QString>())
-                                                                : QVariant(p.hrSaida))
+            .bind(QStringLiteral(":saida"),
+                  p.hrSaida.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p.hrSaida))
             .exec();
     }
 
@@ -154,7 +157,8 @@ protected:
     QVariant andamento(int nr, const char* coluna)
     {
         return Consulta(db())
-            .sql(QStringLiteral("SELECT %1 FROM AndamentoPedido WHERE nrOrcamento = :nr").arg(QString::fromLatin1(coluna)))
+            .sql(QStringLiteral("SELECT %1 FROM AndamentoPedido WHERE nrOrcamento = :nr")
+                     .arg(QString::fromLatin1(coluna)))
             .bind(QStringLiteral(":nr"), nr)
             .execEscalar();
     }
@@ -168,12 +172,15 @@ protected:
         const QString t = QString::fromLatin1(tabela), c = QString::fromLatin1(coluna), v = QString::fromLatin1(valor);
         if (motor() == Motor::PostgreSQL) {
             executa(db(), QStringLiteral("CREATE OR REPLACE FUNCTION recusa_%1() RETURNS trigger AS $$ BEGIN "
-                                         "RAISE EXCEPTION 'recusado'; END $$ LANGUAGE plpgsql").arg(t));
+                                         "RAISE EXCEPTION 'recusado'; END $$ LANGUAGE plpgsql")
+                              .arg(t));
             executa(db(), QStringLiteral("CREATE TRIGGER recusa_%1 BEFORE UPDATE ON %1 FOR EACH ROW "
-                                         "WHEN (NEW.%2 = '%3') EXECUTE FUNCTION recusa_%1()").arg(t, c, v));
+                                         "WHEN (NEW.%2 = '%3') EXECUTE FUNCTION recusa_%1()")
+                              .arg(t, c, v));
         } else {
             executa(db(), QStringLiteral("CREATE TRIGGER recusa_%1 BEFORE UPDATE ON %1 WHEN NEW.%2 = '%3' "
-                                         "BEGIN SELECT RAISE(ABORT, 'recusado'); END").arg(t, c, v));
+                                         "BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                              .arg(t, c, v));
         }
     }
     void aceitaAtualizacao(const char* tabela)
