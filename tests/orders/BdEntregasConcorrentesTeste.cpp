@@ -10,9 +10,9 @@
 
 namespace {
 
-const QString kEstacao = QStringLiteral("DISABLED_EstacaoDeEntregas.Atende");
+const QString kEstacaoDeEntregas = QStringLiteral("DISABLED_EstacaoDeEntregas.Atende");
 
-std::string texto(const std::optional<QString>& resposta)
+std::string respostaDeEntregas(const std::optional<QString>& resposta)
 {
     return resposta ? resposta->toStdString() : std::string("(sem resposta)");
 }
@@ -40,7 +40,7 @@ class BdEntregasConcorrentes : public EntregasBanco {};
 TEST_F(BdEntregasConcorrentes, EscritaDaOutraEstacaoEsperaACommitEFicaPorUltimo)
 {
     grava({.nr = 1, .status = QStringLiteral("E"), .motoboy = kRui, .hrSaida = QStringLiteral("18:00:00")});
-    OutraEstacao outra(kEstacao, descricao());
+    OutraEstacao outra(kEstacaoDeEntregas, descricao());
     ASSERT_TRUE(outra.pronta());
 
     // this dispatcher undoes the departure while the other sends the order out with CAIO
@@ -48,10 +48,10 @@ TEST_F(BdEntregasConcorrentes, EscritaDaOutraEstacaoEsperaACommitEFicaPorUltimo)
         Transacao t(db());
         TDaoEntregas::CancelaSaida(1);
         outra.pede(QStringLiteral("SAIDA 1 %1 19:05:00").arg(kCaio));
-        EXPECT_EQ(texto(outra.resposta(700)), "(sem resposta)") << "the other workstation did not wait";
+        EXPECT_EQ(respostaDeEntregas(outra.resposta(700)), "(sem resposta)") << "the other workstation did not wait";
         t.commit();
     }
-    EXPECT_EQ(texto(outra.resposta()), "OK feito");
+    EXPECT_EQ(respostaDeEntregas(outra.resposta()), "OK feito");
     EXPECT_EQ(andamento(1, "dsStatus").toString(), QStringLiteral("E"));
     EXPECT_EQ(andamento(1, "cdMotoboy").toInt(), kCaio);
     EXPECT_EQ(andamento(1, "hrSaida").toString(), QStringLiteral("19:05:00"));
@@ -61,10 +61,10 @@ TEST_F(BdEntregasConcorrentes, EscritaDaOutraEstacaoEsperaACommitEFicaPorUltimo)
         Transacao t(db());
         TDaoEntregas::ConfirmaSaida(1, kRui, QStringLiteral("19:10:00"));
         outra.pede(QStringLiteral("ENTREGA 1 19:20:00"));
-        EXPECT_EQ(texto(outra.resposta(700)), "(sem resposta)") << "the other workstation did not wait";
+        EXPECT_EQ(respostaDeEntregas(outra.resposta(700)), "(sem resposta)") << "the other workstation did not wait";
         t.commit();
     }
-    EXPECT_EQ(texto(outra.resposta()), "OK feito");
+    EXPECT_EQ(respostaDeEntregas(outra.resposta()), "OK feito");
     EXPECT_EQ(andamento(1, "dsStatus").toString(), QStringLiteral("F"));
     EXPECT_EQ(andamento(1, "hrChegada").toString(), QStringLiteral("19:20:00"));
     EXPECT_EQ(andamento(1, "cdMotoboy").toInt(), kRui);
