@@ -192,6 +192,19 @@ void TFrmEntregas::ajustaColunas()
         DBGrid1->setColumnHidden(AdoQryConsulta->indiceColuna(QString::fromLatin1(c)), !invertidas);
     for (const char* c : {"nmFuncionario", "hrSaida", "dsRegiao"})
         DBGrid1->setColumnHidden(AdoQryConsulta->indiceColuna(QString::fromLatin1(c)), invertidas);
+    // widths fixed once: measuring every row at each keystroke would cost more than the list
+    if (m_larguras) return;
+    m_larguras = true;
+    QFont negrito = DBGrid1->font();  // the current row's
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    for (const auto& [coluna, amostra] : {std::pair{"nrOrcamentoDia", "00000"}, std::pair{"nrOrcamento", "Nº Pedido"},
+                                          std::pair{"nmPessoa", "JOSÉ DA SILVA SAURO"},
+                                          std::pair{"dtDataPedido", "00/00/0000 00:00:00"},
+                                          std::pair{"dtEntregaPrevista", "00/00/0000 00:00:00"},
+                                          std::pair{"hrSaida", "Hora Saída"}, std::pair{"vlValor", "00000,00"}})
+        DBGrid1->setColumnWidth(AdoQryConsulta->indiceColuna(QString::fromLatin1(coluna)),
+                                fm.horizontalAdvance(QString::fromUtf8(amostra)) + 16);
 }
 
 void TFrmEntregas::mostraPainel(QFrame* painel) { m_paineis->setCurrentWidget(painel); }

@@ -151,4 +151,5 @@ private:
     int m_cdMotoboy = 0;  // the courier chosen in the courier panel; 0 when none
     int m_nrSaida = 0;    // the order the courier panel sends out
     bool m_montando = true;
+    bool m_larguras = false;  // the grid's column widths set
 };

@@ -144,6 +144,7 @@ QWidget* TFrmEntregas::montaFiltros()
     EdtNome->setValidator(new MaiusculasEntregas(EdtNome));
     EdtTelefone = nomeadoEntregas(new QLineEdit(filtros), "EdtTelefone");
     EdtTelefone->setInputMask(QStringLiteral("00000-0000;_"));
+    EdtTelefone->setMinimumWidth(EdtTelefone->fontMetrics().horizontalAdvance(QStringLiteral("00000-00000")) + 12);
 
     CbxRegiao = nomeadoEntregas(new QComboBox(filtros), "CbxRegiao");
     EdtCdRegiao = nomeadoEntregas(new QLineEdit(filtros), "EdtCdRegiao");
@@ -220,6 +221,7 @@ QWidget* TFrmEntregas::montaGeral()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->setWordWrap(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     l->addWidget(DBGrid1, 1);
