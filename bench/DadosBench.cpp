@@ -176,6 +176,9 @@ void pedidos(const QSqlDatabase& db, int n, int clientes)
             .bind(QStringLiteral(":P"), QDateTime(data, QTime(18, 0)).addSecs(60 * (d % 120)))
             .exec();
     }
+    // the next order taken goes after them
+    roda(db, QStringLiteral("UPDATE Sequencial SET nrPedidos = (SELECT MAX(nrOrcamento) FROM Orcamento) "
+                            "WHERE cdCodigo = 1"));
 }
 
 }  // namespace
