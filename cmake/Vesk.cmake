@@ -1,3 +1,19 @@
+# A file added to a target must reach moc on the next build, but the autogen
+# step's dependency file lists only the files it saw last time: when the
+# target's list of files changes (its glob runs again at build time), its
+# stamp goes, so moc looks at every file again.
+function(vesk_moc_ve_lista_nova alvo fontes)
+    string(MD5 lista "${fontes}")
+    set(marcaLista ${CMAKE_BINARY_DIR}/camadas/${alvo}.lista)
+    if(EXISTS ${marcaLista})
+        file(READ ${marcaLista} listaAnterior)
+    endif()
+    if(NOT "${lista}" STREQUAL "${listaAnterior}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${alvo}_autogen/timestamp)
+        file(WRITE ${marcaLista} "${lista}")
+    endif()
+endfunction()
+
 # The folders of src/, in the order the layers stand: each layer uses only
 # the ones before it; the feature folders stand side by side above the shell.
 set(VESK_CAMADAS platform schema core domain shell)
@@ -38,19 +54,7 @@ function(vesk_biblioteca nome)
 
     add_library(${alvo} STATIC ${fontes})
     add_dependencies(${alvo} ${alvo}_camadas)
-    # A header added to the folder must reach moc on the next build, but the
-    # autogen step's dependency file lists only the headers it saw last time:
-    # when the folder's list of files changes (the glob above runs again at
-    # build time), its stamp goes, so moc looks at every header again.
-    string(MD5 lista "${fontes}")
-    set(marcaLista ${CMAKE_BINARY_DIR}/camadas/${nome}.lista)
-    if(EXISTS ${marcaLista})
-        file(READ ${marcaLista} listaAnterior)
-    endif()
-    if(NOT "${lista}" STREQUAL "${listaAnterior}")
-        file(REMOVE ${CMAKE_BINARY_DIR}/${alvo}_autogen/timestamp)
-        file(WRITE ${marcaLista} "${lista}")
-    endif()
+    vesk_moc_ve_lista_nova(${alvo} "${fontes}")
     target_include_directories(${alvo} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${alvo} PUBLIC ${ARG_LINKS})
     if(NOT VESK_PCH_DONE)
