@@ -1,6 +1,7 @@
 #include "orders/RegistroPedidos.h"
 
 #include "orders/FrmEntregas.h"
+#include "orders/FrmPedidos.h"
 #include "shell/RegistroFilhas.h"
 
 void RegistraPedidos()
@@ -8,4 +9,5 @@ void RegistraPedidos()
     // The windows of this folder not registered here still open as plain
     // placeholders until they are built.
     RegistroFilhas::registra(QStringLiteral("TFrmEntregas"), [] { return new TFrmEntregas; });
+    RegistroFilhas::registra(QStringLiteral("TFrmPedidos"), [] { return new TFrmPedidos; });
 }

@@ -1,4 +1,4 @@
-#include "SimuladorBalanca.h"
+#include "fixtures/SimuladorBalanca.h"
 #include "domain/NEGBalanca.h"
 #include "fixtures/Respostas.h"
 #include "platform/Erros.h"

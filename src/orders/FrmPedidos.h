@@ -1,0 +1,404 @@
+#pragma once
+#include "domain/DOMCliente.h"
+#include "domain/DOMEndereco.h"
+#include "domain/HoraEntrega.h"
+#include "orders/DOMMesa.h"
+#include "orders/OrcamentoDelivery.h"
+#include "platform/Mensagens.h"
+#include "platform/Moeda.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class GrupoOpcoes;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QStyleOptionViewItem;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+// The columns of the order's line grid SgDados. A row is an order line, or
+// one side item below it (its Codigo empty).
+namespace ColSgDados {
+enum : int {
+    Codigo = 0,          // product code of a main line
+    Descricao = 1,       // product description
+    Tipo = 2,            // packaging type name
+    Qtd = 3,             // quantity as typed
+    VlUnit = 4,          // unit price "0.00"
+    Total = 5,           // quantity x unit price "0.00"
+    ProdutoPai = 6,      // side item: the parent line's product code (hidden)
+    ProdutoAcomp = 7,    // side item: its own product code (hidden)
+    QtdAcomp = 8,        // side item: its quantity (hidden)
+    VlAcomp = 9,         // side item: its unit price "0.00" (hidden)
+    CdTpEmbalagem = 10,  // packaging type code (hidden)
+    Sequencia = 11,      // the line's cdIteLcto; side items carry their parent's
+    CdGarcom = 12,       // waiter code (hidden)
+    Impresso = 13,       // "T": entered since the order was loaded
+    Garcom = 14,         // waiter text as chosen
+    Observacao = 15,     // line note
+    Situacao = 16,       // "C": a cancelled line
+    Quantidade = 17
+};
+}  // namespace ColSgDados
+
+// A product of the description list (AdoQryProduto): what item entry looks a
+// chosen name or a barcode up in.
+struct ProdutoDaListaPedido {
+    QString nmProduto;
+    int cdProduto = 0;
+    Moeda vlPreco;
+    Moeda Valor;  // the wholesale price (vlAtacado)
+    QString dsUnidade;
+    QString cdFabricante;  // the barcode
+    QString nmGrupo;
+};
+
+// A packaging type of the packaging list (AdoQryTpEmbalagem).
+struct TipoEmbalagemPedido {
+    QString dsTipoEmbalagem;
+    int cdTipoEmbalagem = 0;
+    double qtdAcompanhamentos = 0;  // side items a line in it may take
+};
+
+// A product taken out of the open order, whose manufactured stock the next
+// save gives back.
+struct TProdutoExcluido {
+    int cdProduto = 0;
+    double qtd = 0;
+};
+
+// The order window (caption "Pedidos"): delivery, table and counter orders
+// taken by the attendants. One exists at a time; while it lives other windows
+// reach it as RegistroFilhas::aberta<TFrmPedidos>("FrmPedidos") and write its
+// named controls and call its handlers, so both are its public face.
+//
+// The window is one class spread over files by concern: FrmPedidos.cpp
+// (creation, showing, closing), FrmPedidosTela*.cpp (the controls and their
+// layout), FrmPedidosModos.cpp (modes, new and alter, clearing),
+// FrmPedidosLigacoes.cpp (controls whose handler comes later),
+// FrmPedidosListas.cpp (the lists it loads and the numbers it shows),
+// FrmPedidosCliente.cpp (the customer's date, phones and postal code),
+// FrmPedidosGrade.cpp (the line grid), FrmPedidosPendentes.cpp.
+//
+// Enter moves to the next field through the application's Enter rule
+// (FiltroMensagens); a field that keeps Enter for itself holds the rule off
+// with semRegraEnter() until comRegraEnter(), which the window also calls
+// when it is deactivated or closed.
+class TFrmPedidos : public QWidget {
+    Q_OBJECT
+public:
+    // RgOpcao's items.
+    enum Opcao { OpcaoDelivery = 0, OpcaoMesa = 1, OpcaoBalcao = 2 };
+
+    explicit TFrmPedidos(QWidget* pai = nullptr);
+    ~TFrmPedidos() override;
+
+    // ---- components (objectName = member name) ----
+    GrupoOpcoes* RgOpcao;
+    QStackedWidget* PnlCabecalho;  // the three header panels; the mode's one in front
+
+    QGroupBox* GBDados;
+    QLineEdit* EdtLancamento;
+    QLineEdit* EdtLancamentoDia;
+    QRadioButton* RbNovo;
+    QRadioButton* RbAlterar;
+    QLabel* lblFuncionario;
+
+    QGroupBox* GBDadosCliente;
+    QLineEdit* EdtTelefone;
+    QLineEdit* EdtNome;
+    QLabel* lblCPF;
+    QLineEdit* EdtCPFDelivery;
+    QLineEdit* EdtCep;
+    QToolButton* SpdBtnCEP;
+    QLineEdit* EdtEndereco;
+    QLineEdit* EdtNumero;
+    QLineEdit* EdtReferencia;
+    QComboBox* CbxBairro;
+    QLineEdit* EdtCdPessoa;
+    QLineEdit* EdtCdTelefone;
+    QLineEdit* EdtCdBairro;
+    QLineEdit* EdtCdMunicipio;
+    QToolButton* SBtnTelefone;
+    QLabel* LblDtEntrega;
+    QDateEdit* DtEntrega;
+    QLineEdit* EdtHora;
+    QLabel* lblHoraEntrega;
+    QComboBox* CbxHoraEntrega;
+    QCheckBox* CbxEnderecoEntrega;
+    QPushButton* btnEndereco;
+    QCheckBox* CbxEntregaFutura;
+    QCheckBox* CbxBalcao;
+    QLabel* LblUsuario;
+    QComboBox* CbxUsuario;
+
+    QGroupBox* GBDadosBalcao;
+    QLineEdit* EdtTelefoneBalcao;
+    QLineEdit* EdtCdClienteBalcao;
+    QLineEdit* EdtNomeSolicitante;
+    QLineEdit* EdtCPFCNPJ;
+    QLabel* LblHoraEntregaBalcao;
+    QComboBox* CbxHoraEntregaBalcao;
+
+    QGroupBox* GBMesa;
+    QLineEdit* EdtCdMesa;
+    QComboBox* CbxMesa;
+    QLabel* LblStatus;
+    QLabel* Lbl1;
+    QLabel* LblAbertura;
+    QLabel* Lbl2;
+    QLabel* LbltempoSemConsumo;
+    QLabel* LblNrComanda;
+    QLineEdit* EdtNrComanda;
+    QLabel* LblCodGarcom;
+    QLineEdit* EdtCdGarcom;
+    QLabel* LblGarcom;
+    QComboBox* CbxGarcom;
+    QLabel* LblCliente;
+    QLineEdit* EdtCdCliente;
+    QComboBox* EdtNomeCliente;
+    QPushButton* BtnTrocarMesa;
+
+    QGroupBox* GBItens;
+    QLineEdit* EdtCodigo;
+    QComboBox* CbxDescricao;
+    QComboBox* CbxTpEmbalagem;
+    QLineEdit* EdtCdTpEmbalagem;
+    QLineEdit* EdtQtd;
+    QLineEdit* EdtPreco;
+    QLineEdit* EdtQtdAcompanhamentos;
+    QLineEdit* LblTipoItem;
+    QPushButton* btnMultiSabor;
+    QPushButton* btnLerPeso;
+
+    QGroupBox* GBComposicao;
+    QTableWidget* SgDados;
+    QLineEdit* EdtObs;
+    QCheckBox* CbxQuitado;
+
+    QGroupBox* GroupBox1;
+    QLineEdit* EdtVlItens;
+    QLineEdit* EdtVlEntrega;
+    QLineEdit* EdtTxServico;
+    QLineEdit* EdtBruto;
+    QLineEdit* EdtDescontoReal;
+    QLineEdit* EdtDesconto;
+    QLineEdit* EdtTotal;
+    QComboBox* CbxFormaPgto;
+    QLineEdit* EdtTrocoPara;
+
+    QFrame* PnlBotoes;
+    QPushButton* BtnConfirmar;
+    QPushButton* btnFecharMesa;
+    QPushButton* BtnVerMesas;
+    QPushButton* BtnVerEntregas;
+    QPushButton* btnVerBalcao;
+    QPushButton* BtnCancelar;
+    QPushButton* BtnSair;
+
+    // the settlement panel, hidden; the rest of it comes with the settlement
+    QGroupBox* GBBaixa;
+    QFrame* Pnl1;
+    QFrame* Pnl2;
+    QFrame* Pnl3;
+    QListWidget* CLBPedidos;  // a check list
+    QCheckBox* CbxTodos;
+    QTableView* DbGridItensPedido;
+    QTableWidget* SgDadosPedido;
+    QLabel* LblTotComanda;
+    QLabel* LblVlComanda;
+    QLineEdit* EdtTot;
+    QDateEdit* DtVencimento;
+
+    QMenu* PopupMenu1;  // on the grid
+    QAction* Alterar1;  // "Excluir", F3
+    QMenu* PopupMenu2;  // on the window
+    QAction* MenuItem1;  // "Confirmar", F2
+    QTimer* tmrCapturar;
+
+    // ---- the state every part of the window shares ----
+    int cdProdutoPai = 0;
+    int cdIteLctoSalvo = 0;
+    QString tipoItem;           // "normal" or "acompanhamento"
+    QString entregaResidencia;  // "S" carried to the customer, "N" fetched
+    QString lancamentoBaixa;    // Orcamento.dsLancamento_1 of the loaded order
+    double qtdAcompanhamentosRestantes = 0;
+    Moeda descontoRealAnterior;
+    int linhaAcompanhamentoExcluido = 0;
+    int linhaAcompanhamento = 0;
+    QString brutoAnterior;
+    QString totalAnterior;
+    QString descontoAnterior;
+    int sequenciaItemPai = 0;
+    bool totalDigitado = false;
+    bool descontoDigitado = false;
+    bool entregaOutroEndereco = false;
+    QString tipoPagamento;
+    bool baixaComandaSelecionada = false;
+    bool baixandoComandas = false;
+    bool servicoAlterado = false;
+    int indiceComandaBaixa = 0;
+    bool deletouServico = false;
+    bool carregandoUltimoPedido = false;
+    std::optional<TEndereco> enderecoEntrega;
+    bool precoLivre = false;
+    std::optional<TDOMMEsa> mesaAtual;
+    std::unique_ptr<TCliente> clienteMesa;  // none: the consumer customer
+    std::unique_ptr<TCliente> clienteBaixa;
+    QList<TProdutoExcluido> produtosExcluidos;
+    std::optional<TEndereco> enderecoCliente;
+    std::optional<TOrcamentoDelivery> orcamentoAtual;
+    Moeda taxaEntregaAnterior;
+    Moeda taxaEntregaDigitada;
+    bool consultaProdutoAberta = false;
+    // a note the pizza composition leaves for the next line
+    QString saborObservacao;
+
+    // AdoQryProduto and AdoQryTpEmbalagem as last loaded, in list order
+    QList<ProdutoDaListaPedido> AdoQryProduto;
+    QList<TipoEmbalagemPedido> AdoQryTpEmbalagem;
+
+    // ---- handlers ----
+    void FormCreate();
+    void FormShow();
+    void FormActivate() {}
+    void FormDeactivate();
+    // false: the window stays open
+    void FormCloseQuery(bool& podeFechar);
+    void FormClose();
+    void BtnSairClick();
+    void RbNovoClick();
+    void RbAlterarClick();
+    // The option switch: the chosen mode put in force on a new, empty order.
+    void RgOpcaoClick();
+    void DtEntregaChange();
+    void SBtnTelefoneClick();
+    void SpdBtnCEPClick();
+    // The paint of one cell of SgDados: red text for a cancelled row and for
+    // a main line not yet priced (a weighed item not yet weighed), the
+    // default colour otherwise; the text 2 pixels in.
+    void SgDadosDrawCell(QStyleOptionViewItem& opcao, const QModelIndex& indice) const;
+
+    // The mode table: panels, buttons, the delivery fee field and the focus
+    // of the mode, on a new order ("Novo Pedido" checked and its handler
+    // run). Other switches than the radio group's call it too.
+    void AtivaModo(int opcao);
+    void AtivaCamposDelivery();
+    void DesativaCamposDelivery();
+    void AtivaCamposBalcao();
+    void DesativaCamposBalcao();
+
+    void LimparVariaveis();
+    void LimparTela();
+    void HabilitaCamposMesa(bool habilitar);
+    void MostraMesaOcupada();
+    void MostraMesaLivre();
+
+    // With travar the number is taken (inside the caller's transaction: the
+    // first line's save); otherwise it is only a preview and takes nothing.
+    int ProximoNumeroPedido(bool travar);
+    int ProximoNumeroDia();
+    void CarregaBairros();
+    void CarregaGarcons();
+    void CarregaHorasEntrega();
+    void CarregaProdutos();
+    void CarregaTiposEmbalagem();
+    // The delivery fee of the customer in EdtCdPessoa: its alternative
+    // delivery address's, else its main address's; 0 without a customer.
+    Moeda TaxaEntregaEndereco();
+
+    // Filled by the later parts of order entry; until then each does
+    // nothing, and CancelaPedidoComEstorno lets every caller go on.
+    void CalculaTotais();
+    void EdtCdClienteExit();
+    void BtnCancelarClick();
+    // True when the caller may leave the order on screen.
+    bool CancelaPedidoComEstorno();
+
+    // ---- controls whose handler or window comes later ----
+    // Enables the control (a widget or a menu action) only once it is
+    // connected; disabling always goes through.
+    void habilita(QObject* controle, bool habilitar);
+    bool ligado(const QObject* controle) const;
+    // Marks a control connected for this window (tests stand in for the
+    // later handler this way).
+    void marcaLigado(const QString& nome) { m_ligados.insert(nome); }
+
+    // The text of a delivery hour window in CbxHoraEntrega ("18:00:00 a
+    // 18:30:00"), by which loaders find it again.
+    static QString textoHoraEntrega(const THoraEntrega& hora);
+
+    // Enabled (white) or read-only colour of a field.
+    static void corCampo(QWidget* campo, bool editavel);
+    // Enabled and white, or disabled in the read-only colour.
+    static void ativaCampo(QWidget* campo, bool ativo);
+
+    // The Enter rule held off for a field that keeps Enter, and given back.
+    void semRegraEnter();
+    void comRegraEnter();
+
+    // The mode in force (the last switch accepted).
+    int opcaoAtual() const { return ponteiroOpcaoBefore; }
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void montaTela();
+    QWidget* montaCabecalho();
+    QGroupBox* montaDadosCliente();
+    QGroupBox* montaDadosBalcao();
+    QGroupBox* montaMesa();
+    QGroupBox* montaItens();
+    QGroupBox* montaComposicao();
+    QGroupBox* montaValores();
+    QFrame* montaBotoes();
+    QGroupBox* montaBaixa();
+    void montaMenus();
+    void ligaSinais();
+    // Each control of the later handlers disabled until it is connected.
+    void aplicaLigacoes();
+    void montaGrade();
+    void criaComponentes();
+    void escondeMostraOpcaoVer(QPushButton* mostrado);
+    // The three flags of FormShow step 3; true for each when there is no row.
+    void opcoesConfiguradas(bool& delivery, bool& mesa, bool& balcao);
+    void abreBalanca();
+    void fechaJanelasLaterais();
+    QDate hoje() const;
+    // Runs a handler of a control; a failure is shown and logged.
+    void protegido(const char* origem, const std::function<void()>& acao);
+
+    QString marcaBalanca;
+    QString portaBalanca;
+    QString velocidadePortaBalanca;
+    QString lancto_temp;
+    bool subirPerquntaPreventiva = false;
+    int ponteiroOpcaoBefore = OpcaoDelivery;
+
+    bool m_mostrada = false;
+    QSet<QString> m_ligados;
+    std::optional<SuspendeEnter> m_semEnter;
+};

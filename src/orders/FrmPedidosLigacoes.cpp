@@ -1,0 +1,56 @@
+// The order window's controls whose handler, or the window they open, comes
+// with a later part of order entry. Such a control stays disabled, whatever
+// the window's rules say, until its handler is connected: then its name
+// leaves this list and the rules decide. Never a button that does nothing.
+#include "orders/FrmPedidos.h"
+
+#include "shell/RegistroBuscas.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace {
+
+const char* const kControlesSemHandler[] = {
+    "BtnConfirmar",    // confirming an order
+    "MenuItem1",       // "Confirmar" (F2)
+    "Alterar1",        // "Excluir" (F3), the line removal
+    "btnLerPeso",      // the scale reading of the quantity
+    "btnFecharMesa",   // closing a table
+    "BtnTrocarMesa",   // moving a table
+    "BtnVerMesas",     // the tables in use
+    "btnMultiSabor",   // the pizza composition
+    "btnEndereco",     // the delivery address window
+    "BtnVerEntregas",  // the delivery control list
+    "btnVerBalcao",    // the open counter orders
+};
+
+}  // namespace
+
+bool TFrmPedidos::ligado(const QObject* controle) const
+{
+    const QString nome = controle->objectName();
+    // the phone window belongs to the registrations: it is there once
+    // registered
+    if (nome == u"SBtnTelefone") return RegistroBuscas::registrada(QStringLiteral("TFrmCdTelefone"));
+    for (const char* pendente : kControlesSemHandler)
+        if (nome == QLatin1String(pendente)) return m_ligados.contains(nome);
+    return true;
+}
+
+void TFrmPedidos::habilita(QObject* controle, bool habilitar)
+{
+    const bool ativo = habilitar && ligado(controle);
+    if (auto* w = qobject_cast<QWidget*>(controle)) w->setEnabled(ativo);
+    else if (auto* a = qobject_cast<QAction*>(controle)) a->setEnabled(ativo);
+}
+
+void TFrmPedidos::aplicaLigacoes()
+{
+    for (const char* pendente : kControlesSemHandler)
+        if (QObject* c = findChild<QObject*>(QLatin1String(pendente))) {
+            const auto* w = qobject_cast<QWidget*>(c);
+            const auto* a = qobject_cast<QAction*>(c);
+            habilita(c, w ? w->isEnabled() : a && a->isEnabled());
+        }
+}
