@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {

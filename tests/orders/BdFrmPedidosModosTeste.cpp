@@ -9,9 +9,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -83,7 +85,9 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
         EXPECT_TRUE(j->EdtLancamento->text().isEmpty());
         EXPECT_FALSE(j->BtnVerMesas->isHidden());
     }
-    if (c.opcao == TFrmPedidos::OpcaoBalcao) EXPECT_FALSE(j->btnVerBalcao->isHidden());
+    if (c.opcao == TFrmPedidos::OpcaoBalcao) {
+        EXPECT_FALSE(j->btnVerBalcao->isHidden());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +192,9 @@ TEST_P(BdFrmPedidosGarcom, CamposDoGarcomPelaConfiguracao)
     EXPECT_EQ(j->LblNrComanda->isVisible(), c.comanda);
     EXPECT_EQ(j->SgDadosPedido->isHidden(), c.comanda);
     EXPECT_EQ(j->CLBPedidos->isHidden(), !c.comanda);
-    if (c.garcomVisivel) EXPECT_EQ(j->CbxGarcom->itemText(0), QStringLiteral("BRUNO | 21"));
+    if (c.garcomVisivel) {
+        EXPECT_EQ(j->CbxGarcom->itemText(0), QStringLiteral("BRUNO | 21"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

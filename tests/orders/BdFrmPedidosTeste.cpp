@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -190,7 +192,7 @@ TEST_F(BdFrmPedidosAbertura, SemHorariosDeEntregaAHoraEDigitada)
 // with the failure in the workstation's error log.
 TEST_F(BdFrmPedidosAbertura, FalhaNaCriacaoAbreAteOndeChegouEFicaNoLog)
 {
-    sql("ALTER TABLE tipoEmbalagem RENAME TO tipoEmbalagemGuardado");
+    executa(db(), QStringLiteral("ALTER TABLE tipoEmbalagem RENAME TO tipoEmbalagemGuardado"));
     TFrmPedidos* j = abre();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->CbxDescricao->count(), 3);  // loaded before the failure
@@ -199,7 +201,7 @@ TEST_F(BdFrmPedidosAbertura, FalhaNaCriacaoAbreAteOndeChegouEFicaNoLog)
     QFile log(ArquivosEstacao::arquivoLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("TFrmPedidos.FormCreate"));
-    sql("ALTER TABLE tipoEmbalagemGuardado RENAME TO tipoEmbalagem");
+    executa(db(), QStringLiteral("ALTER TABLE tipoEmbalagemGuardado RENAME TO tipoEmbalagem"));
 }
 
 // Enter moves on to the next field, as everywhere in the program; a field
