@@ -3,6 +3,7 @@
 
 #include "core/ArquivosEstacao.h"
 #include "core/ConfiguracaoSnapshot.h"
+#include "core/DataModulo.h"
 #include "core/Permissoes.h"
 #include "core/RegistroErros.h"
 #include "core/RelogioServidor.h"
@@ -14,7 +15,6 @@
 #include "platform/Erros.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/RegistroFilhas.h"
-#include "core/DataModulo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,16 +25,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <iterator>
 
 namespace {
 
-// The side windows the order window opens beside itself, by instance name:
-// the tables in use, the delivery control list and the open counter orders.
-const char* const kJanelasLateraisPedidos[] = {"FrmMesasUso", "FrmControleEntregas", "FrmPedidosBalcao"};
+// The side window each mode opens beside the order window, by instance name
+// and in RgOpcao's order: the delivery control list, the tables in use and
+// the open counter orders.
+const char* const kJanelasLateraisPedidos[] = {"FrmControleEntregas", "FrmMesasUso", "FrmPedidosBalcao"};
 
 bool empresaPedidos(const char* nome) { return gFlagEmpresa.texto().toUpper() == QLatin1String(nome); }
 
@@ -207,10 +209,11 @@ void TFrmPedidos::FormClose()
     comRegraEnter();
 }
 
-void TFrmPedidos::fechaJanelasLaterais()
+void TFrmPedidos::fechaJanelasLaterais(int exceto)
 {
-    for (const char* nome : kJanelasLateraisPedidos) {
-        const QString instancia = QString::fromLatin1(nome);
+    for (int opcao = 0; opcao < int(std::size(kJanelasLateraisPedidos)); ++opcao) {
+        if (opcao == exceto) continue;
+        const QString instancia = QString::fromLatin1(kJanelasLateraisPedidos[opcao]);
         QWidget* janela = RegistroFilhas::aberta(instancia);
         if (!janela) continue;
         janela->close();

@@ -386,7 +386,8 @@ private:
     // The three flags of FormShow step 3; true for each when there is no row.
     void opcoesConfiguradas(bool& delivery, bool& mesa, bool& balcao);
     void abreBalanca();
-    void fechaJanelasLaterais();
+    // The side windows of the modes, but the one of the mode `exceto`.
+    void fechaJanelasLaterais(int exceto = -1);
     QDate hoje() const;
     // Runs a handler of a control; a failure is shown and logged.
     void protegido(const char* origem, const std::function<void()>& acao);

@@ -145,6 +145,7 @@ void TFrmPedidos::AtivaModo(int opcao)
         habilita(BtnVerEntregas, true);
         break;
     }
+    fechaJanelasLaterais(opcao);
 }
 
 void TFrmPedidos::RgOpcaoClick()

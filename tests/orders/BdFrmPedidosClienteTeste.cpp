@@ -47,6 +47,44 @@ INSTANTIATE_TEST_SUITE_P(
                         true}),
     [](const ::testing::TestParamInfo<CasoDataEntrega>& i) { return std::string(i.param.nome); });
 
+struct CasoTaxaEndereco {
+    const char* nome;
+    const char* cdPessoa;
+    bool enderecoEntrega;    // a delivery address in VILA MARIANA (7,50)
+    bool enderecoPrincipal;  // the main address in CENTRO (3,00)
+    Moeda taxa;
+};
+
+class BdFrmPedidosTaxaEndereco : public JanelaPedidosBanco, public ::testing::WithParamInterface<CasoTaxaEndereco> {};
+
+// The fee of the customer's delivery address wins over its main address's.
+TEST_P(BdFrmPedidosTaxaEndereco, TaxaDoEnderecoDoCliente)
+{
+    const CasoTaxaEndereco& c = GetParam();
+    sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (1, 'Norte')");
+    sql("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) VALUES ('3550308', 'São Paulo', 'SP')");
+    sql("INSERT INTO BAIRRO (CDBAIRRO, DSBAIRRO, VLTAXA, CDMUNICIPIO, CDREGIAO) VALUES "
+        "(5, 'CENTRO', 3, '3550308', 1), (7, 'VILA MARIANA', 7.5, '3550308', 1)");
+    sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, dsAtivo, Ser) VALUES (50, 'ANA SOUZA', 'S', 'C')");
+    if (c.enderecoPrincipal)
+        sql("INSERT INTO Endereco (cdEndereco, cdPessoa, nmLogradouro, cdBairro) VALUES (1, 50, 'RUA A', 5)");
+    if (c.enderecoEntrega)
+        sql("INSERT INTO EnderecoEntrega (cdPessoa, nmLogradouro, cdBairro) VALUES (50, 'RUA B', 7)");
+    TFrmPedidos* j = abre();
+    ASSERT_TRUE(j);
+    j->EdtCdPessoa->setText(QString::fromLatin1(c.cdPessoa));
+    EXPECT_EQ(j->TaxaEntregaEndereco(), c.taxa);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BdFrmPedidosTaxaEndereco,
+    ::testing::Values(CasoTaxaEndereco{"entregaEPrincipal", "50", true, true, Moeda::deDecimos(75000)},
+                      CasoTaxaEndereco{"soEntrega", "50", true, false, Moeda::deDecimos(75000)},
+                      CasoTaxaEndereco{"soPrincipal", "50", false, true, Moeda::inteiro(3)},
+                      CasoTaxaEndereco{"semEndereco", "50", false, false, Moeda()},
+                      CasoTaxaEndereco{"semCliente", "", true, true, Moeda()}),
+    [](const ::testing::TestParamInfo<CasoTaxaEndereco>& i) { return std::string(i.param.nome); });
+
 const QByteArray kInicioRespostaCep = "resultado=1&resultado_txt=sucesso%20-%20cep%20completo&uf=SP&cidade=s%e3o+paulo";
 
 // A postal-code service on the loopback answering `corpo`; neighbourhoods of

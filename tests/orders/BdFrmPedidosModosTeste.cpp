@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,6 +126,75 @@ TEST_F(BdFrmPedidosModos, UmControleLigadoSegueAsRegrasDoModo)
     EXPECT_FALSE(j->BtnVerEntregas->isEnabled());
     EXPECT_EQ(j->PnlCabecalho->currentWidget(), j->GBDadosCliente);
     EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000124"));
+}
+
+struct CasoJanelasLaterais {
+    const char* nome;
+    int de;  // the mode in force when the side windows are opened
+    int opcao;
+    const char* fica;  // the side window of the chosen mode
+};
+
+class BdFrmPedidosJanelasLaterais : public BdFrmPedidosModos,
+                                    public ::testing::WithParamInterface<CasoJanelasLaterais> {};
+
+// A switch closes the side windows of the other modes and keeps its own.
+TEST_P(BdFrmPedidosJanelasLaterais, ATrocaDeModoFechaAsJanelasDosOutros)
+{
+    const CasoJanelasLaterais& c = GetParam();
+    TFrmPedidos* j = abre();
+    ASSERT_TRUE(j);
+    j->RgOpcao->botao(c.de)->click();
+    const QStringList nomes{QStringLiteral("FrmControleEntregas"), QStringLiteral("FrmMesasUso"),
+                            QStringLiteral("FrmPedidosBalcao")};
+    QList<QPointer<QWidget>> laterais;
+    for (const QString& nome : nomes) {
+        auto* lateral = new QWidget;
+        lateral->setObjectName(nome);
+        frame->mostraFilha(lateral);
+        RegistroFilhas::defineAberta(nome, lateral);
+        laterais << QPointer<QWidget>(lateral);
+    }
+    j->RgOpcao->botao(c.opcao)->click();
+    liberaFechadas();
+    for (int i = 0; i < nomes.size(); ++i) {
+        const bool fica = nomes[i] == QLatin1String(c.fica);
+        EXPECT_EQ(!laterais[i].isNull(), fica) << nomes[i].toStdString();
+        EXPECT_EQ(RegistroFilhas::aberta(nomes[i]) != nullptr, fica) << nomes[i].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BdFrmPedidosJanelasLaterais,
+    ::testing::Values(
+        CasoJanelasLaterais{"vizeruvo", TFrmPedidos::OpcaoBalcao, TFrmPedidos::OpcaoDelivery, "FrmControleEntregas"},
+        CasoJanelasLaterais{"mesa", TFrmPedidos::OpcaoDelivery, TFrmPedidos::OpcaoMesa, "FrmMesasUso"},
+        CasoJanelasLaterais{"balcao", TFrmPedidos::OpcaoMesa, TFrmPedidos::OpcaoBalcao, "FrmPedidosBalcao"}),
+    [](const ::testing::TestParamInfo<CasoJanelasLaterais>& i) { return std::string(i.param.nome); });
+
+TEST_F(BdFrmPedidosModos, MesaLivreOcupadaEOsCamposDaMesa)
+{
+    TFrmPedidos* j = abre();
+    ASSERT_TRUE(j);
+    j->RgOpcao->botao(TFrmPedidos::OpcaoMesa)->click();
+    j->MostraMesaOcupada();
+    EXPECT_EQ(j->LblStatus->text(), QStringLiteral("Ocupada"));
+    EXPECT_EQ(j->LblStatus->palette().color(QPalette::WindowText), QColor(Qt::red));
+    for (QLabel* l : {j->Lbl1, j->LblAbertura, j->Lbl2, j->LbltempoSemConsumo}) EXPECT_TRUE(l->isVisible());
+    j->MostraMesaLivre();
+    EXPECT_EQ(j->LblStatus->text(), QStringLiteral("Livre"));
+    EXPECT_EQ(j->LblStatus->palette().color(QPalette::WindowText), QColor(0, 128, 0));  // the dark green of "Livre"
+    for (QLabel* l : {j->Lbl1, j->LblAbertura, j->Lbl2, j->LbltempoSemConsumo}) EXPECT_FALSE(l->isVisible());
+
+    j->HabilitaCamposMesa(false);
+    EXPECT_FALSE(j->EdtCdMesa->isEnabled());
+    EXPECT_FALSE(j->EdtNrComanda->isEnabled());
+    EXPECT_TRUE(j->EdtNrComanda->isReadOnly());
+    EXPECT_FALSE(branco(j->EdtCdMesa));
+    j->HabilitaCamposMesa(true);
+    EXPECT_TRUE(j->EdtCdMesa->isEnabled());
+    EXPECT_FALSE(j->EdtNrComanda->isReadOnly());
+    EXPECT_TRUE(branco(j->EdtCdMesa));
 }
 
 TEST_F(BdFrmPedidosModos, OBotaoDeTelefonesSoComAJanelaDeTelefonesRegistrada)

@@ -92,6 +92,40 @@ TEST_F(BdFrmPedidosAbertura, AbreSemEsperarAOutraEstacaoQueTomaONumero)
     EXPECT_EQ(sequencial(), 124);
 }
 
+// The number of the day follows the server date's delivery orders; another
+// date's, or an order without one, does not count.
+TEST_F(BdFrmPedidosAbertura, MostraONumeroDoDiaSeguinte)
+{
+    sql("INSERT INTO Orcamento (nrOrcamento, dtEmissao, nrOrcamentoDia, tipoPedido) VALUES "
+        "(100, '2025-04-04', 30, 'D'), (101, '2025-04-05', 4, 'D'), (102, '2025-04-05', NULL, 'M')");
+    TFrmPedidos* j = abre();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->EdtLancamentoDia->isHidden());
+    EXPECT_EQ(j->EdtLancamentoDia->text(), QStringLiteral("5"));
+}
+
+// With travar the number is taken inside the saving transaction: a rolled-back
+// save gives it back, a committed one moves the preview on.
+TEST_F(BdFrmPedidosAbertura, ONumeroTravadoETomadoNaTransacaoDaGravacao)
+{
+    TFrmPedidos* j = abre();
+    ASSERT_TRUE(j);
+    {
+        Transacao t(db());
+        EXPECT_EQ(j->ProximoNumeroPedido(true), 124);
+    }
+    EXPECT_EQ(sequencial(), 123);
+    EXPECT_EQ(j->ProximoNumeroPedido(false), 124);
+    {
+        Transacao t(db());
+        EXPECT_EQ(j->ProximoNumeroPedido(true), 124);
+        t.commit();
+    }
+    EXPECT_EQ(sequencial(), 124);
+    j->RbNovo->click();
+    EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000125"));
+}
+
 struct CasoListaProdutos {
     const char* nome;
     const char* estoqueNegativo;  // gDsBloqEstqNegativo
