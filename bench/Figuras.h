@@ -56,6 +56,10 @@ Resultado cadastroClientesContagem(const Contexto& c);
 // does, over the kPedidosPorDia orders of a day among all of them, until the
 // list and its sum are shown; against the statements it ran, replayed raw.
 Resultado listaEntregas(const Contexto& c);
+// "Pedidos..." in the menu until the order window is shown, on a shop with
+// 2,000 products, 300 neighbourhoods, 40 employees, 20 packaging types and
+// 10 delivery windows; against the statements it ran, replayed raw.
+Resultado janelaPedidos(const Contexto& c);
 
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.

@@ -112,6 +112,8 @@ int main(int argc, char** argv)
             resultados << Figuras::cadastroClientesDigitacao(c);
             resultados << Figuras::cadastroClientesContagem(c);
             resultados << Figuras::listaEntregas(c);
+            // last: it adds the order window's lists to the shop
+            resultados << Figuras::janelaPedidos(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

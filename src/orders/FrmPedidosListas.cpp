@@ -26,6 +26,14 @@ int TFrmPedidos::ProximoNumeroPedido(bool travar)
 
 int TFrmPedidos::ProximoNumeroDia() { return TDaoOrcamentoDelivery::GetProximoNumeroDia(); }
 
+namespace {
+
+// AdoQryProduto's columns in the order of its SELECT: 2,000 rows are read by
+// position, not looked up by name for each cell.
+enum ColunaProdutoPedido { PpNome, PpCodigo, PpPreco, PpAtacado, PpUnidade, PpBarras, PpGrupo };
+
+}  // namespace
+
 void TFrmPedidos::CarregaProdutos()
 {
     QString sql = QStringLiteral(
@@ -47,13 +55,13 @@ void TFrmPedidos::CarregaProdutos()
     QStringList nomes;
     while (q.next()) {
         ProdutoDaListaPedido p;
-        p.nmProduto = q.texto(QStringLiteral("nmProduto"));
-        p.cdProduto = q.inteiro(QStringLiteral("cdProduto"));
-        p.vlPreco = q.moeda(QStringLiteral("vlPreco"));
-        p.Valor = q.moeda(QStringLiteral("Valor"));
-        p.dsUnidade = q.texto(QStringLiteral("dsUnidade"));
-        p.cdFabricante = q.texto(QStringLiteral("cdFabricante"));
-        p.nmGrupo = q.texto(QStringLiteral("nmGrupo"));
+        p.nmProduto = q.valor(PpNome).toString();
+        p.cdProduto = q.valor(PpCodigo).toInt();
+        p.vlPreco = Moeda::deVariant(q.valor(PpPreco));
+        p.Valor = Moeda::deVariant(q.valor(PpAtacado));
+        p.dsUnidade = q.valor(PpUnidade).toString();
+        p.cdFabricante = q.valor(PpBarras).toString();
+        p.nmGrupo = q.valor(PpGrupo).toString();
         nomes << p.nmProduto;
         lista << p;
     }

@@ -126,6 +126,42 @@ TEST_F(BdFrmPedidosAbertura, ONumeroTravadoETomadoNaTransacaoDaGravacao)
     EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000125"));
 }
 
+// Each list is one statement however long it is: opening the window on a
+// shop with twice the rows runs the same statements.
+TEST_F(BdFrmPedidosAbertura, CadaListaEUmaInstrucaoQualquerQueSejaOTamanho)
+{
+    gAgendaEntregaDelivery = true;
+    sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (1, 'Norte')");
+    sql("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) VALUES ('3550308', 'São Paulo', 'SP')");
+    const auto instrucoesAoAbrir = [this] {
+        int n = 0;
+        Consulta::defineObservador([&n](const Consulta::Executada&) { ++n; });
+        TFrmPedidos* j = abre();
+        Consulta::defineObservador({});
+        EXPECT_TRUE(j);
+        if (j) moldura(j)->close();
+        liberaFechadas();
+        return n;
+    };
+    const auto acrescenta = [this](int de) {
+        for (int i = de; i < de + 3; ++i) {
+            produto(100 + i, QStringLiteral("PRODUTO %1").arg(i).toUtf8().constData(), "S", "01", 1, "00", 5, "");
+            funcionario(200 + i, QStringLiteral("FUNCIONARIO %1").arg(i).toUtf8().constData(), "GARCOM");
+            sql(QStringLiteral("INSERT INTO BAIRRO (DSBAIRRO, VLTAXA, CDMUNICIPIO, CDREGIAO) "
+                               "VALUES ('BAIRRO %1', 2, '3550308', 1)")
+                    .arg(i));
+            sql(QStringLiteral("INSERT INTO tipoEmbalagem (dsTipoEmbalagem, qtdAcompanhamentos) VALUES ('TIPO %1', 1)")
+                    .arg(i));
+            sql(QStringLiteral("INSERT INTO HoraEntrega (hrInicial, hrFinal) VALUES ('1%1:00:00', '1%1:30:00')").arg(i));
+        }
+    };
+    acrescenta(0);
+    const int poucos = instrucoesAoAbrir();
+    acrescenta(3);
+    EXPECT_EQ(instrucoesAoAbrir(), poucos);
+    EXPECT_GT(poucos, 0);
+}
+
 struct CasoListaProdutos {
     const char* nome;
     const char* estoqueNegativo;  // gDsBloqEstqNegativo
