@@ -56,6 +56,8 @@ TEST_F(BdFrmPedidosAbertura, AbreEmVizeruvoComONumeroSeguinteSemTomarNenhum)
     EXPECT_EQ(j->CbxFormaPgto->itemText(12), QStringLiteral("VISA CREDITO"));
     EXPECT_EQ(j->CbxFormaPgto->currentIndex(), 0);
     EXPECT_EQ(j->focusWidget(), j->EdtTelefone);
+    EXPECT_TRUE(j->GBBaixa->isHidden());
+    EXPECT_EQ(j->DtVencimento->date(), kHojeJanela.addDays(30));
     EXPECT_EQ(sequencial(), 123);
 
     j->RbNovo->click();
@@ -272,6 +274,18 @@ TEST_F(BdFrmPedidosAbertura, FalhaNaCriacaoAbreAteOndeChegouEFicaNoLog)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("TFrmPedidos.FormCreate"));
     executa(db(), QStringLiteral("ALTER TABLE tipoEmbalagemGuardado RENAME TO tipoEmbalagem"));
+}
+
+// The CPF/CNPJ fields of the delivery and counter customers take digits only.
+TEST_F(BdFrmPedidosAbertura, CpfECnpjSoComDigitos)
+{
+    TFrmPedidos* j = abre();
+    ASSERT_TRUE(j);
+    QTest::keyClicks(j->EdtCPFDelivery, QStringLiteral("12a.3-4/5"));
+    EXPECT_EQ(j->EdtCPFDelivery->text(), QStringLiteral("12345"));
+    j->RgOpcao->botao(TFrmPedidos::OpcaoBalcao)->click();
+    QTest::keyClicks(j->EdtCPFCNPJ, QStringLiteral("98x7 6"));
+    EXPECT_EQ(j->EdtCPFCNPJ->text(), QStringLiteral("9876"));
 }
 
 // Enter moves on to the next field, as everywhere in the program; a field
