@@ -7,18 +7,36 @@
 
 #include <QFileInfo>
 
-bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, const QString& arquivoBat,
-                         bool verificaArquivos, bool janelaVisivel, int copias)
+namespace {
+
+QString caminhoDoTextoImpresso(const QString& arquivoTexto)
 {
-    const QString caminhoTexto = Arquivos::localiza(Ambiente::arquivoPrograma(arquivoTexto));
-    if (verificaArquivos) {
-        const bool temScript = !ScriptsLoja::localiza(arquivoBat).isEmpty();
-        if (!temScript)
-            Mensagem::mostra(QStringLiteral("Erro ao imprimir"),
-                             QStringLiteral("Arquivo %1 não foi encontrado!").arg(arquivoBat), Mensagem::Icone::Erro);
-        if (!temScript || !QFileInfo(caminhoTexto).isFile()) return false;
-    }
-    Arquivos::gravaTextoEstacao(caminhoTexto, texto);
+    return Arquivos::localiza(Ambiente::arquivoPrograma(arquivoTexto));
+}
+
+}  // namespace
+
+bool ConfereScriptImpressao(const QString& arquivoBat)
+{
+    if (!ScriptsLoja::localiza(arquivoBat).isEmpty()) return true;
+    Mensagem::mostra(QStringLiteral("Erro ao imprimir"), QStringLiteral("Arquivo %1 não foi encontrado!").arg(arquivoBat),
+                     Mensagem::Icone::Erro);
+    return false;
+}
+
+bool ConfereArquivosImpressao(const QString& arquivoTexto, const QString& arquivoBat)
+{
+    const bool temScript = ConfereScriptImpressao(arquivoBat);
+    return temScript && QFileInfo(caminhoDoTextoImpresso(arquivoTexto)).isFile();
+}
+
+void GravaArquivoImpressao(const QString& texto, const QString& arquivoTexto)
+{
+    Arquivos::gravaTextoEstacao(caminhoDoTextoImpresso(arquivoTexto), texto);
+}
+
+bool IniciaImpressoes(const QString& arquivoBat, int copias)
+{
     bool iniciou = false;
     for (int i = 0; i < copias; ++i) {
         if (!ScriptsLoja::inicia(arquivoBat)) continue;
@@ -26,4 +44,12 @@ bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, cons
         ScriptsLoja::pausa();
     }
     return iniciou;
+}
+
+bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, const QString& arquivoBat,
+                         bool verificaArquivos, bool janelaVisivel, int copias)
+{
+    if (verificaArquivos && !ConfereArquivosImpressao(arquivoTexto, arquivoBat)) return false;
+    GravaArquivoImpressao(texto, arquivoTexto);
+    return IniciaImpressoes(arquivoBat, copias);
 }

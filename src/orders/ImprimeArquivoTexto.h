@@ -20,3 +20,19 @@
 // raises Erro, and nothing is started.
 bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, const QString& arquivoBat,
                          bool verificaArquivos, bool janelaVisivel, int copias);
+
+// The route's three steps, for a caller that acts between them (a receipt
+// gives its caller's confirm button back once its text is written, and
+// chooses the script afterwards).
+
+// The checks: tells a missing script as above; true when both the script and
+// the text file are there.
+bool ConfereArquivosImpressao(const QString& arquivoTexto, const QString& arquivoBat);
+// The script's part of the checks alone: tells it when missing; true when there.
+bool ConfereScriptImpressao(const QString& arquivoBat);
+// Rewrites the text file (created when missing). Raises Erro when it cannot
+// be written.
+void GravaArquivoImpressao(const QString& texto, const QString& arquivoTexto);
+// Starts the script copias times, each start followed by the pause; a
+// missing script is not started. Answers whether it was started.
+bool IniciaImpressoes(const QString& arquivoBat, int copias);

@@ -5,10 +5,9 @@
 
 namespace LayoutTexto {
 
-QString margem()
-{
-    return gFlagEmpresa.texto().toUpper() == QLatin1String("BREMA") ? QStringLiteral("   ") : QString();
-}
+bool instalacao(const char* nome) { return gFlagEmpresa.texto().toUpper() == QLatin1String(nome); }
+
+QString margem() { return instalacao("BREMA") ? QStringLiteral("   ") : QString(); }
 
 QString separador() { return QString(Largura, u'='); }
 

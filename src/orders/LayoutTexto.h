@@ -10,8 +10,11 @@ namespace LayoutTexto {
 inline constexpr int Largura = 41;
 inline const QString FimDeLinha = QStringLiteral("\r\n");
 
-// Three blanks in front of each line at a BREMA installation (the
-// installation's customer identifier, upper-cased), nothing elsewhere.
+// Whether the installation's customer identifier, upper-cased, is nome
+// (upper case): the texts of some shops differ.
+bool instalacao(const char* nome);
+// Three blanks in front of each line at a BREMA installation, nothing
+// elsewhere.
 QString margem();
 // A line of 41 "=", without margin.
 QString separador();

@@ -14,6 +14,11 @@ namespace ReciboCliente {
 
 using Linhas = QStringList;
 
+// A quantity as the receipts print it, not padded: a whole one without
+// decimals, a fractional one with the configured quantity decimals; with
+// inteira (QUILMARETO) rounded to a whole number.
+QString quantidade(Moeda qtd, bool inteira);
+
 // The lines' heading and the order's lines, the service-fee product's left
 // out; answers the items value, the sum of the line totals as printed.
 Moeda itens(Linhas& t, const TPedidoRecibo& p, int cdServico, const QString& m);

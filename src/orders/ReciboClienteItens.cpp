@@ -14,8 +14,6 @@ namespace ReciboCliente {
 
 namespace {
 
-bool empresaDoRecibo(const char* nome) { return gFlagEmpresa.texto().toUpper() == QLatin1String(nome); }
-
 // Money as the receipt prints it: "0.00" with the decimal comma.
 QString valorDoRecibo(Moeda v) { return FormataValor(2, v); }
 
@@ -56,9 +54,7 @@ QList<LinhaImpressa> linhasImpressas(const TPedidoRecibo& p, int cdServico, bool
 
 QString quantidadeDoRecibo(Moeda qtd, bool inteiraEm5)
 {
-    if (inteiraEm5) return LayoutTexto::campoADireita(qtd.arredondado(0, Moeda::Arredonda::MeioAcima).formata(0, false), 5);
-    const bool inteira = qtd.decimos() % Moeda::Escala == 0;
-    return LayoutTexto::campoADireita(inteira ? qtd.formata(0, false) : FormataValor(gCasasQtd, qtd), 3);
+    return LayoutTexto::campoADireita(quantidade(qtd, inteiraEm5), inteiraEm5 ? 5 : 3);
 }
 
 // Appends the line and answers its total as printed.
@@ -114,14 +110,20 @@ void blocoDoPagamento(Linhas& t, const TPedidoRecibo& p, const TPagamentoPedido*
 
 }  // namespace
 
+QString quantidade(Moeda qtd, bool inteira)
+{
+    if (inteira) return qtd.arredondado(0, Moeda::Arredonda::MeioAcima).formata(0, false);
+    return qtd.decimos() % Moeda::Escala == 0 ? qtd.formata(0, false) : FormataValor(gCasasQtd, qtd);
+}
+
 Moeda itens(Linhas& t, const TPedidoRecibo& p, int cdServico, const QString& m)
 {
     t << m + LayoutTexto::separador();
     t << m + QStringLiteral("COD   DESCRICAO          TIPO            ");
     t << m + QStringLiteral("                       QTD   UNIT   TOTAL");
     t << m + LayoutTexto::separador();
-    const bool quilmareto = empresaDoRecibo("QUILMARETO");
-    const bool umaAUma = quilmareto || empresaDoRecibo("ZENTORIVA");
+    const bool quilmareto = LayoutTexto::instalacao("QUILMARETO");
+    const bool umaAUma = quilmareto || LayoutTexto::instalacao("ZENTORIVA");
     Moeda soma;
     for (const LinhaImpressa& li : linhasImpressas(p, cdServico, umaAUma)) soma += linhaDoRecibo(t, li, quilmareto, m);
     return soma;

@@ -2,6 +2,7 @@
 
 #include "orders/FrmEntregas.h"
 #include "orders/FrmPedidos.h"
+#include "orders/FrmReimpressao.h"
 #include "shell/RegistroFilhas.h"
 
 void RegistraPedidos()
@@ -10,4 +11,5 @@ void RegistraPedidos()
     // placeholders until they are built.
     RegistroFilhas::registra(QStringLiteral("TFrmEntregas"), [] { return new TFrmEntregas; });
     RegistroFilhas::registra(QStringLiteral("TFrmPedidos"), [] { return new TFrmPedidos; });
+    RegistroFilhas::registra(QStringLiteral("TFrmReimpressao"), [] { return new TFrmReimpressao; });
 }

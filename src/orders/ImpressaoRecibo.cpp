@@ -1,0 +1,74 @@
+#include "orders/ImpressaoRecibo.h"
+
+#include "core/ArquivosEstacao.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "orders/ContaUnida.h"
+#include "orders/ImprimeArquivoTexto.h"
+#include "orders/ImprimePedidoCliente.h"
+#include "orders/LayoutTexto.h"
+#include "platform/Mensagens.h"
+
+namespace {
+
+const QString kTextoDoRecibo = QStringLiteral("Texto.txt");
+const QString kScriptDoRecibo = QStringLiteral("Print.bat");
+const QString kScriptDaCozinha = QStringLiteral("Print_COZINHA.bat");
+
+// Writes the text and gives the confirm button back, whether the write
+// succeeded or not; a failed write then goes on to the caller.
+void gravaReciboELibera(const QString& texto, const TImpressaoRecibo::LiberaConfirmar& liberaConfirmar)
+{
+    try {
+        GravaArquivoImpressao(texto, kTextoDoRecibo);
+    } catch (...) {
+        if (liberaConfirmar) liberaConfirmar();
+        throw;
+    }
+    if (liberaConfirmar) liberaConfirmar();
+}
+
+struct DestinoDoRecibo {
+    QString script;
+    int copias = 0;
+};
+
+// Which script prints the receipt, and how many times.
+DestinoDoRecibo destinoDoRecibo(int opcaoPedido, const QString& caixa)
+{
+    if (LayoutTexto::instalacao("MIRTALE") || LayoutTexto::instalacao("VELMORIS"))
+        return {kScriptDoRecibo, opcaoPedido == OpcaoPedido::Delivery ? gQtdCopiaDelivery : 1};
+    if (LayoutTexto::instalacao("ZENTORIVA")) {
+        bool aqui = false;
+        if (caixa == u"SIM")
+            aqui = Mensagem::mostra(QStringLiteral("Onde Imprimir?"),
+                                    QStringLiteral("Deseja imprimir localmente (sim) ou na cozinha (não)?"),
+                                    Mensagem::Icone::Pergunta, QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes;
+        return {aqui ? kScriptDoRecibo : kScriptDaCozinha, gQtdCopiaDelivery};
+    }
+    return {kScriptDoRecibo, gQtdCopiaDelivery};
+}
+
+}  // namespace
+
+void TImpressaoRecibo::ImprimeOrcamento(const QString& nrOrcamento, const QString& nrComanda, int opcaoPedido,
+                                        const TPagamentoPedido* pagamento, const LiberaConfirmar& liberaConfirmar)
+{
+    const QString caixa = LeIni(QStringLiteral("TIPO_COMPUTADOR"), QStringLiteral("CAIXA"), QString());
+    // the receipt printer's script decides, whichever script then prints
+    if (!ConfereArquivosImpressao(kTextoDoRecibo, kScriptDoRecibo)) return;
+    QString texto;
+    ImprimePedidoCliente(nrOrcamento, nrComanda, pagamento, texto);
+    gravaReciboELibera(texto, liberaConfirmar);
+    const DestinoDoRecibo destino = destinoDoRecibo(opcaoPedido, caixa);
+    IniciaImpressoes(destino.script, destino.copias);
+}
+
+void TImpressaoRecibo::ImprimeOrcamentosUnidos(const QStringList& orcamentos, const QStringList& comandas,
+                                               const TPagamentoPedido* pagamento,
+                                               const LiberaConfirmar& liberaConfirmar)
+{
+    const QString texto = TextoContaUnida(orcamentos, comandas, pagamento);
+    gravaReciboELibera(texto, liberaConfirmar);
+    IniciaImpressoes(kScriptDoRecibo, 1);
+}
