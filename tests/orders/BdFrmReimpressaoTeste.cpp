@@ -18,10 +18,10 @@
 
 namespace {
 
-const QString kPrevia = QStringLiteral("Pré Visualização do Pedido");
-const QString kMarcador = QString(50, u'-') + QString(12, u' ') + kPrevia + QString(12, u' ') + QString(50, u'-')
+const QString kTituloDaPrevia = QStringLiteral("Pré Visualização do Pedido");
+const QString kMarcadorDaPrevia = QString(50, u'-') + QString(12, u' ') + kTituloDaPrevia + QString(12, u' ') + QString(50, u'-')
     + QStringLiteral("  ");
-const QString kPrevisaoInicial = QString(51, u'-') + u'\n' + kPrevia + u'\n' + QString(50, u'-') + u'\n';
+const QString kPrevisaoInicial = QString(51, u'-') + u'\n' + kTituloDaPrevia + u'\n' + QString(50, u'-') + u'\n';
 
 // The reprint window over a shop with order 40 (a delivery) and the shop's
 // printers; delivery receipts are set to five copies.
@@ -137,12 +137,12 @@ TEST_F(BdFrmReimpressao, NumeroDigitadoEImprimirDeUmaVez)
 TEST_F(BdFrmReimpressao, SemReciboNadaImprimeEMostraOMarcador)
 {
     imprime();
-    EXPECT_EQ(previa(), kMarcador);
+    EXPECT_EQ(previa(), kMarcadorDaPrevia);
     const QTextBlock bloco = janela->Editor->document()->firstBlock();
     EXPECT_EQ(bloco.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(bloco.begin().fragment().charFormat().foreground().color(), QColor(Qt::gray));
     imprime();
-    EXPECT_EQ(previa(), kMarcador);
+    EXPECT_EQ(previa(), kMarcadorDaPrevia);
 
     // an order that does not exist gives an empty receipt
     informaPedido(QStringLiteral("999"));
@@ -150,7 +150,7 @@ TEST_F(BdFrmReimpressao, SemReciboNadaImprimeEMostraOMarcador)
     EXPECT_EQ(mensagens.ultimoTexto(), QStringLiteral("Lançamento não encontrado!"));
     EXPECT_EQ(previa(), QString());
     imprime();
-    EXPECT_EQ(previa(), kMarcador);
+    EXPECT_EQ(previa(), kMarcadorDaPrevia);
     EXPECT_TRUE(impressas().isEmpty());
     EXPECT_EQ(mensagens.exibidas.size(), 1);
 }
@@ -160,7 +160,7 @@ TEST_F(BdFrmReimpressao, CancelarMostraOMarcador)
 {
     informaPedido(QStringLiteral("40"));
     QTest::mouseClick(janela->BtnCancelar, Qt::LeftButton);
-    EXPECT_EQ(previa(), kMarcador);
+    EXPECT_EQ(previa(), kMarcadorDaPrevia);
     imprime();
     EXPECT_TRUE(impressas().isEmpty());
     // the next receipt shows plain again
@@ -177,7 +177,7 @@ TEST_F(BdFrmReimpressao, SemPrintBatAvisaDuasVezesComRecibo)
     impressoras.remove(QStringLiteral("Print.bat"));
     imprime();
     ASSERT_EQ(mensagens.exibidas.size(), 1);
-    EXPECT_EQ(previa(), kMarcador);
+    EXPECT_EQ(previa(), kMarcadorDaPrevia);
 
     informaPedido(QStringLiteral("40"));
     mensagens.exibidas.clear();
@@ -201,7 +201,7 @@ TEST_F(BdFrmReimpressao, FalhaDoBancoEhMostrada)
     ASSERT_EQ(mensagens.exibidas.size(), 1);
     EXPECT_EQ(mensagens.exibidas[0].titulo, QStringLiteral("Erro"));
     imprime();
-    EXPECT_EQ(previa(), kMarcador);
+    EXPECT_EQ(previa(), kMarcadorDaPrevia);
 }
 
 // The menu item opens the window for a user with the view right of tag 413;

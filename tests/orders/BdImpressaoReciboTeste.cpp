@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString kPrint = QStringLiteral("Print.bat");
-const QString kCozinha = QStringLiteral("Print_COZINHA.bat");
-const QString kNaoEncontrado = QStringLiteral("Arquivo Print.bat não foi encontrado!");
+const QString kPrintDoRecibo = QStringLiteral("Print.bat");
+const QString kCozinhaDoRecibo = QStringLiteral("Print_COZINHA.bat");
+const QString kPrintNaoEncontrado = QStringLiteral("Arquivo Print.bat não foi encontrado!");
 
 // The customer's receipt printed as the order window prints it: order 40, a
 // delivery carried home, and the shop's four printers.
@@ -70,7 +70,7 @@ TEST_F(BdImpressaoRecibo, CincoCopiasCincoImpressoesCadaUmaSeguidaDaPausa)
     relogio.start();
     imprime(OpcaoPedido::Delivery);
     EXPECT_GE(relogio.elapsed(), 5 * ScriptsLoja::pausaAposImpressao());
-    EXPECT_EQ(scripts(5), QStringList(5, kPrint));
+    EXPECT_EQ(scripts(5), QStringList(5, kPrintDoRecibo));
     EXPECT_EQ(impressoras.conteudo(QStringLiteral("Texto.txt")), impresso);
     EXPECT_EQ(liberacoes, 1);
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
@@ -122,7 +122,7 @@ TEST_F(BdImpressaoRecibo, CopiasPorInstalacao)
         total += c.copias;
         EXPECT_EQ(scripts(total).size(), total) << c.instalacao << " " << c.opcao;
     }
-    EXPECT_EQ(scripts(total), QStringList(total, kPrint));
+    EXPECT_EQ(scripts(total), QStringList(total, kPrintDoRecibo));
     // MIRTALE's single copy of a table order holds whatever the setting says
     gFlagEmpresa = QStringLiteral("MIRTALE");
     gQtdCopiaDelivery = 0;
@@ -145,19 +145,19 @@ TEST_F(BdImpressaoRecibo, ZentorivaPerguntaNoCaixaEImprimeNaCozinha)
     EXPECT_EQ(mensagens.exibidas[0].texto, QStringLiteral("Deseja imprimir localmente (sim) ou na cozinha (não)?"));
     EXPECT_EQ(mensagens.exibidas[0].icone, Mensagem::Icone::Pergunta);
     EXPECT_EQ(mensagens.exibidas[0].botoes, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(scripts(2), QStringList(2, kCozinha));
+    EXPECT_EQ(scripts(2), QStringList(2, kCozinhaDoRecibo));
 
     mensagens.respostas.enqueue(QMessageBox::Yes);
     imprime(OpcaoPedido::Mesa);
     EXPECT_EQ(mensagens.exibidas.size(), 2);
-    EXPECT_EQ(scripts(4), (QStringList{kCozinha, kCozinha, kPrint, kPrint}));
+    EXPECT_EQ(scripts(4), (QStringList{kCozinhaDoRecibo, kCozinhaDoRecibo, kPrintDoRecibo, kPrintDoRecibo}));
 
     caixaDaEstacao(QStringLiteral("NAO"));
     imprime(OpcaoPedido::Delivery);
     QFile::remove(ArquivosEstacao::arquivoCorvane());
     imprime(OpcaoPedido::Delivery);
     EXPECT_EQ(mensagens.exibidas.size(), 2);
-    EXPECT_EQ(scripts(8).mid(4), QStringList(4, kCozinha));
+    EXPECT_EQ(scripts(8).mid(4), QStringList(4, kCozinhaDoRecibo));
     EXPECT_EQ(liberacoes, 4);
 }
 
@@ -167,7 +167,7 @@ TEST_F(BdImpressaoRecibo, ZentorivaPerguntaNoCaixaEImprimeNaCozinha)
 TEST_F(BdImpressaoRecibo, SemPrintBatNadaImprime)
 {
     gQtdCopiaDelivery = 2;
-    impressoras.remove(kPrint);
+    impressoras.remove(kPrintDoRecibo);
     caixaDaEstacao(QStringLiteral("SIM"));
     for (const char* instalacao : {"", "ZENTORIVA"}) {
         gFlagEmpresa = QString::fromLatin1(instalacao);
@@ -175,11 +175,11 @@ TEST_F(BdImpressaoRecibo, SemPrintBatNadaImprime)
         imprime(OpcaoPedido::Delivery);
         ASSERT_EQ(mensagens.exibidas.size(), 1) << instalacao;
         EXPECT_EQ(mensagens.exibidas[0].titulo, QStringLiteral("Erro ao imprimir"));
-        EXPECT_EQ(mensagens.exibidas[0].texto, kNaoEncontrado);
+        EXPECT_EQ(mensagens.exibidas[0].texto, kPrintNaoEncontrado);
         EXPECT_EQ(mensagens.exibidas[0].icone, Mensagem::Icone::Erro);
     }
     // a receipt with no text file present prints nothing and tells nothing
-    impressoras.instala(kPrint);
+    impressoras.instala(kPrintDoRecibo);
     impressoras.remove(QStringLiteral("Texto.txt"));
     mensagens.exibidas.clear();
     imprime(OpcaoPedido::Delivery);
@@ -200,7 +200,7 @@ TEST_F(BdImpressaoRecibo, PedidoQueNaoExisteImprimeOTextoVazio)
     const auto impressas = impressoras.impressoes(2);
     ASSERT_EQ(impressas.size(), 2);
     for (const auto& i : impressas) {
-        EXPECT_EQ(i.script, kPrint);
+        EXPECT_EQ(i.script, kPrintDoRecibo);
         EXPECT_EQ(i.bytes, QByteArray("\r\n"));
     }
     EXPECT_EQ(liberacoes, 1);
