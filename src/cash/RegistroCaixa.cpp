@@ -1,7 +1,10 @@
 #include "cash/RegistroCaixa.h"
 
+#include "cash/FrmCaixa.h"
+#include "shell/RegistroFilhas.h"
+
 void RegistraCaixa()
 {
-    // Nothing of this folder is registered yet: the menu opens its windows as
-    // plain placeholders until they are built.
+    // MiCaixa opens it; a failure while it reads its lists reaches the menu
+    RegistroFilhas::registra(QStringLiteral("TFrmCaixa"), [] { return new TFrmCaixa; });
 }

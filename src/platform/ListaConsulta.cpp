@@ -4,6 +4,7 @@
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 
+#include <QAbstractProxyModel>
 #include <QTableView>
 
 ListaConsulta::ListaConsulta(QTableView* grade, std::function<QSqlDatabase()> conexao,
@@ -36,11 +37,27 @@ bool ListaConsulta::executa()
     return true;
 }
 
-int ListaConsulta::linhaAtual() const
+void ListaConsulta::defineVisao(QAbstractProxyModel* visao)
 {
-    if (m_modelo->rowCount() == 0) return -1;
+    visao->setSourceModel(m_modelo);
+    m_grade->setModel(visao);
+}
+
+QAbstractItemModel* ListaConsulta::visivel() const { return m_grade->model(); }
+
+int ListaConsulta::linhaVisivelAtual() const
+{
+    if (visivel()->rowCount() == 0) return -1;
     const int l = m_grade->currentIndex().row();
     return l < 0 ? 0 : l;
+}
+
+int ListaConsulta::linhaAtual() const
+{
+    const int l = linhaVisivelAtual();
+    if (l < 0) return -1;
+    const auto* visao = qobject_cast<const QAbstractProxyModel*>(visivel());
+    return visao ? visao->mapToSource(visao->index(l, 0)).row() : l;
 }
 
 QVariant ListaConsulta::valorAtual(const QString& coluna) const
@@ -51,16 +68,17 @@ QVariant ListaConsulta::valorAtual(const QString& coluna) const
 
 void ListaConsulta::moveLinha(int linha)
 {
-    const int n = m_modelo->rowCount();
+    QAbstractItemModel* m = visivel();
+    const int n = m->rowCount();
     if (n == 0) return;
     linha = qBound(0, linha, n - 1);
     // the column the user stands on, unless the window hid it
     int coluna = m_grade->currentIndex().column();
     if (coluna < 0 || m_grade->isColumnHidden(coluna)) {
         coluna = 0;
-        while (coluna + 1 < m_modelo->columnCount() && m_grade->isColumnHidden(coluna)) ++coluna;
+        while (coluna + 1 < m->columnCount() && m_grade->isColumnHidden(coluna)) ++coluna;
     }
-    const QModelIndex i = m_modelo->index(linha, coluna);
+    const QModelIndex i = m->index(linha, coluna);
     m_grade->setCurrentIndex(i);
     m_grade->scrollTo(i);
 }
@@ -69,15 +87,15 @@ void ListaConsulta::primeiro() { moveLinha(0); }
 
 void ListaConsulta::anterior()
 {
-    const int l = linhaAtual();
+    const int l = linhaVisivelAtual();
     if (l > 0) moveLinha(l - 1);
 }
 
 void ListaConsulta::proximo()
 {
-    const int l = linhaAtual();
+    const int l = linhaVisivelAtual();
     if (l < 0) return;
-    if (l + 1 >= m_modelo->rowCount() && m_modelo->canFetchMore()) m_modelo->fetchMore();
+    if (l + 1 >= visivel()->rowCount() && m_modelo->canFetchMore()) m_modelo->fetchMore();
     moveLinha(l + 1);
 }
 
@@ -88,7 +106,7 @@ void ListaConsulta::ultimo()
         m_modelo->alcanca(m_modelo->totalLinhas() - 1);
     }
     while (m_modelo->canFetchMore()) m_modelo->fetchMore();
-    moveLinha(m_modelo->rowCount() - 1);
+    moveLinha(visivel()->rowCount() - 1);
 }
 
 bool ListaConsulta::posicionaEm(const QString& coluna, const QVariant& valor)

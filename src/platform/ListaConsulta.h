@@ -5,6 +5,8 @@
 #include <QObject>
 #include <functional>
 
+class QAbstractItemModel;
+class QAbstractProxyModel;
 class QTableView;
 
 // The list of a window over one query, the same wherever it is shown (the
@@ -24,6 +26,11 @@ public:
 
     ModeloConsulta* modelo() const { return m_modelo; }
 
+    // Shows the rows through visao, a proxy over modelo() (an order and a
+    // search applied in memory): the grid gets visao, and the navigation
+    // walks the rows as the grid shows them.
+    void defineVisao(QAbstractProxyModel* visao);
+
     // Runs after each query that ran (hides columns, sets widths, shows the
     // row count); a failure there counts as the query's.
     std::function<void()> depoisDaConsulta;
@@ -33,13 +40,14 @@ public:
     // window, leaves the list empty and answers false; the window stays.
     bool executa();
 
-    // The row the window reads: -1 when the list is empty, the first while
-    // the grid has no current row.
+    // The row of modelo() the window reads: -1 when the grid shows no row,
+    // the first shown while the grid has no current row.
     int linhaAtual() const;
     // A cell of the current row by column name; invalid when the list is empty.
     QVariant valorAtual(const QString& coluna) const;
 
-    // Makes linha (kept within the rows read) current and visible.
+    // Makes linha (a row as the grid shows it, kept within the rows read)
+    // current and visible.
     void moveLinha(int linha);
     void primeiro();
     void anterior();
@@ -81,6 +89,10 @@ public:
     }
 
 private:
+    // The rows as the grid shows them: modelo() or the view over it.
+    QAbstractItemModel* visivel() const;
+    int linhaVisivelAtual() const;
+
     QTableView* m_grade;
     ModeloConsulta* m_modelo;
     std::function<QSqlDatabase()> m_conexao;

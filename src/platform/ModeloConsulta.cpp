@@ -56,8 +56,11 @@ QVector<QVector<QVariant>> ModeloConsulta::lePagina(int inicio)
 {
     // The page bounds are numbers made here, never outside text.
     Consulta q(m_db);
-    q.sql(m_consulta.selecao + QStringLiteral(" LIMIT ") + QString::number(m_tamanhoPagina)
-          + QStringLiteral(" OFFSET ") + QString::number(inicio));
+    if (m_inteira)
+        q.sql(m_consulta.selecao);
+    else
+        q.sql(m_consulta.selecao + QStringLiteral(" LIMIT ") + QString::number(m_tamanhoPagina)
+              + QStringLiteral(" OFFSET ") + QString::number(inicio));
     vincula(q, m_consulta.parametros);
     q.exec();
 
@@ -67,14 +70,14 @@ QVector<QVector<QVariant>> ModeloConsulta::lePagina(int inicio)
     const int n = registro.count();
 
     QVector<QVector<QVariant>> pagina;
-    pagina.reserve(m_tamanhoPagina);
+    if (!m_inteira) pagina.reserve(m_tamanhoPagina);
     while (q.next()) {
         QVector<QVariant> linha(n);
         for (int i = 0; i < n; ++i) linha[i] = q.valor(i);
         pagina.append(std::move(linha));
     }
     q.qsql().finish();
-    if (!m_todas && pagina.size() < m_tamanhoPagina) {
+    if (m_inteira || (!m_todas && pagina.size() < m_tamanhoPagina)) {
         m_fim = true;
         m_total = int(m_linhas.size() + pagina.size());
     }

@@ -64,6 +64,10 @@ public:
 
     void defineTamanhoPagina(int n) { m_tamanhoPagina = qMax(1, n); }
     int tamanhoPagina() const { return m_tamanhoPagina; }
+    // The whole result in one read, with no LIMIT: for a list whose totals,
+    // order and search cover every row in memory (a query without ORDER BY
+    // cannot be paged). The count query is then never run.
+    void defineLeituraInteira(bool inteira) { m_inteira = inteira; }
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -90,4 +94,5 @@ private:
     bool m_fim = true;
     int m_total = -1;
     int m_tamanhoPagina = 200;
+    bool m_inteira = false;
 };

@@ -145,8 +145,10 @@ protected:
     // the list stays empty.
     virtual ConsultaPaginada montaConsulta() const { return {}; }
 
-    // The list itself, for a derived window that moves its current row.
+    // The list of DBGrid1, for a window that shows it through a view of its
+    // own (ListaConsulta::defineVisao) or moves its current row.
     ListaConsulta* lista() const { return m_lista; }
+
     // The list row the data tab should show; -1 when the list is empty.
     int linhaAtual() const;
     // A cell of that row by column name.
