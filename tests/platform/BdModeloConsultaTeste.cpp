@@ -1,13 +1,17 @@
 // The paged grid model on a real database: pages follow each other without
 // gaps or repeats, and the row count needs no count query while the first
-// page holds every row.
+// page holds every row; a list read whole in one statement, and walked
+// through a view of its own.
 #include "fixtures/BancoTeste.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
+#include "platform/ListaConsulta.h"
 #include "platform/ModeloConsulta.h"
 #include "platform/Transacao.h"
 
 #include <QSet>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +116,67 @@ TEST_F(BdModeloConsulta, PosicaoPelaChaveLeSoAPaginaDaLinha)
     EXPECT_EQ(vistos.size(), 45);
     EXPECT_EQ(m.posicaoDe(99), -1);
     EXPECT_EQ(m.posicaoDe(0), -1);
+}
+
+TEST_F(BdModeloConsulta, LeituraInteiraLeTodasAsLinhasNumaSoInstrucao)
+{
+    ModeloConsulta m;
+    m.defineTamanhoPagina(20);
+    m.defineLeituraInteira(true);
+    QStringList executadas;
+    Consulta::defineObservador([&](const Consulta::Executada& e) { executadas << e.sql; });
+    m.defineConsulta(db(), consulta(QStringLiteral("SELECT COUNT(*) FROM TabelaQueNaoExiste")));
+    EXPECT_EQ(m.totalLinhas(), 45);
+    Consulta::defineObservador({});
+    EXPECT_EQ(m.rowCount(), 45);
+    EXPECT_FALSE(m.canFetchMore());
+    ASSERT_EQ(executadas.size(), 1);
+    EXPECT_FALSE(executadas.first().contains(QStringLiteral("LIMIT")));
+}
+
+// Odd codes only, from the highest down.
+class ImparesDecrescentes : public QSortFilterProxyModel {
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex&) const override
+    {
+        return sourceModel()->index(linha, 0).data().toInt() % 2 == 1;
+    }
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
+    {
+        return sourceModel()->index(a.row(), 0).data().toInt() > sourceModel()->index(b.row(), 0).data().toInt();
+    }
+};
+
+TEST_F(BdModeloConsulta, ListaAndaPelasLinhasComoAVisaoAsMostra)
+{
+    QTableView grade;
+    ListaConsulta lista(&grade, [this] { return db(); }, [] { return consulta({}); });
+    lista.modelo()->defineTamanhoPagina(10);
+    ImparesDecrescentes visao;
+    lista.defineVisao(&visao);
+    visao.sort(0);
+    EXPECT_EQ(grade.model(), &visao);
+    ASSERT_TRUE(lista.executa());
+    grade.show();
+
+    // the view holds the first page read (names N0 and N1: 1, 7, 8, 14, 15,
+    // 21, 22, 28, 35, 42), its odd codes from the highest down
+    const auto atual = [&] { return lista.valorAtual(QStringLiteral("Codigo")).toInt(); };
+    lista.primeiro();
+    EXPECT_EQ(atual(), 35);
+    lista.proximo();
+    EXPECT_EQ(atual(), 21);
+    // the row of the list's model behind the grid's current row
+    EXPECT_EQ(lista.modelo()->valor(lista.linhaAtual(), QStringLiteral("Codigo")).toInt(), 21);
+    EXPECT_EQ(lista.linhaAtual(), 2);  // N0: 7, 14, 21, ...
+    // the last moves read every page left
+    lista.ultimo();
+    EXPECT_EQ(visao.rowCount(), 23);
+    EXPECT_EQ(atual(), 1);
+    lista.anterior();
+    EXPECT_EQ(atual(), 3);
+    lista.moveLinha(0);
+    EXPECT_EQ(atual(), 45);
 }
 
 }  // namespace
