@@ -43,6 +43,15 @@ QString selecao()
 // both forms of its own second and after every earlier one.
 QString momento(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
+// The users by name. The users are a handful among the shop's persons, but
+// SQLite's statistics see only how many kinds of person there are: left to
+// itself it walks every person in name order to skip the sort of a few.
+QString porNomeDeUsuario(const QSqlDatabase& db)
+{
+    return ListaConsulta::colunaSemIndice(QStringLiteral("P.nmPessoa"), Conexoes::motor(db))
+         + QStringLiteral(", P.cdPessoa");
+}
+
 }  // namespace
 
 QString nomeColuna(Coluna c) { return QString::fromLatin1(kAliases[c]); }
@@ -102,7 +111,8 @@ QList<Operador> operadoresDoPeriodo(const QSqlDatabase& db, const QDate& inicio,
     q.sql(QStringLiteral("SELECT P.cdPessoa, P.nmPessoa FROM Pessoa P "
                          "WHERE P.Ser = 'U' AND P.dsAtivo = 'S' AND P.cdPessoa IN "
                          "(SELECT C.cdPessoa_1 FROM Caixa C WHERE C.dtData BETWEEN :dtData1 AND :dtData2) "
-                         "ORDER BY P.nmPessoa, P.cdPessoa"))
+                         "ORDER BY ")
+          + porNomeDeUsuario(db))
         .bind(QStringLiteral(":dtData1"), inicio)
         .bind(QStringLiteral(":dtData2"), fim)
         .exec();
@@ -114,7 +124,8 @@ QList<Operador> operadoresDoPeriodo(const QSqlDatabase& db, const QDate& inicio,
 QStringList usuariosAtivos(const QSqlDatabase& db)
 {
     Consulta q(db);
-    q.sql(QStringLiteral("SELECT nmPessoa FROM Pessoa WHERE Ser = 'U' AND dsAtivo = 'S' ORDER BY nmPessoa, cdPessoa"))
+    q.sql(QStringLiteral("SELECT P.nmPessoa FROM Pessoa P WHERE P.Ser = 'U' AND P.dsAtivo = 'S' ORDER BY ")
+          + porNomeDeUsuario(db))
         .exec();
     QStringList nomes;
     while (q.next()) nomes << q.texto(QStringLiteral("nmPessoa"));

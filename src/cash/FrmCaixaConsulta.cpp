@@ -185,7 +185,8 @@ void TFrmCaixa::ConsultaLancamentos()
     m_consultando = false;
     // a restricted user without entries of his own gets no query
     if (CmbConsulta->currentIndex() < 0 && usuarioRestrito()) return;
-    executaConsulta();
+    // a failed query has shown its message and left the list empty
+    if (!executaConsulta()) LblListados->setText(QStringLiteral("Listados --> 0"));
 }
 
 void TFrmCaixa::depoisDaConsulta()

@@ -26,17 +26,20 @@ const std::array<int, 2> kChavesDaOrdem[] = {
     {Nome, -1},          // "Pessoa"
 };
 
-// The day as text that sorts by date, whichever form the engine gave it in.
-QString diaOrdenavel(const QVariant& v)
-{
-    return Datas::dataDoBanco(v).toString(QStringLiteral("yyyy-MM-dd"));
-}
+// The day as ISO text, which sorts by date: PostgreSQL gives a date, whose
+// text is that; SQLite the text it keeps. Read without a time zone, which
+// the C library would look up on disk for every row.
+QString diaOrdenavel(const QVariant& v) { return v.toString().left(10); }
 
 }  // namespace
 
-GradeLancamentosCaixa::GradeLancamentosCaixa(QObject* pai) : QSortFilterProxyModel(pai)
+GradeLancamentosCaixa::GradeLancamentosCaixa(QObject* pai)
+    : QSortFilterProxyModel(pai), m_colacao(QLocale(QLocale::Portuguese, QLocale::Brazil))
 {
-    setDynamicSortFilter(false);
+    // kept in order as the rows come and as the search lets them through
+    setDynamicSortFilter(true);
+    sort(0, Qt::AscendingOrder);
+    m_colacao.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
 void GradeLancamentosCaixa::setSourceModel(QAbstractItemModel* fonte)
@@ -60,17 +63,18 @@ QString GradeLancamentosCaixa::texto(int linha, int coluna) const
 
 void GradeLancamentosCaixa::defineOrdem(int ordem)
 {
-    m_ordem = std::clamp(ordem, int(PorData), int(PorPessoa));
+    ordem = std::clamp(ordem, int(PorData), int(PorPessoa));
+    if (ordem == m_ordem) return;
+    m_ordem = ordem;
     m_chavesValidas = false;
-    sort(0, Qt::AscendingOrder);
+    invalidate();
 }
 
 void GradeLancamentosCaixa::defineBusca(const Busca& busca)
 {
+    if (busca == m_busca) return;
     m_busca = busca;
     invalidateRowsFilter();
-    // the rows shown again take their place in the order
-    sort(0, Qt::AscendingOrder);
 }
 
 QVariant GradeLancamentosCaixa::data(const QModelIndex& indice, int papel) const
@@ -84,7 +88,8 @@ QVariant GradeLancamentosCaixa::data(const QModelIndex& indice, int papel) const
     }
     if (papel != Qt::DisplayRole) return QSortFilterProxyModel::data(indice, papel);
     const QVariant v = QSortFilterProxyModel::data(indice, papel);
-    if (indice.column() == Data) return v.isNull() ? v : QVariant(Datas::texto(Datas::dataDoBanco(v)));
+    if (indice.column() == Data)
+        return v.isNull() ? v : QVariant(Datas::texto(QDate::fromString(diaOrdenavel(v), Qt::ISODate)));
     if (indice.column() == Valor) return textoValor(v);
     return v;
 }
@@ -106,21 +111,16 @@ void GradeLancamentosCaixa::montaChaves() const
     m_chaves = QVector<Chave>(n, Chave{0, 0, 0});
 
     // the days by their ISO text, which sorts as the dates do
-    QHash<QString, qint64> dias;
-    QStringList textosDias;
-    for (int l = 0; l < n; ++l) {
-        const QString d = diaOrdenavel(sourceModel()->index(l, Data).data());
-        if (!dias.contains(d)) {
-            dias.insert(d, 0);
-            textosDias << d;
-        }
-    }
-    textosDias.sort();
-    for (int i = 0; i < textosDias.size(); ++i) dias[textosDias[i]] = i;
-    for (int l = 0; l < n; ++l) m_chaves[l][0] = dias.value(diaOrdenavel(sourceModel()->index(l, Data).data()));
+    QStringList dias(n);
+    for (int l = 0; l < n; ++l) dias[l] = diaOrdenavel(sourceModel()->index(l, Data).data());
+    QHash<QString, qint64> posicaoDia;
+    for (const QString& d : dias) posicaoDia.insert(d, 0);
+    QStringList distintos = posicaoDia.keys();
+    distintos.sort();
+    for (int i = 0; i < distintos.size(); ++i) posicaoDia[distintos[i]] = i;
+    for (int l = 0; l < n; ++l) m_chaves[l][0] = posicaoDia.value(dias[l]);
 
-    QCollator colacao(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    colacao.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator& colacao = m_colacao;
     const auto& chaves = kChavesDaOrdem[m_ordem];
     for (int k = 0; k < int(chaves.size()); ++k) {
         const int coluna = chaves[k];
@@ -131,19 +131,20 @@ void GradeLancamentosCaixa::montaChaves() const
             continue;
         }
         // each distinct text once through the collation, then its rank
+        QStringList textos(n);
+        for (int l = 0; l < n; ++l) textos[l] = texto(l, coluna);
         QHash<QString, qint64> posicoes;
-        QStringList distintos;
-        for (int l = 0; l < n; ++l) {
-            const QString t = texto(l, coluna);
-            if (!posicoes.contains(t)) {
-                posicoes.insert(t, 0);
-                distintos << t;
-            }
-        }
+        for (const QString& t : textos) posicoes.insert(t, 0);
+        QStringList distintos = posicoes.keys();
         std::sort(distintos.begin(), distintos.end(),
                   [&](const QString& a, const QString& b) { return colacao.compare(a, b) < 0; });
-        for (int i = 0; i < distintos.size(); ++i) posicoes[distintos[i]] = i;
-        for (int l = 0; l < n; ++l) m_chaves[l][k + 1] = posicoes.value(texto(l, coluna));
+        // texts the collation holds equal (letter case aside) share a rank
+        qint64 posicao = 0;
+        for (int i = 0; i < distintos.size(); ++i) {
+            if (i > 0 && colacao.compare(distintos[i - 1], distintos[i]) != 0) ++posicao;
+            posicoes[distintos[i]] = posicao;
+        }
+        for (int l = 0; l < n; ++l) m_chaves[l][k + 1] = posicoes.value(textos[l]);
     }
     m_chavesValidas = true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCollator>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QVector>
@@ -27,6 +28,7 @@ public:
         {
             return recibo.isEmpty() && lancamento.isEmpty() && destinatario.isEmpty() && valor.isEmpty();
         }
+        bool operator==(const Busca&) const = default;
     };
 
     explicit GradeLancamentosCaixa(QObject* pai = nullptr);
@@ -53,6 +55,8 @@ private:
     void montaChaves() const;
     QString texto(int linha, int coluna) const;
 
+    // names and categories compare as Portuguese sorts them, case aside
+    QCollator m_colacao;
     int m_ordem = PorData;
     Busca m_busca;
     mutable QVector<Chave> m_chaves;

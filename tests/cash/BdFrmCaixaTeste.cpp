@@ -446,6 +446,7 @@ TEST_F(BdFrmCaixa, FalhaDoBancoNaConsultaMostraAMensagemEEsvaziaALista)
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
     EXPECT_EQ(j.DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(j.edtCredDinheiro->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(j.LblListados->text(), QStringLiteral("Listados --> 0"));
 }
 
 }  // namespace
