@@ -7,6 +7,8 @@
 #include "platform/Ambiente.h"
 #include "platform/ArquivoIni.h"
 #include "platform/Consulta.h"
+#include "platform/Erros.h"
+#include "platform/Esquema.h"
 #include "platform/Transacao.h"
 
 #include <QDate>
@@ -183,12 +185,25 @@ void pedidos(const QSqlDatabase& db, int n, int clientes)
 
 }  // namespace
 
-DescricaoConexao criaBanco(Motor motor, const QString& pasta, const DescricaoConexao& servidor)
+DescricaoConexao descricao(Motor motor, const QString& pasta, const DescricaoConexao& servidor)
 {
     if (motor == Motor::SQLite) {
         DescricaoConexao d;
         d.motor = Motor::SQLite;
         d.arquivo = QDir(pasta).filePath(QStringLiteral("vesk.db"));
+        return d;
+    }
+    DescricaoConexao d = servidor;
+    d.banco = kBancoPg;
+    d.esquema.clear();
+    return d;
+}
+
+DescricaoConexao criaBanco(Motor motor, const QString& pasta, const DescricaoConexao& servidor)
+{
+    if (motor == Motor::SQLite) {
+        const DescricaoConexao d = descricao(motor, pasta, servidor);
+        QDir().mkpath(pasta);
         for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(d.arquivo + sufixo);
         return d;
@@ -200,10 +215,7 @@ DescricaoConexao criaBanco(Motor motor, const QString& pasta, const DescricaoCon
         executa(a, QStringLiteral("CREATE DATABASE ") + kBancoPg);
     }
     Conexoes::fechar(admin);
-    DescricaoConexao d = servidor;
-    d.banco = kBancoPg;
-    d.esquema.clear();
-    return d;
+    return descricao(motor, pasta, servidor);
 }
 
 void povoa(const QSqlDatabase& db, const Tamanho& t)
@@ -219,6 +231,38 @@ void povoa(const QSqlDatabase& db, const Tamanho& t)
     pedidos(db, t.pedidos, t.clientes);
     tr.commit();
     executa(db, QStringLiteral("ANALYZE"));
+}
+
+QString assinatura(const Tamanho& t)
+{
+    // the generator's version goes up whenever what it makes changes
+    return QStringLiteral("clientes=%1;produtos=%2;historico=%3").arg(t.clientes).arg(t.produtos).arg(1);
+}
+
+bool guardado(const DescricaoConexao& d, const QString& assinatura)
+{
+    if (d.motor == Motor::SQLite && !QFile::exists(d.arquivo)) return false;
+    const QString nome = QStringLiteral("bench_guardado");
+    bool igual = false;
+    try {
+        QSqlDatabase db = Conexoes::abrir(d, nome);
+        igual = Esquema::tabelaExiste(db, QStringLiteral("BenchDados"))
+             && Consulta(db).sql(QStringLiteral("SELECT assinatura FROM BenchDados")).execEscalar().toString()
+                    == assinatura;
+    } catch (const Erro&) {
+        igual = false;  // no such database yet
+    }
+    Conexoes::fechar(nome);
+    return igual;
+}
+
+void marca(const QSqlDatabase& db, const QString& assinatura)
+{
+    executa(db, QStringLiteral("CREATE TABLE BenchDados (assinatura VARCHAR(200))"));
+    Consulta(db)
+        .sql(QStringLiteral("INSERT INTO BenchDados (assinatura) VALUES (:a)"))
+        .bind(QStringLiteral(":a"), assinatura)
+        .exec();
 }
 
 void gravaConfSql(const DescricaoConexao& d)

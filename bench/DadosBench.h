@@ -24,12 +24,21 @@ inline const QDate kDiaEntregas = QDate(2026, 1, 10);
 
 inline const QString kSenhaADM = QStringLiteral("bench-adm");
 
-// An empty database: a SQLite file in `pasta`, or the database "vesk_bench"
-// (dropped and created again) on the server `servidor` names.
+// Where the shop is kept between runs: the SQLite file "vesk.db" in
+// `pasta`, or the database "vesk_bench" on the server `servidor` names.
+DescricaoConexao descricao(Motor motor, const QString& pasta, const DescricaoConexao& servidor);
+
+// An empty database there (a kept one is dropped first).
 DescricaoConexao criaBanco(Motor motor, const QString& pasta, const DescricaoConexao& servidor);
 
 // The new shop (ADM with kSenhaADM), the start-up upgrade, then the rows.
 void povoa(const QSqlDatabase& db, const Tamanho& t);
+
+// What a complete shop of this size and generator holds; marca() writes it
+// last, so a database whose generation stopped half-way is made again.
+QString assinatura(const Tamanho& t);
+bool guardado(const DescricaoConexao& d, const QString& assinatura);
+void marca(const QSqlDatabase& db, const QString& assinatura);
 
 // "ConfSQL.ini" in the program folder, so that the program's own start-up
 // finds this database.

@@ -60,6 +60,11 @@ Resultado listaEntregas(const Contexto& c);
 // 2,000 products, 300 neighbourhoods, 40 employees, 20 packaging types and
 // 10 delivery windows; against the statements it ran, replayed raw.
 Resultado janelaPedidos(const Contexto& c);
+// The cash window's query of the history's busiest day, and of the whole
+// month before it, until the totals and the ordered list are shown; against
+// the statements it ran, replayed raw.
+Resultado consultaCaixaDia(const Contexto& c);
+Resultado consultaCaixaMes(const Contexto& c);
 
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.

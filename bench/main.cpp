@@ -1,14 +1,20 @@
 // vesk_bench: the figures an attendant feels, on SQLite and on PostgreSQL,
 // each beside its floor measured in the same run.
 //
-//   vesk_bench [--clientes N] [--produtos N] [--pedidos N] [--repeticoes N] [--motores sqlite,postgres]
+//   vesk_bench [--clientes N] [--produtos N] [--pedidos N] [--repeticoes N] [--motores sqlite,postgres] [--refaz]
 //
 // PostgreSQL is measured on the server VESK_TEST_PG names (make bench starts
 // a private one when it is unset). VESK_BENCH_DETALHE=1 prints each statement
 // with its time; VESK_BENCH_PASTA keeps the program folder. The table goes to the terminal and the
 // same rows, as CSV, to bench/results/.
+//
+// The shop with its three years of history is made once and kept between
+// runs: the SQLite file in VESK_BENCH_DADOS (build-bench/dados-bench by
+// default), the database vesk_bench on the server. It is made again when its
+// size or generator changed, or with --refaz.
 #include "DadosBench.h"
 #include "Figuras.h"
+#include "HistoricoBench.h"
 #include "Medicao.h"
 
 #include "core/DataModulo.h"
@@ -16,6 +22,7 @@
 #include "platform/Erros.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -55,9 +62,16 @@ int main(int argc, char** argv)
     int repeticoes = 15;
     QStringList motores{QStringLiteral("sqlite"), QStringLiteral("postgres")};
     QString saida = QDir(QStringLiteral(VESK_BENCH_RESULTADOS)).absolutePath();
-    const QStringList args = QApplication::arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    const QString dados = qEnvironmentVariableIsEmpty("VESK_BENCH_DADOS") ? QStringLiteral(VESK_BENCH_DADOS_PADRAO)
+                                                                          : qEnvironmentVariable("VESK_BENCH_DADOS");
+    QStringList args = QApplication::arguments();
+    const bool refaz = args.removeAll(QStringLiteral("--refaz")) > 0;
+    for (int i = 1; i < args.size(); i += 2) {
         const QString& a = args[i];
+        if (i + 1 >= args.size()) {
+            escreve(QStringLiteral("opção sem valor: %1\n").arg(a));
+            return 2;
+        }
         const QString& v = args[i + 1];
         if (a == u"--clientes") tamanho.clientes = v.toInt();
         else if (a == u"--produtos") tamanho.produtos = v.toInt();
@@ -87,17 +101,25 @@ int main(int argc, char** argv)
             c.nomeMotor = nomeMotor;
             c.executavel = QApplication::applicationFilePath();
             c.repeticoes = repeticoes;
-            c.banco = DadosBench::criaBanco(motor, pasta, servidor);
-            escreve(QStringLiteral("%1: criando %2 clientes, %3 produtos e %4 pedidos...\n")
-                        .arg(nomeMotor)
-                        .arg(tamanho.clientes)
-                        .arg(tamanho.produtos)
-                        .arg(tamanho.pedidos));
-            {
+            const QString assinatura = DadosBench::assinatura(tamanho);
+            c.banco = DadosBench::descricao(motor, dados, servidor);
+            if (!refaz && DadosBench::guardado(c.banco, assinatura)) {
+                escreve(QStringLiteral("%1: loja guardada de uma execução anterior\n").arg(nomeMotor));
+            } else {
+                c.banco = DadosBench::criaBanco(motor, dados, servidor);
+                escreve(QStringLiteral("%1: criando %2 clientes, %3 produtos, %4 pedidos e três anos de movimento...\n")
+                            .arg(nomeMotor)
+                            .arg(tamanho.clientes)
+                            .arg(tamanho.produtos)
+                            .arg(tamanho.pedidos));
                 TDModulo modulo;
                 DModulo = &modulo;
                 modulo.conecta(c.banco);
                 DadosBench::povoa(modulo.Conexao, tamanho);
+                // the history ends yesterday; the current day is left to the figures
+                HistoricoBench::gera(modulo.Conexao, tamanho.clientes, tamanho.produtos,
+                                     QDate::currentDate().addDays(-1));
+                DadosBench::marca(modulo.Conexao, assinatura);
                 DModulo = nullptr;
             }
             DadosBench::gravaConfSql(c.banco);
@@ -108,6 +130,8 @@ int main(int argc, char** argv)
             resultados << Figuras::buscaTelefone(c);
             resultados << Figuras::buscaClientes(c);
             resultados << Figuras::servicoMesa(c);
+            resultados << Figuras::consultaCaixaDia(c);
+            resultados << Figuras::consultaCaixaMes(c);
             resultados << Figuras::cadastroClientesAbertura(c);
             resultados << Figuras::cadastroClientesDigitacao(c);
             resultados << Figuras::cadastroClientesContagem(c);
