@@ -14,27 +14,36 @@ const char* const kAliases[NumeroColunas] = {"Data",   "Lancamento", "Recibo",  
                                              "Valor",  "Tipo",       "Nome",        "Codigo",    "Funcionario",
                                              "vlValor", "cdPessoa",  "cdCaixa",     "Status"};
 
+// The entries' columns and joins. The documents are looked up by their key
+// only for the few entries that need them (a received bill, an issued 'G'
+// document), each by itself: a join would have PostgreSQL read every
+// document once for the rare status, where the key finds the one needed.
 QString selecao()
 {
     return QStringLiteral(
                "SELECT C.dtData AS Data, C.dsLancamento AS Lancamento, "
                "CAST(C.nrRecibo AS VARCHAR(12)) AS Recibo, C.dsCaixa AS Descricao, C.dsExtenso AS Caixa, "
                "C.vlValor AS Valor, C.dsDeb_Cred AS Tipo, "
+               // a received bill names the agreement it was paid for, or its own person
                "CASE WHEN C.dsCaixa = ") + kRecebimentoContas + QStringLiteral(
-               " THEN PR.nmPessoa ELSE P.nmPessoa END AS Nome, "
+               " THEN (SELECT PR.nmPessoa FROM Pessoa PR WHERE PR.cdPessoa = COALESCE("
+               "(SELECT LR.cdConvenio FROM Lancto LR WHERE LR.dsLancamento = C.dsLancamento "
+               "AND LR.dsStatus = C.dsStatus AND LR.cdPessoa = C.cdPessoa), C.cdPessoa)) "
+               "ELSE P.nmPessoa END AS Nome, "
                "C.cdPessoa_1 AS Codigo, F.nmFuncionario AS Funcionario, C.vlValor AS vlValor, "
                "C.cdPessoa AS cdPessoa, C.cdCaixa AS cdCaixa, C.dsStatus AS Status "
                "FROM Caixa C "
                "JOIN Funcionario F ON F.cdPessoa = C.cdPessoa_1 "
-               "JOIN Pessoa P ON P.cdPessoa = C.cdPessoa "
-               // an issued document already turned into another one
-               "LEFT JOIN Lancto L ON L.dsLancamento = C.dsLancamento AND L.cdPessoa = C.cdPessoa "
-               "AND L.dsStatus = C.dsStatus AND L.dsStatus = 'G' AND L.dsEmitente = 'T' "
-               // a received bill names the agreement it was paid for
-               "LEFT JOIN Lancto LR ON C.dsCaixa = ") + kRecebimentoContas + QStringLiteral(
-               " AND LR.dsLancamento = C.dsLancamento AND LR.cdPessoa = C.cdPessoa AND LR.dsStatus = C.dsStatus "
-               "LEFT JOIN Pessoa PR ON C.dsCaixa = ") + kRecebimentoContas + QStringLiteral(
-               " AND PR.cdPessoa = COALESCE(LR.cdConvenio, C.cdPessoa) ");
+               "JOIN Pessoa P ON P.cdPessoa = C.cdPessoa ");
+}
+
+// Leaves out an issued 'G' document already turned into another one.
+QString semDocumentoTransformado()
+{
+    return QStringLiteral(
+        " AND (C.dsStatus <> 'G' OR NOT EXISTS (SELECT 1 FROM Lancto L WHERE L.dsLancamento = C.dsLancamento "
+        "AND L.dsStatus = 'G' AND L.cdPessoa = C.cdPessoa AND L.dsEmitente = 'T' "
+        "AND COALESCE(L.dsLancamento_1, '') <> ''))");
 }
 
 // A bound of the entries' moment in whole seconds. SQLite keeps the moments
@@ -72,7 +81,7 @@ ConsultaPaginada lancamentos(const Filtros& f)
         c.parametros.insert(QStringLiteral(":dtData1"), Datas::paraBanco(f.inicio));
         c.parametros.insert(QStringLiteral(":dtData2"), Datas::paraBanco(f.fim));
     }
-    onde += QStringLiteral(" AND C.dsStatus <> 'Y' AND COALESCE(L.dsLancamento_1, '') = ''");
+    onde += QStringLiteral(" AND C.dsStatus <> 'Y'") + semDocumentoTransformado();
     if (!f.operador.isEmpty())
         onde += ListaConsulta::condicaoCodigo(f.operador, QStringLiteral("C.cdPessoa_1"), QStringLiteral(":cdPessoa_1"),
                                               c.parametros);
