@@ -235,7 +235,7 @@ void povoa(const QSqlDatabase& db, const Tamanho& t)
 
 QString assinatura(const Tamanho& t)
 {
-    // the generator's version goes up whenever what it makes changes
+    // the version goes up whenever what povoa or the history makes changes
     return QStringLiteral("clientes=%1;produtos=%2;historico=%3").arg(t.clientes).arg(t.produtos).arg(1);
 }
 

@@ -27,13 +27,20 @@ public:
             .sql(QStringLiteral("UPDATE Configuracao SET CobrarServico = 1, cdServico = :cdServico"))
             .bind(QStringLiteral(":cdServico"), kProdutoServico)
             .exec();
+        // the shop is kept between runs, and its history has tables of its own
         Consulta(db)
-            .sql(QStringLiteral("INSERT INTO Produto (cdProduto, nmProduto, dsAtivo) VALUES (:cd, 'TAXA DE SERVICO', 'S')"))
+            .sql(QStringLiteral("INSERT INTO Produto (cdProduto, nmProduto, dsAtivo) "
+                                "SELECT CAST(:cd AS INTEGER), 'TAXA DE SERVICO', 'S' "
+                                "WHERE NOT EXISTS (SELECT 1 FROM Produto WHERE cdProduto = :existe)"))
             .bind(QStringLiteral(":cd"), kProdutoServico)
+            .bind(QStringLiteral(":existe"), kProdutoServico)
             .exec();
         Consulta(db)
-            .sql(QStringLiteral("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) VALUES (:cd, 'MESA DO BENCH', 0)"))
+            .sql(QStringLiteral("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) "
+                                "SELECT CAST(:cd AS INTEGER), 'MESA DO BENCH', 0 "
+                                "WHERE NOT EXISTS (SELECT 1 FROM Mesa WHERE cdMesa = :existe)"))
             .bind(QStringLiteral(":cd"), kMesaBench)
+            .bind(QStringLiteral(":existe"), kMesaBench)
             .exec();
         TOrcamentoDelivery o;
         o.nrOrcamento = QString::number(TDaoOrcamentoDelivery::TomaNumeroPedido()).rightJustified(6, u'0');
