@@ -18,8 +18,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace ControlesCaixa;
-
 namespace {
 
 const QStringList kFormasPagamento = {
@@ -118,6 +116,7 @@ TFrmCaixa::~TFrmCaixa() = default;
 
 void TFrmCaixa::montaAbaConsulta()
 {
+    using namespace ControlesCaixa;
     ADOQryConsulta->defineLeituraInteira(true);
     GradeLancamentos = new GradeLancamentosCaixa(this);
     GradeLancamentos->setObjectName(QStringLiteral("GradeLancamentos"));
@@ -162,6 +161,7 @@ void TFrmCaixa::montaAbaConsulta()
 
 QWidget* TFrmCaixa::montaFiltros()
 {
+    using namespace ControlesCaixa;
     auto* painel = new QFrame(TBSheetMdCadastroConsulta);
     painel->setObjectName(QStringLiteral("pnlFiltros"));
     LblCmbConsulta->setText(QStringLiteral("Operador de caixa"));
@@ -211,6 +211,7 @@ QWidget* TFrmCaixa::montaFiltros()
 
 QWidget* TFrmCaixa::montaBusca()
 {
+    using namespace ControlesCaixa;
     auto* painel = new QFrame(TBSheetMdCadastroConsulta);
     painel->setObjectName(QStringLiteral("pnlBusca"));
     edtbuscaRecibo = campoTexto("edtbuscaRecibo", painel);
@@ -240,6 +241,7 @@ QWidget* TFrmCaixa::montaBusca()
 
 QWidget* TFrmCaixa::montaTotais()
 {
+    using namespace ControlesCaixa;
     pnlTotais = new QFrame(TBSheetMdCadastroConsulta);
     pnlTotais->setObjectName(QStringLiteral("pnlTotais"));
     QWidget* p = pnlTotais;

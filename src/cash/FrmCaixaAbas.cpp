@@ -13,14 +13,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace ControlesCaixa;
-
 namespace {
 
 // The help panel of a tab, one line per paragraph.
 QLabel* ajudaDaAba(const QStringList& linhas, QWidget* pai, const char* nome)
 {
-    auto* l = rotulo(linhas.join(u'\n'), pai, nome);
+    auto* l = ControlesCaixa::rotulo(linhas.join(u'\n'), pai, nome);
     l->setWordWrap(true);
     l->setFrameShape(QFrame::StyledPanel);
     l->setStyleSheet(QStringLiteral("QLabel { background-color: #ffffe1; color: navy; padding: 4px; }"));
@@ -63,6 +61,7 @@ void TFrmCaixa::montaOutrasAbas()
 // here they hold what the query tab fills and resets.
 void TFrmCaixa::montaAbaSuprimentos()
 {
+    using namespace ControlesCaixa;
     QWidget* aba = TBSheetMdCadastroDados;
     auto* campos = new QFrame(aba);
     campos->setObjectName(QStringLiteral("pnlSuprimentos"));
@@ -94,6 +93,7 @@ void TFrmCaixa::montaAbaSuprimentos()
 
 void TFrmCaixa::montaAbaLancamentosCofre()
 {
+    using namespace ControlesCaixa;
     QWidget* aba = TBSheetLancamentosCofre;
     auto* campos = new QFrame(aba);
     campos->setObjectName(QStringLiteral("pnlLancamentosCofre"));
@@ -123,6 +123,7 @@ void TFrmCaixa::montaAbaLancamentosCofre()
 
 void TFrmCaixa::montaAbaFechamento()
 {
+    using namespace ControlesCaixa;
     QWidget* aba = TBSheetFechamento;
     auto* campos = new QFrame(aba);
     campos->setObjectName(QStringLiteral("pnlFechamento"));

@@ -10,20 +10,18 @@
 #include <QLocale>
 #include <algorithm>
 
-using namespace ConsultaCaixa;
-
 namespace {
 
 // The columns each order compares after the day; -1 ends the list.
 const std::array<int, 2> kChavesDaOrdem[] = {
-    {Descricao, Caixa},  // "Data"
-    {Lancamento, -1},    // "Lançamento"
-    {Recibo, -1},        // "Recibo"
-    {Descricao, -1},     // "Histórico"
-    {Caixa, -1},         // "Forma Pag."
-    {VlValor, -1},       // "Valor": by the amount, not by its text
-    {Tipo, -1},          // "Tipo"
-    {Nome, -1},          // "Pessoa"
+    {ConsultaCaixa::Descricao, ConsultaCaixa::Caixa},  // "Data"
+    {ConsultaCaixa::Lancamento, -1},                   // "Lançamento"
+    {ConsultaCaixa::Recibo, -1},                       // "Recibo"
+    {ConsultaCaixa::Descricao, -1},                    // "Histórico"
+    {ConsultaCaixa::Caixa, -1},                        // "Forma Pag."
+    {ConsultaCaixa::VlValor, -1},                      // "Valor": by the amount, not by its text
+    {ConsultaCaixa::Tipo, -1},                         // "Tipo"
+    {ConsultaCaixa::Nome, -1},                         // "Pessoa"
 };
 
 // The day as ISO text, which sorts by date: PostgreSQL gives a date, whose
@@ -58,7 +56,7 @@ QString GradeLancamentosCaixa::textoValor(const QVariant& valor)
 QString GradeLancamentosCaixa::texto(int linha, int coluna) const
 {
     const QVariant v = sourceModel()->index(linha, coluna).data();
-    return coluna == Valor ? textoValor(v) : v.toString();
+    return coluna == ConsultaCaixa::Valor ? textoValor(v) : v.toString();
 }
 
 void GradeLancamentosCaixa::defineOrdem(int ordem)
@@ -81,16 +79,16 @@ QVariant GradeLancamentosCaixa::data(const QModelIndex& indice, int papel) const
 {
     if (!indice.isValid()) return {};
     if (papel == Qt::ForegroundRole) {
-        const QString tipo = QSortFilterProxyModel::data(index(indice.row(), Tipo)).toString();
+        const QString tipo = QSortFilterProxyModel::data(index(indice.row(), ConsultaCaixa::Tipo)).toString();
         if (tipo == u"D") return QBrush(Qt::red);
         if (tipo == u"C") return QBrush(Qt::darkGreen);
         return {};
     }
     if (papel != Qt::DisplayRole) return QSortFilterProxyModel::data(indice, papel);
     const QVariant v = QSortFilterProxyModel::data(indice, papel);
-    if (indice.column() == Data)
+    if (indice.column() == ConsultaCaixa::Data)
         return v.isNull() ? v : QVariant(Datas::texto(QDate::fromString(diaOrdenavel(v), Qt::ISODate)));
-    if (indice.column() == Valor) return textoValor(v);
+    if (indice.column() == ConsultaCaixa::Valor) return textoValor(v);
     return v;
 }
 
@@ -98,8 +96,10 @@ bool GradeLancamentosCaixa::filterAcceptsRow(int linha, const QModelIndex&) cons
 {
     if (m_busca.vazia()) return true;
     const std::pair<const QString*, int> caixas[] = {
-        {&m_busca.recibo, Recibo}, {&m_busca.lancamento, Lancamento}, {&m_busca.destinatario, Nome},
-        {&m_busca.valor, Valor}};
+        {&m_busca.recibo, ConsultaCaixa::Recibo},
+        {&m_busca.lancamento, ConsultaCaixa::Lancamento},
+        {&m_busca.destinatario, ConsultaCaixa::Nome},
+        {&m_busca.valor, ConsultaCaixa::Valor}};
     for (const auto& [procura, coluna] : caixas)
         if (!procura->isEmpty() && !texto(linha, coluna).startsWith(*procura, Qt::CaseInsensitive)) return false;
     return true;
@@ -112,7 +112,7 @@ void GradeLancamentosCaixa::montaChaves() const
 
     // the days by their ISO text, which sorts as the dates do
     QStringList dias(n);
-    for (int l = 0; l < n; ++l) dias[l] = diaOrdenavel(sourceModel()->index(l, Data).data());
+    for (int l = 0; l < n; ++l) dias[l] = diaOrdenavel(sourceModel()->index(l, ConsultaCaixa::Data).data());
     QHash<QString, qint64> posicaoDia;
     for (const QString& d : dias) posicaoDia.insert(d, 0);
     QStringList distintos = posicaoDia.keys();
@@ -125,7 +125,7 @@ void GradeLancamentosCaixa::montaChaves() const
     for (int k = 0; k < int(chaves.size()); ++k) {
         const int coluna = chaves[k];
         if (coluna < 0) break;
-        if (coluna == VlValor) {
+        if (coluna == ConsultaCaixa::VlValor) {
             for (int l = 0; l < n; ++l)
                 m_chaves[l][k + 1] = Moeda::deVariant(sourceModel()->index(l, coluna).data()).decimos();
             continue;
