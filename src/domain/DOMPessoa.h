@@ -145,6 +145,7 @@ struct TDOMTipoCliente {
     int codigo = 0;  // TpCliente.cdCodigo
     QString tipo;    // TpCliente.nmTipo
 };
+using ListaTiposCliente = QList<TDOMTipoCliente>;
 
 // A person reduced to code and name, for short lists.
 struct TPessoaDelivery {

@@ -84,7 +84,8 @@ TFormBuscaBase::TFormBuscaBase(QWidget* pai, Situacao situacaoInicial)
     m_lista = new ListaConsulta(DBGrid1, [] { return DModulo->Conexao; }, [this] { return montaConsulta(); });
     m_lista->depoisDaConsulta = [this] {
         depoisDaConsulta();
-        LblListados->setText(QStringLiteral("Listados -> ") + QString::number(AdoQryConsulta->totalLinhas()));
+        if (m_contagem)
+            LblListados->setText(QStringLiteral("Listados -> ") + QString::number(AdoQryConsulta->totalLinhas()));
     };
     AdoQryConsulta = m_lista->modelo();
     AdoQryConsulta->setObjectName(QStringLiteral("AdoQryConsulta"));
@@ -169,7 +170,7 @@ void TFormBuscaBase::FormShow()
 
 void TFormBuscaBase::executaConsulta()
 {
-    if (!m_lista->executa()) LblListados->setText(QStringLiteral("Listados -> 0"));
+    if (!m_lista->executa() && m_contagem) LblListados->setText(QStringLiteral("Listados -> 0"));
     EdtConsulta->setFocus();
 }
 
@@ -236,8 +237,24 @@ void TFormBuscaBase::defineTextoFiltro(const QString& texto)
     EdtConsulta->setText(texto);
 }
 
+void TFormBuscaBase::keyPressEvent(QKeyEvent* e)
+{
+    // without keys of its own, Esc is not the dialog's way out
+    if (!m_teclasProprias && e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
 bool TFormBuscaBase::eventFilter(QObject* alvo, QEvent* e)
 {
+    if (alvo == EdtConsulta && !m_teclasProprias) {
+        if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(alvo, e);
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_Escape: return true;
+        default: return QDialog::eventFilter(alvo, e);
+        }
+    }
     if (alvo == EdtConsulta) {
         switch (e->type()) {
         case QEvent::FocusIn: m_semEnter.emplace(); break;

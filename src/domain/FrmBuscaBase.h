@@ -126,7 +126,16 @@ protected:
     QHBoxLayout* areaFiltros() const { return m_areaFiltros; }
     QVBoxLayout* corpo() const { return m_corpo; }
 
+    // Both switches are set before the dialog is shown.
+    // Off: the dialog has no keys of its own. Enter in the filter text
+    // follows the program's Enter rule (the focus moves on), Esc and the
+    // arrows do nothing anywhere in it, and only a double click chooses.
+    void defineTeclasProprias(bool ligadas) { m_teclasProprias = ligadas; }
+    // Off: LblListados keeps its text instead of showing the row count.
+    void defineContagem(bool mostrada) { m_contagem = mostrada; }
+
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
@@ -134,6 +143,8 @@ private:
     QHBoxLayout* m_areaFiltros;
     QVBoxLayout* m_corpo;
     bool m_mostrado = false;
+    bool m_teclasProprias = true;
+    bool m_contagem = true;
     // The filter edit acts on Enter itself: the program's Enter-to-Tab rule
     // stands aside while it has the focus.
     std::optional<SuspendeEnter> m_semEnter;

@@ -1,14 +1,38 @@
 #include "shell/BuscaObjetos.h"
 
+#include "domain/FrmBuscaCentroCusto.h"
 #include "domain/FrmBuscaCliente.h"
+#include "domain/FrmBuscaConvenio.h"
 #include "domain/FrmBuscaFornecedor.h"
+#include "domain/FrmBuscaGrupo.h"
 #include "domain/FrmBuscaIngrediente.h"
 #include "domain/FrmBuscaIngredientes.h"
+#include "domain/FrmBuscaMedico.h"
 #include "domain/FrmBuscaPessoa.h"
+#include "domain/FrmBuscaRegiao.h"
+#include "domain/FrmBuscaSubGrupo.h"
+#include "domain/FrmBuscaTipoCliente.h"
+#include "domain/FrmSelecionaCentroCustos.h"
+#include "domain/FrmSelecionaFiliais.h"
+#include "domain/FrmSelecionaTipoCliente.h"
 #include "domain/NEGIngredienteProduto.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
+
+namespace {
+
+// Opens a dialog that writes its answer into the variable it is given and
+// frees itself when it closes, and answers that variable.
+template <class Resposta, class Dialogo, class... A>
+Resposta abreDialogoDoDominio(A&&... args)
+{
+    Resposta resposta;
+    Dialogos::executa(new Dialogo(QApplication::activeWindow(), std::forward<A>(args)..., resposta));
+    return resposta;
+}
+
+}  // namespace
 
 std::unique_ptr<TPessoa> TBuscaObjeto::BuscaPessoa(TTiposPessoas tiposPessoas, const QString& telefone,
                                                   bool desabilitarAtivos, const QString& filtroInicial, int cdOperador)
@@ -23,18 +47,12 @@ std::unique_ptr<TCliente> TBuscaObjeto::BuscaCliente(bool somenteClientesComParc
 
 std::unique_ptr<DOMFornecedor::TFornecedor> TBuscaObjeto::BuscaFornecedor()
 {
-    std::unique_ptr<DOMFornecedor::TFornecedor> escolhido;
-    // The dialog frees itself when it closes.
-    Dialogos::executa(new TFormBuscaFornecedor(QApplication::activeWindow(), escolhido));
-    return escolhido;
+    return abreDialogoDoDominio<std::unique_ptr<DOMFornecedor::TFornecedor>, TFormBuscaFornecedor>();
 }
 
 std::unique_ptr<TIngrediente> TBuscaObjeto::BuscaIngrediente()
 {
-    std::unique_ptr<TIngrediente> escolhido;
-    // The dialog frees itself when it closes.
-    Dialogos::executa(new TFormBuscaIngrediente(QApplication::activeWindow(), escolhido));
-    return escolhido;
+    return abreDialogoDoDominio<std::unique_ptr<TIngrediente>, TFormBuscaIngrediente>();
 }
 
 std::unique_ptr<QList<TIngrediente>> TBuscaObjeto::BuscaIngredientes(int cdProduto)
@@ -55,26 +73,62 @@ std::unique_ptr<TDOMProduto> TBuscaObjeto::BuscaProduto(const QString& cdOperado
 std::shared_ptr<ListaPessoas> TBuscaObjeto::GetFilialSelecionadas(const QString& tipoStatus,
                                                                   std::shared_ptr<ListaPessoas> checkedDefault)
 {
-    return abre<std::shared_ptr<ListaPessoas>(const QString&, std::shared_ptr<ListaPessoas>)>(
-        "GetFilialSelecionadas", tipoStatus, std::move(checkedDefault));
+    std::shared_ptr<ListaPessoas> escolhidas;
+    Dialogos::executa(new TFormSelecionaFiliais(QApplication::activeWindow(), tipoStatus, escolhidas,
+                                                std::move(checkedDefault)));
+    return escolhidas;
 }
 
 std::shared_ptr<ListaTiposCliente> TBuscaObjeto::GetTipoClienteSelecionados(std::shared_ptr<ListaTiposCliente> padrao)
 {
-    return abre<std::shared_ptr<ListaTiposCliente>(std::shared_ptr<ListaTiposCliente>)>("GetTipoClienteSelecionados",
-                                                                                          std::move(padrao));
+    std::shared_ptr<ListaTiposCliente> escolhidos;
+    Dialogos::executa(new TFormSelecionaTipoCliente(QApplication::activeWindow(), escolhidos, std::move(padrao)));
+    return escolhidos;
 }
 
 std::unique_ptr<TDOMTipoCliente> TBuscaObjeto::BuscaTipoCliente()
 {
-    return abre<std::unique_ptr<TDOMTipoCliente>()>("BuscaTipoCliente");
+    return abreDialogoDoDominio<std::unique_ptr<TDOMTipoCliente>, TFormBuscaTipoCliente>();
 }
 
-std::unique_ptr<TRegiao> TBuscaObjeto::BuscaRegiao() { return abre<std::unique_ptr<TRegiao>()>("BuscaRegiao"); }
+std::unique_ptr<TRegiao> TBuscaObjeto::BuscaRegiao()
+{
+    return abreDialogoDoDominio<std::unique_ptr<TRegiao>, TFormBuscaRegiao>();
+}
 
-std::unique_ptr<TGrupo> TBuscaObjeto::BuscaGrupo() { return abre<std::unique_ptr<TGrupo>()>("BuscaGrupo"); }
+std::unique_ptr<TGrupo> TBuscaObjeto::BuscaGrupo()
+{
+    return abreDialogoDoDominio<std::unique_ptr<TGrupo>, TFormBuscaGrupo>();
+}
 
-std::unique_ptr<TSubgrupo> TBuscaObjeto::BuscaSubGrupo() { return abre<std::unique_ptr<TSubgrupo>()>("BuscaSubGrupo"); }
+std::unique_ptr<TSubgrupo> TBuscaObjeto::BuscaSubGrupo()
+{
+    return abreDialogoDoDominio<std::unique_ptr<TSubgrupo>, TFormBuscaSubGrupo>();
+}
+
+std::unique_ptr<TCentroCusto> TBuscaObjeto::BuscaCentroCusto(const QString& tipoStatus)
+{
+    return abreDialogoDoDominio<std::unique_ptr<TCentroCusto>, TFormBuscaCentroCusto>(tipoStatus);
+}
+
+std::shared_ptr<ListaCentrosCustos> TBuscaObjeto::GetCentroCustoSelecionados(const QString& tipoStatus,
+                                                                            std::shared_ptr<ListaCentrosCustos> padrao)
+{
+    std::shared_ptr<ListaCentrosCustos> escolhidos;
+    Dialogos::executa(new TFormSelecionaCentroCustos(QApplication::activeWindow(), tipoStatus, escolhidos,
+                                                     std::move(padrao)));
+    return escolhidos;
+}
+
+std::unique_ptr<TMedico> TBuscaObjeto::BuscaMedico()
+{
+    return abreDialogoDoDominio<std::unique_ptr<TMedico>, TformBuscaMedico>();
+}
+
+std::unique_ptr<TConvenio> TBuscaObjeto::BuscaConvenio()
+{
+    return abreDialogoDoDominio<std::unique_ptr<TConvenio>, TFormBuscaConvenio>();
+}
 
 void TBuscaObjeto::BuscaRecibosParcelas(QWidget*, const QString& dsLancamento, const QString& vlParcela,
                                         const QString& cdPessoa, const QString& dsDocumento, const QString& dsStatus,

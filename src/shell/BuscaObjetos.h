@@ -1,5 +1,8 @@
 #pragma once
 #include "shell/RegistroBuscas.h"
+#include "domain/CentroCusto.h"
+#include "domain/Convenio.h"
+#include "domain/DAOPessoa.h"
 #include "domain/DOMCliente.h"
 #include "domain/DOMFornecedor.h"
 #include "domain/DOMPessoa.h"
@@ -7,18 +10,15 @@
 #include "domain/Grupo.h"
 #include "domain/Ingrediente.h"
 #include "domain/LinhaRelatorioPedido.h"
+#include "domain/Medico.h"
 #include "domain/Produto.h"
 #include "domain/Subgrupo.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
-#include <vector>
 
 class QWidget;
-
-using ListaPessoas = std::vector<std::unique_ptr<TPessoa>>;
-using ListaTiposCliente = QList<TDOMTipoCliente>;
 
 // The one door through which windows open the search and selection dialogs
 // and get the chosen object back without knowing the dialog classes. Every
@@ -57,52 +57,40 @@ public:
     // Nothing, and no dialog, for a product without ingredients.
     static std::unique_ptr<QList<TIngrediente>> BuscaIngredientes(int cdProduto);
 
-    // ---- through the registry ----
-
-    // std::shared_ptr<ListaPessoas>(const QString& tipoStatus, std::shared_ptr<ListaPessoas> checkedDefault)
-    // The dialog answers nothing when confirmed with nothing ticked and the
-    // default list itself when cancelled.
+    // The branch selection ("Selecione as Filiais"): the ticked branches
+    // loaded afresh; nothing when confirmed with none ticked; the default
+    // list itself (the same object) when cancelled. tipoStatus is not used.
     static std::shared_ptr<ListaPessoas> GetFilialSelecionadas(const QString& tipoStatus,
                                                                std::shared_ptr<ListaPessoas> checkedDefault);
-    // std::shared_ptr<ListaTiposCliente>(std::shared_ptr<ListaTiposCliente> padrao)
+    // The customer-type selection ("Selecione os Tipos de Cliente"): as the
+    // branch selection; its close box answers nothing.
     static std::shared_ptr<ListaTiposCliente> GetTipoClienteSelecionados(std::shared_ptr<ListaTiposCliente> padrao);
-    // std::unique_ptr<TDOMTipoCliente>()
+    // The customer-type search ("Pesquisar").
     static std::unique_ptr<TDOMTipoCliente> BuscaTipoCliente();
-    // std::unique_ptr<TRegiao>()
+    // The region search ("Pesquisa de Região").
     static std::unique_ptr<TRegiao> BuscaRegiao();
+    // The product group and subgroup searches ("Pesquisar").
+    static std::unique_ptr<TGrupo> BuscaGrupo();
+    static std::unique_ptr<TSubgrupo> BuscaSubGrupo();
+    // The cost-centre search ("Pesquisar") over the kind tipoStatus ("D",
+    // "C", anything else both).
+    static std::unique_ptr<TCentroCusto> BuscaCentroCusto(const QString& tipoStatus);
+    // The cost-centre selection ("Selecione os Centros de Custos") over the
+    // kind tipoStatus: the ticked ones loaded afresh; nothing when confirmed
+    // with none ticked or left with "Sair".
+    static std::shared_ptr<ListaCentrosCustos> GetCentroCustoSelecionados(const QString& tipoStatus,
+                                                                         std::shared_ptr<ListaCentrosCustos> padrao);
+    // The doctor and health-plan searches ("Pesquisa de Médicos", "Pesquisa
+    // de Convenios").
+    static std::unique_ptr<TMedico> BuscaMedico();
+    static std::unique_ptr<TConvenio> BuscaConvenio();
+
+    // ---- through the registry ----
+
     // std::unique_ptr<TDOMProduto>(const QString& cdOperador, const QString& tipoComposicao, bool somenteProdutos)
     static std::unique_ptr<TDOMProduto> BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,
                                                      bool somenteProdutos);
-    // std::unique_ptr<TGrupo>()
-    static std::unique_ptr<TGrupo> BuscaGrupo();
-    // std::unique_ptr<TSubgrupo>()
-    static std::unique_ptr<TSubgrupo> BuscaSubGrupo();
 
-    // std::unique_ptr<TCentroCusto>(const QString& tipoStatus)
-    template <class TCentroCusto>
-    static std::unique_ptr<TCentroCusto> BuscaCentroCusto(const QString& tipoStatus)
-    {
-        return abre<std::unique_ptr<TCentroCusto>(const QString&)>("BuscaCentroCusto", tipoStatus);
-    }
-    // std::shared_ptr<L>(const QString& tipoStatus, std::shared_ptr<L> padrao), L a list of cost centres
-    template <class L>
-    static std::shared_ptr<L> GetCentroCustoSelecionados(const QString& tipoStatus, std::shared_ptr<L> padrao)
-    {
-        return abre<std::shared_ptr<L>(const QString&, std::shared_ptr<L>)>("GetCentroCustoSelecionados", tipoStatus,
-                                                                             std::move(padrao));
-    }
-    // std::unique_ptr<TMedico>()
-    template <class TMedico>
-    static std::unique_ptr<TMedico> BuscaMedico()
-    {
-        return abre<std::unique_ptr<TMedico>()>("BuscaMedico");
-    }
-    // std::unique_ptr<TConvenio>()
-    template <class TConvenio>
-    static std::unique_ptr<TConvenio> BuscaConvenio()
-    {
-        return abre<std::unique_ptr<TConvenio>()>("BuscaConvenio");
-    }
     // std::unique_ptr<TPremio>(const C& Cliente). The opener answers nothing
     // without a dialog when the customer has not earned a prize.
     template <class TPremio, class C>

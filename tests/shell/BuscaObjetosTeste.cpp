@@ -38,15 +38,13 @@ protected:
         return r;
     }
 
-    static constexpr const char* kNomes[] = {
-        "GetFilialSelecionadas", "GetTipoClienteSelecionados", "BuscaTipoCliente", "BuscaRegiao", "BuscaGrupo",
-        "BuscaSubGrupo", "BuscaCentroCusto", "GetCentroCustoSelecionados", "BuscaMedico", "BuscaConvenio",
-        "BuscaPremios", "BuscaProduto", "EmiteBoletoBancario", "BuscaRecibosParcelas",
-        "LiberaAutorizacao", "ExisteAtualizacao", "VerificaSeExisteAtualizacao"};
+    static constexpr const char* kNomes[] = {"BuscaPremios",         "BuscaProduto",      "EmiteBoletoBancario",
+                                             "BuscaRecibosParcelas", "LiberaAutorizacao", "ExisteAtualizacao",
+                                             "VerificaSeExisteAtualizacao"};
     QStringList abertos;
 };
 
-struct TMedicoTeste {
+struct TPremioTeste {
     int codigo = 0;
 };
 
@@ -54,16 +52,8 @@ TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
 {
     const int janelasAntes = QApplication::topLevelWidgets().size();
 
-    EXPECT_EQ(TBuscaObjeto::BuscaGrupo(), nullptr);
     EXPECT_EQ(TBuscaObjeto::BuscaProduto("1", "", true), nullptr);
-    EXPECT_EQ(TBuscaObjeto::BuscaSubGrupo(), nullptr);
-    EXPECT_EQ(TBuscaObjeto::BuscaRegiao(), nullptr);
-    EXPECT_EQ(TBuscaObjeto::BuscaTipoCliente(), nullptr);
-    auto padrao = std::make_shared<ListaPessoas>();
-    EXPECT_EQ(TBuscaObjeto::GetFilialSelecionadas("A", padrao), nullptr);
-    EXPECT_EQ(TBuscaObjeto::GetTipoClienteSelecionados(std::make_shared<ListaTiposCliente>()), nullptr);
-    EXPECT_EQ(TBuscaObjeto::BuscaMedico<TMedicoTeste>(), nullptr);
-    EXPECT_EQ(TBuscaObjeto::BuscaCentroCusto<TMedicoTeste>("A"), nullptr);
+    EXPECT_EQ((TBuscaObjeto::BuscaPremios<TPremioTeste>(1)), nullptr);
     TBuscaObjeto::EmiteBoletoBancario(QList<int>{1}, "1");
     TBuscaObjeto::BuscaRecibosParcelas(nullptr, "1", "2", "3", "4", "5", "6");
     TBuscaObjeto::ExisteAtualizacao();
@@ -79,42 +69,31 @@ TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
 
 TEST_F(BuscaObjetosTeste, dialogoRegistradoAbreEDevolveAEscolha)
 {
-    RegistroBuscas::registra<std::unique_ptr<TGrupo>()>("BuscaGrupo", [] {
-        std::unique_ptr<TGrupo> escolhido;
-        if (mostra("Pesquisar", true) == QDialog::Accepted) escolhido = std::make_unique<TGrupo>(4, "BEBIDAS", false);
+    int clienteRecebido = 0;
+    RegistroBuscas::registra<std::unique_ptr<TPremioTeste>(const int&)>("BuscaPremios", [&](const int& cliente) {
+        clienteRecebido = cliente;
+        std::unique_ptr<TPremioTeste> escolhido;
+        if (mostra(QString::fromUtf8("Consulta de prêmios para escolha do cliente"), true) == QDialog::Accepted)
+            escolhido = std::make_unique<TPremioTeste>(TPremioTeste{4});
         return escolhido;
     });
-    const auto grupo = TBuscaObjeto::BuscaGrupo();
-    ASSERT_NE(grupo, nullptr);
-    EXPECT_EQ(grupo->codigo, 4);
-    EXPECT_EQ(grupo->nome, "BEBIDAS");
-    EXPECT_EQ(abertos, QStringList({"Pesquisar"}));
+    const auto premio = TBuscaObjeto::BuscaPremios<TPremioTeste>(12);
+    ASSERT_NE(premio, nullptr);
+    EXPECT_EQ(premio->codigo, 4);
+    EXPECT_EQ(clienteRecebido, 12);
+    EXPECT_EQ(abertos, QStringList({QString::fromUtf8("Consulta de prêmios para escolha do cliente")}));
 
-    RegistroBuscas::registra<std::unique_ptr<TMedicoTeste>()>("BuscaMedico", [] {
-        std::unique_ptr<TMedicoTeste> escolhido;
-        if (mostra(QString::fromUtf8("Pesquisa de Médicos"), false) == QDialog::Accepted)
-            escolhido = std::make_unique<TMedicoTeste>();
-        return escolhido;
-    });
-    EXPECT_EQ(TBuscaObjeto::BuscaMedico<TMedicoTeste>(), nullptr);  // closed without a choice
+    QStringList argumentos;
+    RegistroBuscas::registra<std::unique_ptr<TDOMProduto>(const QString&, const QString&, bool)>(
+        "BuscaProduto", [&](const QString& operador, const QString& composicao, bool somenteProdutos) {
+            argumentos = {operador, composicao, somenteProdutos ? "S" : "N"};
+            std::unique_ptr<TDOMProduto> escolhido;
+            if (mostra("Pesquisar Produto", false) == QDialog::Accepted) escolhido = std::make_unique<TDOMProduto>();
+            return escolhido;
+        });
+    EXPECT_EQ(TBuscaObjeto::BuscaProduto("7", "C", true), nullptr);  // closed without a choice
+    EXPECT_EQ(argumentos, QStringList({"7", "C", "S"}));
     EXPECT_EQ(abertos.size(), 2);
-}
-
-TEST_F(BuscaObjetosTeste, selecaoCanceladaDevolveAMesmaListaPadrao)
-{
-    using Assinatura = std::shared_ptr<ListaPessoas>(const QString&, std::shared_ptr<ListaPessoas>);
-    QString statusRecebido;
-    RegistroBuscas::registra<Assinatura>("GetFilialSelecionadas",
-                                         [&](const QString& status, std::shared_ptr<ListaPessoas> padrao) {
-                                             statusRecebido = status;
-                                             return mostra("Selecione as Filiais", false) == QDialog::Accepted
-                                                        ? std::make_shared<ListaPessoas>()
-                                                        : padrao;
-                                         });
-    auto padrao = std::make_shared<ListaPessoas>();
-    padrao->push_back(std::make_unique<TPessoa>());
-    EXPECT_EQ(TBuscaObjeto::GetFilialSelecionadas("T", padrao), padrao);
-    EXPECT_EQ(statusRecebido, "T");
 }
 
 TEST_F(BuscaObjetosTeste, liberacaoDevolveOQueODialogoDecidiuComCopiaDoCodigo)
@@ -134,8 +113,8 @@ TEST_F(BuscaObjetosTeste, liberacaoDevolveOQueODialogoDecidiuComCopiaDoCodigo)
 
 TEST_F(BuscaObjetosTeste, registroComOutraAssinaturaEErroDeProgramacao)
 {
-    RegistroBuscas::registra<std::unique_ptr<TSubgrupo>()>("BuscaGrupo", [] { return std::unique_ptr<TSubgrupo>(); });
-    EXPECT_THROW(TBuscaObjeto::BuscaGrupo(), Erro);
+    RegistroBuscas::registra<std::unique_ptr<TDOMProduto>()>("BuscaProduto", [] { return std::unique_ptr<TDOMProduto>(); });
+    EXPECT_THROW(TBuscaObjeto::BuscaProduto("1", "", true), Erro);
 }
 
 }  // namespace
