@@ -128,8 +128,8 @@ protected:
 
     // Both switches are set before the dialog is shown.
     // Off: the dialog has no keys of its own. Enter in the filter text
-    // follows the program's Enter rule (the focus moves on), Esc and the
-    // arrows do nothing anywhere in it, and only a double click chooses.
+    // follows the program's Enter rule (the focus moves on), the arrows do
+    // nothing there, Esc nothing anywhere, and only a double click chooses.
     void defineTeclasProprias(bool ligadas) { m_teclasProprias = ligadas; }
     // Off: LblListados keeps its text instead of showing the row count.
     void defineContagem(bool mostrada) { m_contagem = mostrada; }
