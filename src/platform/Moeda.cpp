@@ -188,3 +188,12 @@ Moeda Moeda::percentual(Moeda pct, Arredonda modo) const
 {
     return deDecimos(divArred(__int128(m_v) * pct.m_v, __int128(Escala) * 100, modo));
 }
+
+Moeda Moeda::vezesReal(double fator, int casas, Arredonda modo) const
+{
+    constexpr int64_t kNoveCasas = 1000000000;
+    casas = casas < 0 ? 0 : (casas > 4 ? 4 : casas);
+    const int64_t passo = pot10(4 - casas);
+    const __int128 f = std::llround(fator * double(kNoveCasas));
+    return deDecimos(divArred(__int128(m_v) * f, __int128(kNoveCasas) * passo, modo) * passo);
+}

@@ -51,6 +51,12 @@ public:
     Moeda divide(int64_t divisor, Arredonda modo = Arredonda::MeioAcima) const;
     // Percentage of this value: pct is a percentage in four decimals (10% = 10,0000).
     Moeda percentual(Moeda pct, Arredonda modo = Arredonda::MeioAcima) const;
+    // This value times a factor held as a double (a quantity, a rate read
+    // from a REAL column or computed from others), rounded once at `casas`
+    // decimals (0 to 4). The factor is taken to nine decimals first, past any
+    // rate or quantity a shop keeps, so that the binary noise of 0,15 never
+    // decides a rounding.
+    Moeda vezesReal(double fator, int casas = 4, Arredonda modo = Arredonda::MeioAcima) const;
 
     constexpr bool zero() const { return m_v == 0; }
     constexpr auto operator<=>(const Moeda&) const = default;

@@ -70,6 +70,19 @@ TEST(Moeda, AritmeticaExata)
     EXPECT_THROW(Moeda::inteiro(1).divide(0), Erro);
 }
 
+TEST(Moeda, VezesUmRealArredondaUmaVezSo)
+{
+    const auto m = [](const char* t) { return Moeda::deSql(QString::fromLatin1(t)); };
+    EXPECT_EQ(m("33.33").vezesReal(0.15, 2), m("5.00"));   // 4,9995
+    EXPECT_EQ(m("10").vezesReal(0.1), m("1"));
+    EXPECT_EQ(m("3.50").vezesReal(0.333), m("1.1655"));
+    EXPECT_EQ(m("10").vezesReal(0.12345, 3), m("1.235"));  // 1,2345: the half goes up
+    EXPECT_EQ(m("-1").vezesReal(0.015, 2), m("-0.02"));    // and away from zero below it
+    // 0,044951 once at two decimals; through four decimals first it would be 0,0450 and then 0,05
+    EXPECT_EQ(m("1").vezesReal(0.044951, 2), m("0.04"));
+    EXPECT_EQ(m("2.665").vezesReal(1, 2, Moeda::Arredonda::MeioPar), m("2.66"));
+}
+
 TEST(Moeda, TextoSqlExato)
 {
     EXPECT_EQ(Moeda::deSql(QStringLiteral("-0.0001")).paraSql(), QStringLiteral("-0.0001"));
