@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// What the product facade's calculations share (NEGProdutoCalculos.cpp).
+// What the product facade's calculation files share (defined in
+// NEGProdutoCalculos.cpp).
 namespace RegrasPreco {
 
 // The customer identifier, upper-cased; "-1" reads it from the configuration.
