@@ -1,5 +1,6 @@
 #include "orders/RegistroPedidos.h"
 
+#include "orders/CdTamanhoPizza.h"
 #include "orders/FrmEntregas.h"
 #include "orders/FrmPedidos.h"
 #include "orders/FrmReimpressao.h"
@@ -12,4 +13,5 @@ void RegistraPedidos()
     RegistroFilhas::registra(QStringLiteral("TFrmEntregas"), [] { return new TFrmEntregas; });
     RegistroFilhas::registra(QStringLiteral("TFrmPedidos"), [] { return new TFrmPedidos; });
     RegistroFilhas::registra(QStringLiteral("TFrmReimpressao"), [] { return new TFrmReimpressao; });
+    RegistroFilhas::registra(QStringLiteral("TFrmcdTamanhoPizza"), [] { return new TFrmcdTamanhoPizza; });
 }

@@ -1,0 +1,326 @@
+#include "orders/CdTamanhoPizza.h"
+
+#include "core/EstadoLogin.h"
+#include "core/FuncoesTexto.h"
+#include "core/LogEventos.h"
+#include "core/RegistroErros.h"
+#include "core/RelogioServidor.h"
+#include "core/RotinasTela.h"
+#include "orders/DaoTamanhoPizza.h"
+#include "platform/Erros.h"
+#include "platform/Mensagens.h"
+#include "platform/Transacao.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFiltroTodos = QStringLiteral("Todos");
+const QString kFiltroDescricao = QStringLiteral("Descrição");
+const QString kOpcaoTamanhos = QStringLiteral("7");
+
+QLabel* rotuloTamanho(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* r = new QLabel(texto, pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    return r;
+}
+
+QLineEdit* campoTamanho(QWidget* pai, const char* nome, const QString& dica)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setToolTip(dica);
+    return e;
+}
+
+// The description is kept in upper case as it is typed.
+void maiusculasAoDigitar(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
+        const QString maiusculas = texto.toUpper();
+        if (maiusculas == texto) return;
+        const int posicao = campo->cursorPosition();
+        campo->setText(maiusculas);
+        campo->setCursorPosition(posicao);
+    });
+}
+
+}  // namespace
+
+TFrmcdTamanhoPizza::TFrmcdTamanhoPizza(QWidget* pai) : TFrmMdCadastro(pai)
+{
+    setObjectName(QStringLiteral("FrmcdTamanhoPizza"));
+    setWindowTitle(QStringLiteral("Cadastro de tamanho das pizzas"));
+
+    QWidget* dados = TBSheetMdCadastroDados;
+    LblCodigo = rotuloTamanho(dados, "LblCodigo", QStringLiteral("Código"));
+    EdtCodigo = campoTamanho(dados, "EdtCodigo", QStringLiteral("Campo gerado automaticamente pelo sistema"));
+    EdtCodigo->setReadOnly(true);
+    EdtCodigo->setFocusPolicy(Qt::ClickFocus);
+    EdtCodigo->setMaximumWidth(80);
+    LblDescricao = rotuloTamanho(dados, "LblDescricao", QStringLiteral("Descrição"));
+    EdtDescricao = campoTamanho(dados, "EdtDescricao",
+                                QStringLiteral("Descrição do fracionamento. Ex: Pequena, média, grande..."));
+    EdtDescricao->setMaxLength(50);
+    EdtDescricao->setProperty("obrigatorio", true);
+    maiusculasAoDigitar(EdtDescricao);
+    LblQuantd = rotuloTamanho(dados, "LblQuantd", QStringLiteral("Quantidade fracionada"));
+    edtQuantd = campoTamanho(dados, "edtQuantd",
+                             QStringLiteral("Quantidade do fracionamento. Ex: Pizza grande 10 fatias."));
+    edtQuantd->setMaxLength(2);
+    edtQuantd->setMaximumWidth(80);
+    edtQuantd->setText(QStringLiteral("1"));
+    edtQuantd->setProperty("obrigatorio", true);
+    InstalaFiltroTecla(edtQuantd, FiltroTecla::Numero);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(LblCodigo, 0, 0);
+    campos->addWidget(EdtCodigo, 1, 0);
+    campos->addWidget(LblDescricao, 2, 0);
+    campos->addWidget(EdtDescricao, 3, 0, 1, 2);
+    campos->addWidget(LblQuantd, 4, 0);
+    campos->addWidget(edtQuantd, 5, 0);
+    campos->setColumnStretch(1, 1);
+    // between the two bevels of the template's data tab
+    if (auto* coluna = qobject_cast<QVBoxLayout*>(dados->layout())) coluna->insertLayout(1, campos);
+    QWidget::setTabOrder(EdtDescricao, edtQuantd);
+
+    PgCtrolMdCadastro->setTabVisible(PgCtrolMdCadastro->indexOf(TBSheetMdCdRelatorio), false);
+    ADOQryConsulta->defineTitulo(QStringLiteral("Codigo"), QStringLiteral("Código"));
+    ADOQryConsulta->defineTitulo(QStringLiteral("Descricao"), QStringLiteral("Descrição"));
+    ADOQryConsulta->defineTitulo(QStringLiteral("Quantd_Fatias"), QStringLiteral("Qtd Fatias"));
+
+    connect(EdtConsulta, &QLineEdit::textChanged, this, [this] { EdtConsultaChange(); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    FormCreate();
+}
+
+void TFrmcdTamanhoPizza::FormCreate()
+{
+    TFrmMdCadastro::FormCreate();
+    CmbConsulta->addItems({kFiltroTodos, kFiltroDescricao});
+    CmbConsulta->setCurrentIndex(1);
+    TrataBotoesPadrao(this, Tstatus::Padrao);
+    Status = {Tstatus::Padrao};
+    DesativaCampos();
+}
+
+void TFrmcdTamanhoPizza::showEvent(QShowEvent* evento)
+{
+    TFrmMdCadastro::showEvent(evento);
+    if (m_ativacaoLigada) return;
+    m_ativacaoLigada = true;
+    // a child of the frame window is activated again each time the user
+    // comes back to it
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
+    FormActivate();
+}
+
+void TFrmcdTamanhoPizza::FormActivate()
+{
+    // a size being typed or altered stays as it is when the user comes back
+    if (editando()) return;
+    PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroConsulta);
+    if (EdtConsulta->text() == u"%")
+        AtualizaConsulta();
+    else
+        EdtConsulta->setText(QStringLiteral("%"));
+    EdtConsulta->setFocus();
+}
+
+bool TFrmcdTamanhoPizza::editando() const { return Status.contem(Tstatus::Novo) || Status.contem(Tstatus::Alterar); }
+
+ConsultaPaginada TFrmcdTamanhoPizza::montaConsulta() const
+{
+    const auto filtro = CmbConsulta->currentText() == kFiltroTodos ? TDaoTamanhoPizza::Filtro::Todos
+                                                                   : TDaoTamanhoPizza::Filtro::Descricao;
+    return TDaoTamanhoPizza::consulta(filtro, EdtConsulta->text(), Conexoes::motor(conexao()));
+}
+
+void TFrmcdTamanhoPizza::AtualizaConsulta() { executaConsulta(); }
+
+void TFrmcdTamanhoPizza::CarregaCampos()
+{
+    if (linhaAtual() < 0) {
+        // nothing listed (the last size deleted): no size left on screen
+        LimpaCampos(TBSheetMdCadastroDados);
+        return;
+    }
+    EdtCodigo->setText(valorAtual(QStringLiteral("Codigo")).toString());
+    EdtDescricao->setText(valorAtual(QStringLiteral("Descricao")).toString());
+    edtQuantd->setText(valorAtual(QStringLiteral("Quantd_Fatias")).toString());
+}
+
+void TFrmcdTamanhoPizza::AtivaCampos()
+{
+    EdtDescricao->setReadOnly(false);
+    edtQuantd->setReadOnly(false);
+}
+
+void TFrmcdTamanhoPizza::DesativaCampos()
+{
+    EdtDescricao->setReadOnly(true);
+    edtQuantd->setReadOnly(true);
+}
+
+void TFrmcdTamanhoPizza::PgCtrolMdCadastroChange()
+{
+    TFrmMdCadastro::PgCtrolMdCadastroChange();
+    QWidget* pagina = PgCtrolMdCadastro->currentWidget();
+    if (pagina == TBSheetMdCadastroConsulta) {
+        AtualizaConsulta();
+    } else if (pagina == TBSheetMdCadastroDados) {
+        if (editando()) {
+            // back from the list in the middle of typing: what was typed
+            // stays, and so do Save and Cancel, which the list tab put out
+            TrataBotoesPadrao(this, Status.contem(Tstatus::Novo) ? Tstatus::Novo : Tstatus::Alterar);
+            return;
+        }
+        CarregaCampos();
+        DesativaCampos();
+    }
+}
+
+void TFrmcdTamanhoPizza::EdtConsultaChange() { AtualizaConsulta(); }
+
+void TFrmcdTamanhoPizza::DBGrid1DblClick()
+{
+    TrataBotoesPadrao(this, Tstatus::Padrao);
+    Status = {Tstatus::Padrao};
+    PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
+    CarregaCampos();
+    DesativaCampos();
+}
+
+void TFrmcdTamanhoPizza::BtnMdNovoClick()
+{
+    TFrmMdCadastro::BtnMdNovoClick();
+    PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
+    LimpaCampos(TBSheetMdCadastroDados);
+    AtivaCampos();
+    EdtDescricao->setFocus();
+}
+
+void TFrmcdTamanhoPizza::BtnMdAlterarClick()
+{
+    TFrmMdCadastro::BtnMdAlterarClick();
+    PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
+    AtivaCampos();
+    EdtDescricao->setFocus();
+}
+
+void TFrmcdTamanhoPizza::BtnMdCancelarClick()
+{
+    TFrmMdCadastro::BtnMdCancelarClick();
+    CarregaCampos();
+    DesativaCampos();
+}
+
+void TFrmcdTamanhoPizza::BtnMdPrimeiroClick()
+{
+    TFrmMdCadastro::BtnMdPrimeiroClick();
+    CarregaCampos();
+}
+
+void TFrmcdTamanhoPizza::BtnMdAnteriorClick()
+{
+    TFrmMdCadastro::BtnMdAnteriorClick();
+    CarregaCampos();
+}
+
+void TFrmcdTamanhoPizza::BtnMdProximoClick()
+{
+    TFrmMdCadastro::BtnMdProximoClick();
+    CarregaCampos();
+}
+
+void TFrmcdTamanhoPizza::BtnMdUltimoClick()
+{
+    TFrmMdCadastro::BtnMdUltimoClick();
+    CarregaCampos();
+}
+
+void TFrmcdTamanhoPizza::BtnMdSalvarClick()
+{
+    TFrmMdCadastro::BtnMdSalvarClick();
+    const bool novo = Status.contem(Tstatus::Novo);
+    // an alteration is saved as it stands, as the users have always had it
+    if (novo && !CamposObrigatoriosPreenchidos(TBSheetMdCadastroDados)) return;
+    // a failed save has told the user and leaves what was typed to try again
+    if (!salvaEmTransacao()) return;
+    Mensagem::informacao(novo ? QStringLiteral("Inclusão Ok!") : QStringLiteral("Alteração Ok!"), this);
+    TrataBotoesPadrao(BtnMdSalvar, Tstatus::Padrao);
+    Status = {Tstatus::Padrao};
+    AtualizaConsulta();
+    DesativaCampos();
+}
+
+void TFrmcdTamanhoPizza::salvaRegistro()
+{
+    TTamanhoPizza tamanho;
+    tamanho.dsDescricao = EdtDescricao->text();
+    bool numero = false;
+    tamanho.nrFatiaMaxQtd = edtQuantd->text().toInt(&numero);
+    if (!numero) throw Erro(QStringLiteral("A quantidade fracionada não é um número: \"%1\".").arg(edtQuantd->text()));
+    if (Status.contem(Tstatus::Novo)) {
+        tamanho.cdTamanhoPizza = proximoCodigo(QStringLiteral("TamanhoPizza"), QStringLiteral("cdTamanhoPizza"));
+        EdtCodigo->setText(QString::number(tamanho.cdTamanhoPizza));
+        TDaoTamanhoPizza::insere(conexao(), tamanho);
+        registraTamanho(QStringLiteral("Tamanho pizza cadastrado com sucesso!"), tamanho.cdTamanhoPizza);
+        return;
+    }
+    tamanho.cdTamanhoPizza = EdtCodigo->text().toInt(&numero);
+    if (!numero) throw Erro(QStringLiteral("Nenhum tamanho escolhido para alterar."));
+    TDaoTamanhoPizza::altera(conexao(), tamanho);
+    registraTamanho(QStringLiteral("Alteração de tamanho pizza"), tamanho.cdTamanhoPizza);
+}
+
+void TFrmcdTamanhoPizza::falhaAoSalvar(const Erro& erro)
+{
+    if (Status.contem(Tstatus::Novo)) {
+        // the code shown was given back with the rollback
+        EdtCodigo->clear();
+        RegistraErroNoLog(QStringLiteral("TFrmcdTamanhoPizza.BtnMdSalvarClick"), erro.texto());
+        Mensagem::atencao(QStringLiteral("Inclusão Cancelada!"), this);
+    } else {
+        Mensagem::atencao(QStringLiteral("Não foi possivel Alterar!"), this);
+    }
+}
+
+void TFrmcdTamanhoPizza::BtnMdExcluirClick()
+{
+    TFrmMdCadastro::BtnMdExcluirClick();
+    bool numero = false;
+    const int codigo = EdtCodigo->text().toInt(&numero);
+    if (!numero) return;  // no size on screen: the list is empty
+    if (!Mensagem::confirma(QStringLiteral("Confirma a exclusão deste registro?"), this)) return;
+    try {
+        Transacao t(conexao());
+        TDaoTamanhoPizza::exclui(conexao(), codigo);
+        registraTamanho(QStringLiteral("Exclusaão de tamanho Pizza"), codigo);
+        t.commit();
+        Mensagem::informacao(QStringLiteral("Exclusão ok!"), this);
+    } catch (const Erro&) {
+        Mensagem::atencao(QStringLiteral("Erro ao excluir os tamahos relacionados a essa pizza!"), this);
+    }
+    AtualizaConsulta();
+    CarregaCampos();
+    EdtDescricao->setFocus();
+}
+
+void TFrmcdTamanhoPizza::registraTamanho(const QString& evento, int cdTamanhoPizza)
+{
+    SalvaLogEventosEm(conexao(), evento, QDateTime(PegaDatabanco(), QTime(0, 0)), pegaHoraBanco(),
+                      QString::number(cdTamanhoPizza), QString(), 0, gCodigoUsuario.texto().toInt(), kOpcaoTamanhos);
+}
