@@ -54,6 +54,7 @@ protected:
     static void clicaDuasVezesNaLinha(TFrmcdTamanhoPizza& j, int linha)
     {
         const QRect r = j.DBGrid1->visualRect(j.DBGrid1->model()->index(linha, 1));
+        QTest::mouseClick(j.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(j.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
     }
     QStringList tamanhos()
@@ -336,7 +337,7 @@ TEST(DISABLED_EstacaoDeTamanhos, Atende)
         j.EdtDescricao->setText(pedido.section(u' ', 1, 1));
         j.edtQuantd->setText(pedido.section(u' ', 2, 2));
         QTest::mouseClick(j.BtnMdSalvar, Qt::LeftButton);
-        return j.EdtCodigo->text() + u' ' + respostas.ultimoTexto();
+        return QStringLiteral("%1 %2").arg(j.EdtCodigo->text(), respostas.ultimoTexto());
     });
 }
 

@@ -106,6 +106,7 @@ protected:
     static void clicaDuasVezes(TfrmPizzaComposicao& d, int linha)
     {
         const QRect r = d.sgDados->visualRect(d.sgDados->model()->index(linha, 0));
+        QTest::mouseClick(d.sgDados->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(d.sgDados->viewport(), Qt::LeftButton, {}, r.center());
     }
 
@@ -294,6 +295,7 @@ TEST_F(BdPizzaComposicao, EntregaAPizzaEOsSaboresAoPedido)
         ASSERT_NE(editor, nullptr);
         QTest::keyClicks(editor, QStringLiteral("EM CEBOLA"));
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the grid takes the note after the key
         ASSERT_EQ(celula(*d, 0, 4), QStringLiteral("SEM CEBOLA"));
 
         QTest::mouseClick((*d).*(c.botao), Qt::LeftButton);
@@ -379,6 +381,7 @@ TEST_F(BdPizzaComposicao, SoAObservacaoAceitaTeclas)
     auto* editor = d->sgDados->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(celula(*d, 0, 4), QStringLiteral("x"));
 }
 

@@ -5,9 +5,10 @@
 #include <QDateTime>
 
 // A shop's database with what pizzas are made of, written directly: sizes
-// with their slices, product groups, flavours (active products with their
-// promotion row, as the product lists join it) and prices per size. The
-// server's clock stands still on a working day and user 7 is logged in.
+// with their slices, product groups, flavours (products with the tax rate
+// and the promotion row the product readers join them with) and prices per
+// size. The server's clock stands still on a working day and user 7 is
+// logged in.
 class PizzasBanco : public PedidosBanco {
 public:
     static inline const QDate kHoje = QDate(2026, 12, 17);
@@ -18,6 +19,8 @@ protected:
         PedidosBanco::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         relogioEm(QDateTime(kHoje, QTime(19, 30, 5)));
+        // the tax rate a product is read with
+        sql(QStringLiteral("INSERT INTO Aliquotas (DSCODTRIBUTACAO, VLVALOR, NRREDUCAO) VALUES ('T1', 17, 0)"));
         gCodigoUsuario = QStringLiteral("7");
     }
     void TearDown() override
@@ -49,7 +52,7 @@ protected:
     {
         Consulta(db())
             .sql(QStringLiteral("INSERT INTO Produto (cdProduto, nmProduto, cdGrupo, dsTIPO_ITEM, dsAtivo, vlPreco, "
-                                "nrQtdReal) VALUES (:cd, :nm, :gr, :ti, :at, 25, 0)"))
+                                "nrQtdReal, dsCodTributacao) VALUES (:cd, :nm, :gr, :ti, :at, 25, 0, 'T1')"))
             .bind(QStringLiteral(":cd"), cd)
             .bind(QStringLiteral(":nm"), nome)
             .bind(QStringLiteral(":gr"), cdGrupo ? QVariant(cdGrupo) : QVariant(QMetaType::fromType<int>()))
