@@ -187,6 +187,9 @@ void TFrmcdTamanhoPizza::PgCtrolMdCadastroChange()
             TrataBotoesPadrao(this, Status.contem(Tstatus::Novo) ? Tstatus::Novo : Tstatus::Alterar);
             return;
         }
+        // the browsing buttons, which the list tab put out
+        TrataBotoesPadrao(this, Tstatus::Padrao);
+        Status = {Tstatus::Padrao};
         CarregaCampos();
         DesativaCampos();
     }

@@ -161,6 +161,29 @@ TEST_F(BdCdTamanhoPizza, CampoObrigatorioVazioNaoGravaNada)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogEventos")), 0);
 }
 
+// A look at the list in the middle of typing loses nothing: back on the
+// data tab the size is still there, ready to save.
+TEST_F(BdCdTamanhoPizza, OlharAListaNoMeioDaDigitacaoNaoPerdeNada)
+{
+    tamanho(1, QStringLiteral("BROTO"), 4);
+    RespostasMensagem respostas;
+    auto j = janela();
+    clica(j->BtnMdNovo);
+    QTest::keyClicks(j->EdtDescricao, QStringLiteral("GRANDE"));
+    QTest::keyClicks(j->edtQuantd, QStringLiteral("8"));
+    j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroConsulta);
+    EXPECT_FALSE(j->BtnMdSalvar->isEnabled());
+    j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+    EXPECT_EQ(j->EdtDescricao->text(), QStringLiteral("GRANDE"));
+    EXPECT_EQ(j->edtQuantd->text(), QStringLiteral("8"));
+    EXPECT_FALSE(j->EdtDescricao->isReadOnly());
+    EXPECT_TRUE(j->BtnMdSalvar->isEnabled());
+    EXPECT_TRUE(j->BtnMdCancelar->isEnabled());
+    clica(j->BtnMdSalvar);
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Inclusão Ok!"));
+    EXPECT_EQ(tamanhos(), (QStringList{"1 BROTO 4", "2 GRANDE 8"}));
+}
+
 TEST_F(BdCdTamanhoPizza, ListaAbreComTodosEFiltraPeloComecoDaDescricao)
 {
     tamanho(1, QStringLiteral("MEDIA GRANDE"), 10);
@@ -391,6 +414,33 @@ TEST_F(BdCdTamanhoPizza, MenuAbreAJanelaSemPedirPermissao)
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Cadastro de tamanho das pizzas"));
     EXPECT_FALSE(item->isEnabled());
     EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+
+    // coming back to the window shows the whole list again...
+    auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    janela->PgCtrolMdCadastro->setCurrentWidget(janela->TBSheetMdCadastroDados);
+    janela->EdtConsulta->setText(QStringLiteral("X"));
+    frame->acao(QStringLiteral("miPrecoTamanhoPizzas"))->trigger();
+    ASSERT_NE(frame->areaFilhas()->activeSubWindow(), sub);
+    frame->areaFilhas()->setActiveSubWindow(sub);
+    EXPECT_EQ(janela->PgCtrolMdCadastro->currentWidget(), janela->TBSheetMdCadastroConsulta);
+    EXPECT_EQ(janela->EdtConsulta->text(), QStringLiteral("%"));
+    // the list tab leaves only the navigation; the data tab brings back the rest
+    EXPECT_FALSE(janela->BtnMdNovo->isEnabled());
+    janela->PgCtrolMdCadastro->setCurrentWidget(janela->TBSheetMdCadastroDados);
+    EXPECT_TRUE(janela->BtnMdNovo->isEnabled());
+    // ...but a size being typed waits there as it was left
+    clica(janela->BtnMdNovo);
+    QTest::keyClicks(janela->EdtDescricao, QStringLiteral("BROTO"));
+    frame->areaFilhas()->activateNextSubWindow();
+    ASSERT_NE(frame->areaFilhas()->activeSubWindow(), sub);
+    frame->areaFilhas()->setActiveSubWindow(sub);
+    EXPECT_EQ(janela->PgCtrolMdCadastro->currentWidget(), janela->TBSheetMdCadastroDados);
+    EXPECT_EQ(janela->EdtDescricao->text(), QStringLiteral("BROTO"));
+    EXPECT_EQ(janela->Status, TipoStatus{Tstatus::Novo});
+    EXPECT_TRUE(janela->BtnMdSalvar->isEnabled());
+    clica(janela->BtnMdCancelar);
+
     clica(janela->BtnMdSair);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(item->isEnabled());

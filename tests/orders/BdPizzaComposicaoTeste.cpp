@@ -385,6 +385,27 @@ TEST_F(BdPizzaComposicao, SoAObservacaoAceitaTeclas)
     EXPECT_EQ(celula(*d, 0, 4), QStringLiteral("x"));
 }
 
+// "Adicionar" puts the Enter rule aside until the flavour list is entered
+// again; a dialog closed before that gives it back.
+TEST_F(BdPizzaComposicao, AdicionarSuspendeARegraDoEnterAteVoltarAoSabor)
+{
+    RespostasMensagem respostas;
+    ASSERT_FALSE(SuspendeEnter::ativo());
+    {
+        // not shown: no focus moves by itself
+        TfrmPizzaComposicao d(pedido);
+        d.btnAdicionarClick();
+        EXPECT_TRUE(SuspendeEnter::ativo());
+        d.btnAdicionarClick();
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(d.cbxAcompanhamentos, &entrada);
+        EXPECT_FALSE(SuspendeEnter::ativo());
+        d.btnAdicionarClick();
+        EXPECT_TRUE(SuspendeEnter::ativo());
+    }
+    EXPECT_FALSE(SuspendeEnter::ativo());
+}
+
 class BdSaboresDaPizza : public PizzasBanco {};
 
 // The flavours are the first group, by name, called ACOMPANHAMENTO or PIZZA
