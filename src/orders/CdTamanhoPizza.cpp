@@ -9,23 +9,18 @@
 #include "orders/DaoTamanhoPizza.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
-#include "platform/Transacao.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kFiltroTodos = QStringLiteral("Todos");
-const QString kFiltroDescricao = QStringLiteral("Descrição");
 const QString kOpcaoTamanhos = QStringLiteral("7");
 
 QLabel* rotuloTamanho(QWidget* pai, const char* nome, const QString& texto)
@@ -57,10 +52,15 @@ void maiusculasAoDigitar(QLineEdit* campo)
 
 }  // namespace
 
-TFrmcdTamanhoPizza::TFrmcdTamanhoPizza(QWidget* pai) : TFrmMdCadastro(pai)
+TFrmcdTamanhoPizza::TFrmcdTamanhoPizza(QWidget* pai) : TFrmCadFamilia(pai)
 {
     setObjectName(QStringLiteral("FrmcdTamanhoPizza"));
     setWindowTitle(QStringLiteral("Cadastro de tamanho das pizzas"));
+    m_config.itensFiltro = {kFiltroTodos, QStringLiteral("Descrição")};
+    m_config.filtroPadrao = 1;
+    m_config.textoAtivacao = QStringLiteral("%");
+    // the data tab shown from the list gives back the buttons the list put out
+    m_config.padraoNaTrocaDeAba = true;
 
     QWidget* dados = TBSheetMdCadastroDados;
     LblCodigo = rotuloTamanho(dados, "LblCodigo", QStringLiteral("Código"));
@@ -99,47 +99,36 @@ TFrmcdTamanhoPizza::TFrmcdTamanhoPizza(QWidget* pai) : TFrmMdCadastro(pai)
     ADOQryConsulta->defineTitulo(QStringLiteral("Codigo"), QStringLiteral("Código"));
     ADOQryConsulta->defineTitulo(QStringLiteral("Descricao"), QStringLiteral("Descrição"));
     ADOQryConsulta->defineTitulo(QStringLiteral("Quantd_Fatias"), QStringLiteral("Qtd Fatias"));
-
-    connect(EdtConsulta, &QLineEdit::textChanged, this, [this] { EdtConsultaChange(); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     FormCreate();
 }
 
 void TFrmcdTamanhoPizza::FormCreate()
 {
-    TFrmMdCadastro::FormCreate();
-    CmbConsulta->addItems({kFiltroTodos, kFiltroDescricao});
-    CmbConsulta->setCurrentIndex(1);
-    TrataBotoesPadrao(this, Tstatus::Padrao);
-    Status = {Tstatus::Padrao};
+    TFrmCadFamilia::FormCreate();
+    voltaAoPadrao();
     DesativaCampos();
 }
 
-void TFrmcdTamanhoPizza::showEvent(QShowEvent* evento)
-{
-    TFrmMdCadastro::showEvent(evento);
-    if (m_ativacaoLigada) return;
-    m_ativacaoLigada = true;
-    // a child of the frame window is activated again each time the user
-    // comes back to it
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
-    FormActivate();
-}
+bool TFrmcdTamanhoPizza::editando() const { return Status.contem(Tstatus::Novo) || Status.contem(Tstatus::Alterar); }
 
 void TFrmcdTamanhoPizza::FormActivate()
 {
     // a size being typed or altered stays as it is when the user comes back
     if (editando()) return;
-    PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroConsulta);
-    if (EdtConsulta->text() == u"%")
-        AtualizaConsulta();
-    else
-        EdtConsulta->setText(QStringLiteral("%"));
-    EdtConsulta->setFocus();
+    TFrmCadFamilia::FormActivate();
 }
 
-bool TFrmcdTamanhoPizza::editando() const { return Status.contem(Tstatus::Novo) || Status.contem(Tstatus::Alterar); }
+void TFrmcdTamanhoPizza::PgCtrolMdCadastroChange()
+{
+    if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCadastroDados && editando()) {
+        // back from the list in the middle of typing: what was typed stays,
+        // and so do Save and Cancel, which the list tab put out
+        TFrmMdCadastro::PgCtrolMdCadastroChange();
+        TrataBotoesPadrao(this, Status.contem(Tstatus::Novo) ? Tstatus::Novo : Tstatus::Alterar);
+        return;
+    }
+    TFrmCadFamilia::PgCtrolMdCadastroChange();
+}
 
 ConsultaPaginada TFrmcdTamanhoPizza::montaConsulta() const
 {
@@ -148,9 +137,7 @@ ConsultaPaginada TFrmcdTamanhoPizza::montaConsulta() const
     return TDaoTamanhoPizza::consulta(filtro, EdtConsulta->text(), Conexoes::motor(conexao()));
 }
 
-void TFrmcdTamanhoPizza::AtualizaConsulta() { executaConsulta(); }
-
-void TFrmcdTamanhoPizza::CarregaCampos()
+void TFrmcdTamanhoPizza::AtualizaCampos()
 {
     if (linhaAtual() < 0) {
         // nothing listed (the last size deleted): no size left on screen
@@ -174,103 +161,42 @@ void TFrmcdTamanhoPizza::DesativaCampos()
     edtQuantd->setReadOnly(true);
 }
 
-void TFrmcdTamanhoPizza::PgCtrolMdCadastroChange()
+void TFrmcdTamanhoPizza::preparaNovo()
 {
-    TFrmMdCadastro::PgCtrolMdCadastroChange();
-    QWidget* pagina = PgCtrolMdCadastro->currentWidget();
-    if (pagina == TBSheetMdCadastroConsulta) {
-        AtualizaConsulta();
-    } else if (pagina == TBSheetMdCadastroDados) {
-        if (editando()) {
-            // back from the list in the middle of typing: what was typed
-            // stays, and so do Save and Cancel, which the list tab put out
-            TrataBotoesPadrao(this, Status.contem(Tstatus::Novo) ? Tstatus::Novo : Tstatus::Alterar);
-            return;
-        }
-        // the browsing buttons, which the list tab put out
-        TrataBotoesPadrao(this, Tstatus::Padrao);
-        Status = {Tstatus::Padrao};
-        CarregaCampos();
-        DesativaCampos();
-    }
-}
-
-void TFrmcdTamanhoPizza::EdtConsultaChange() { AtualizaConsulta(); }
-
-void TFrmcdTamanhoPizza::DBGrid1DblClick()
-{
-    TrataBotoesPadrao(this, Tstatus::Padrao);
-    Status = {Tstatus::Padrao};
-    PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
-    CarregaCampos();
-    DesativaCampos();
-}
-
-void TFrmcdTamanhoPizza::BtnMdNovoClick()
-{
-    TFrmMdCadastro::BtnMdNovoClick();
     PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
     LimpaCampos(TBSheetMdCadastroDados);
     AtivaCampos();
     EdtDescricao->setFocus();
 }
 
-void TFrmcdTamanhoPizza::BtnMdAlterarClick()
+void TFrmcdTamanhoPizza::preparaAlteracao()
 {
-    TFrmMdCadastro::BtnMdAlterarClick();
     PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
     AtivaCampos();
     EdtDescricao->setFocus();
 }
 
-void TFrmcdTamanhoPizza::BtnMdCancelarClick()
-{
-    TFrmMdCadastro::BtnMdCancelarClick();
-    CarregaCampos();
-    DesativaCampos();
-}
-
-void TFrmcdTamanhoPizza::BtnMdPrimeiroClick()
-{
-    TFrmMdCadastro::BtnMdPrimeiroClick();
-    CarregaCampos();
-}
-
-void TFrmcdTamanhoPizza::BtnMdAnteriorClick()
-{
-    TFrmMdCadastro::BtnMdAnteriorClick();
-    CarregaCampos();
-}
-
-void TFrmcdTamanhoPizza::BtnMdProximoClick()
-{
-    TFrmMdCadastro::BtnMdProximoClick();
-    CarregaCampos();
-}
-
-void TFrmcdTamanhoPizza::BtnMdUltimoClick()
-{
-    TFrmMdCadastro::BtnMdUltimoClick();
-    CarregaCampos();
-}
-
 void TFrmcdTamanhoPizza::BtnMdSalvarClick()
 {
-    TFrmMdCadastro::BtnMdSalvarClick();
+    TFrmCadFamilia::BtnMdSalvarClick();
     const bool novo = Status.contem(Tstatus::Novo);
     // an alteration is saved as it stands, as the users have always had it
     if (novo && !CamposObrigatoriosPreenchidos(TBSheetMdCadastroDados)) return;
     // a failed save has told the user and leaves what was typed to try again
     if (!salvaEmTransacao()) return;
     Mensagem::informacao(novo ? QStringLiteral("Inclusão Ok!") : QStringLiteral("Alteração Ok!"), this);
-    TrataBotoesPadrao(BtnMdSalvar, Tstatus::Padrao);
-    Status = {Tstatus::Padrao};
-    AtualizaConsulta();
+    voltaAoPadrao();
+    AtualizaQryConsulta();
     DesativaCampos();
 }
 
 void TFrmcdTamanhoPizza::salvaRegistro()
 {
+    if (m_excluindo) {
+        TDaoTamanhoPizza::exclui(conexao(), *m_excluindo);
+        registraTamanho(QStringLiteral("Exclusaão de tamanho Pizza"), *m_excluindo);
+        return;
+    }
     TTamanhoPizza tamanho;
     tamanho.dsDescricao = EdtDescricao->text();
     bool numero = false;
@@ -289,36 +215,33 @@ void TFrmcdTamanhoPizza::salvaRegistro()
     registraTamanho(QStringLiteral("Alteração de tamanho pizza"), tamanho.cdTamanhoPizza);
 }
 
-void TFrmcdTamanhoPizza::falhaAoSalvar(const Erro& erro)
+void TFrmcdTamanhoPizza::falhaAoSalvar(const Erro& e)
 {
-    if (Status.contem(Tstatus::Novo)) {
-        // the code shown was given back with the rollback
+    if (m_excluindo) {
+        Mensagem::atencao(QStringLiteral("Erro ao excluir os tamahos relacionados a essa pizza!"), this);
+    } else if (Status.contem(Tstatus::Novo)) {
+        // the code shown went back with the rollback
         EdtCodigo->clear();
-        RegistraErroNoLog(QStringLiteral("TFrmcdTamanhoPizza.BtnMdSalvarClick"), erro.texto());
+        RegistraErroNoLog(QStringLiteral("TFrmcdTamanhoPizza.BtnMdSalvarClick"), e.texto());
         Mensagem::atencao(QStringLiteral("Inclusão Cancelada!"), this);
     } else {
         Mensagem::atencao(QStringLiteral("Não foi possivel Alterar!"), this);
     }
 }
 
-void TFrmcdTamanhoPizza::BtnMdExcluirClick()
+void TFrmcdTamanhoPizza::excluiRegistro()
 {
-    TFrmMdCadastro::BtnMdExcluirClick();
     bool numero = false;
     const int codigo = EdtCodigo->text().toInt(&numero);
     if (!numero) return;  // no size on screen: the list is empty
     if (!Mensagem::confirma(QStringLiteral("Confirma a exclusão deste registro?"), this)) return;
-    try {
-        Transacao t(conexao());
-        TDaoTamanhoPizza::exclui(conexao(), codigo);
-        registraTamanho(QStringLiteral("Exclusaão de tamanho Pizza"), codigo);
-        t.commit();
-        Mensagem::informacao(QStringLiteral("Exclusão ok!"), this);
-    } catch (const Erro&) {
-        Mensagem::atencao(QStringLiteral("Erro ao excluir os tamahos relacionados a essa pizza!"), this);
-    }
-    AtualizaConsulta();
-    CarregaCampos();
+    // the same transaction path as a save, its failure told by falhaAoSalvar
+    m_excluindo = codigo;
+    const bool excluiu = salvaEmTransacao();
+    m_excluindo.reset();
+    if (excluiu) Mensagem::informacao(QStringLiteral("Exclusão ok!"), this);
+    AtualizaQryConsulta();
+    AtualizaCampos();
     EdtDescricao->setFocus();
 }
 

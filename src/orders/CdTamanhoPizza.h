@@ -1,14 +1,19 @@
 #pragma once
-#include "shell/FrmCadEstados.h"
+#include "shell/FrmCadFamilia.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 
 // "Cadastro de tamanho das pizzas": the pizza sizes (TamanhoPizza) with the
-// slices each is cut into, on the registration-window template. A new size
-// takes the table's highest code plus one inside its saving transaction.
-// Every save and deletion writes an audit row of option "7".
-class TFrmcdTamanhoPizza : public TFrmMdCadastro {
+// slices each is cut into, in the registration-window family. A new size
+// takes the table's highest code plus one inside its saving transaction;
+// every save and deletion writes an audit row of option "7". A failed save
+// keeps what was typed, to be saved again.
+//
+// The window maps fields; the statements are TDaoTamanhoPizza's.
+class TFrmcdTamanhoPizza : public TFrmCadFamilia {
     Q_OBJECT
 public:
     explicit TFrmcdTamanhoPizza(QWidget* pai = nullptr);
@@ -22,35 +27,27 @@ public:
 
 public Q_SLOTS:
     void FormCreate() override;
-    void FormActivate();
+    void FormActivate() override;
     void PgCtrolMdCadastroChange() override;
-    void EdtConsultaChange();
-    void DBGrid1DblClick();
-    void BtnMdNovoClick() override;
-    void BtnMdAlterarClick() override;
     void BtnMdSalvarClick() override;
-    void BtnMdExcluirClick() override;
-    void BtnMdCancelarClick() override;
-    void BtnMdPrimeiroClick() override;
-    void BtnMdAnteriorClick() override;
-    void BtnMdProximoClick() override;
-    void BtnMdUltimoClick() override;
+    void AtualizaCampos() override;
+    void AtivaCampos() override;
+    void DesativaCampos() override;
 
 protected:
     ConsultaPaginada montaConsulta() const override;
+    void preparaNovo() override;
+    void preparaAlteracao() override;
+    void excluiRegistro() override;
     void salvaRegistro() override;
-    void falhaAoSalvar(const Erro& erro) override;
-    void showEvent(QShowEvent* evento) override;
+    void falhaAoSalvar(const Erro& e) override;
 
 private:
-    void AtualizaConsulta();
-    void CarregaCampos();
-    void AtivaCampos();
-    void DesativaCampos();
     bool editando() const;
-    // One audit row of option "7" for the size, dated as the audit trail of
-    // the registrations is: the business date and the server's time.
+    // One audit row of option "7" for the size, dated with the business
+    // date and the server's time.
     void registraTamanho(const QString& evento, int cdTamanhoPizza);
 
-    bool m_ativacaoLigada = false;
+    // The size a deletion removes, while it runs through the save's transaction.
+    std::optional<int> m_excluindo;
 };

@@ -16,6 +16,7 @@
 #include "shell/RegistroFilhas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -35,11 +36,15 @@ const QString kEstacaoTamanhos = QStringLiteral("DISABLED_EstacaoDeTamanhos.Aten
 
 class BdCdTamanhoPizza : public PizzasBanco {
 protected:
+    // The window as the menu leaves it: shown and activated, on its list tab.
     std::unique_ptr<TFrmcdTamanhoPizza> janela()
     {
         auto j = std::make_unique<TFrmcdTamanhoPizza>();
         j->setAttribute(Qt::WA_DeleteOnClose, false);
         j->show();
+        QApplication::setActiveWindow(j.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(j.get()));
+        j->FormActivate();
         return j;
     }
     static void clica(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
