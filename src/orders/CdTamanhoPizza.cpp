@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -201,7 +200,8 @@ void TFrmcdTamanhoPizza::salvaRegistro()
     tamanho.dsDescricao = EdtDescricao->text();
     bool numero = false;
     tamanho.nrFatiaMaxQtd = edtQuantd->text().toInt(&numero);
-    if (!numero) throw Erro(QStringLiteral("A quantidade fracionada não é um número: \"%1\".").arg(edtQuantd->text()));
+    if (!numero)
+        throw Erro(QStringLiteral("A quantidade fracionada não é um número: \"%1\".").arg(edtQuantd->text()));
     if (Status.contem(Tstatus::Novo)) {
         tamanho.cdTamanhoPizza = proximoCodigo(QStringLiteral("TamanhoPizza"), QStringLiteral("cdTamanhoPizza"));
         EdtCodigo->setText(QString::number(tamanho.cdTamanhoPizza));

@@ -153,6 +153,7 @@ TfrmPizzaComposicao::TfrmPizzaComposicao(TPedidoRecebePizza& pedido, QWidget* pa
 
     edtQtdFatias->installEventFilter(this);
     cbxAcompanhamentos->installEventFilter(this);
+    cbxAcompanhamentos->lineEdit()->installEventFilter(this);
     btnAdicionar->installEventFilter(this);
     sgDados->installEventFilter(this);
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
@@ -377,7 +378,7 @@ bool TfrmPizzaComposicao::eventFilter(QObject* alvo, QEvent* evento)
         // leaving for another control of the dialog, not the dialog losing the focus
         const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) edtQtdFatiasExit();
-    } else if (alvo == cbxAcompanhamentos && tipo == QEvent::FocusIn) {
+    } else if ((alvo == cbxAcompanhamentos || alvo == cbxAcompanhamentos->lineEdit()) && tipo == QEvent::FocusIn) {
         m_semEnter.reset();
     } else if (alvo == btnAdicionar && tipo == QEvent::FocusOut) {
         const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();

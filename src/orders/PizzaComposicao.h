@@ -14,9 +14,10 @@ class QTableWidget;
 // What the pizza composition drives of the order window when it hands a
 // pizza over: the line being entered (its quantity, price and product-code
 // fields), the product code's exit handler, the quantity's key handler
-// (given Enter, it enters the line), the note the next line takes instead
-// of asking, and the item mode ("normal", or "acompanhamento" while side
-// items of the last line are entered). The order window implements it.
+// (given Enter, it enters the line; each call gets an Enter of its own, so a
+// handler that swallows its key stops nothing), the note the next line takes
+// instead of asking, and the item mode ("normal", or "acompanhamento" while
+// side items of the last line are entered). The order window implements it.
 class TPedidoRecebePizza {
 public:
     virtual ~TPedidoRecebePizza() = default;

@@ -268,7 +268,8 @@ TEST_F(BdPizzaComposicao, TamanhoSemFatiasEntregaSoAPizzaAZero)
     EXPECT_TRUE(linhas(*d).isEmpty());
 
     QTest::mouseClick(d->btnMaiorPreco, Qt::LeftButton);
-    EXPECT_EQ(pedido.passos, (QStringList{"EdtQtd=1", "EdtPreco=0,00", "EdtQtdKeyPress=13", "tipoItem=acompanhamento"}));
+    EXPECT_EQ(pedido.passos,
+              (QStringList{"EdtQtd=1", "EdtPreco=0,00", "EdtQtdKeyPress=13", "tipoItem=acompanhamento"}));
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_FALSE(d->isVisible());
 }
