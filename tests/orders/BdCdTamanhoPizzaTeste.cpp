@@ -407,6 +407,14 @@ TEST_F(BdCdTamanhoPizza, MenuAbreAJanelaSemPedirPermissao)
 {
     LimpaPermissoes();
     RegistraPedidos();
+    // what the folder registered is taken away again, whatever happens here
+    struct Registrados {
+        ~Registrados()
+        {
+            RegistroFilhas::remove(QStringLiteral("TFrmcdTamanhoPizza"));
+            RegistroFilhas::remove(QStringLiteral("TFrmEntregas"));
+        }
+    } registrados;
     RespostasMensagem respostas;
     auto frame = std::make_unique<TFormPrincipal>();
     frame->aoTerminar = [] {};
@@ -450,8 +458,6 @@ TEST_F(BdCdTamanhoPizza, MenuAbreAJanelaSemPedirPermissao)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(frame->findChild<TFrmcdTamanhoPizza*>(), nullptr);
-    frame.reset();
-    RegistroFilhas::remove(QStringLiteral("TFrmcdTamanhoPizza"));
 }
 
 }  // namespace
