@@ -413,6 +413,7 @@ TEST_F(BdCdTamanhoPizza, MenuAbreAJanelaSemPedirPermissao)
         {
             RegistroFilhas::remove(QStringLiteral("TFrmcdTamanhoPizza"));
             RegistroFilhas::remove(QStringLiteral("TFrmEntregas"));
+            RegistroFilhas::remove(QStringLiteral("TFrmPedidos"));
         }
     } registrados;
     RespostasMensagem respostas;
