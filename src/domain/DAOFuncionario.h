@@ -25,6 +25,13 @@ public:
     static std::unique_ptr<TFuncionario> getFuncionario(const QString& usuario, const QString& senha_);
     // The person code of that login, with the same checks and messages.
     static int getCodigoFuncionario(const QString& usuario, const QString& senha_);
+    // A supervisor release: whether the login `usuario` (compared as the
+    // login compares it, ignoring case) with the typed password `senha`
+    // holds `tag` with a non-blank view right, read from Permissao by the
+    // login's stored name and password as the login reads its rights. A
+    // blank login or password, a wrong password or no such right answers
+    // false. The person's active flag is not looked at.
+    static bool liberacaoPorSenha(const QString& usuario, const QString& senha, const QString& tag);
     // The person's commission rate; 0 when the person is not found.
     static double getComissao(int codigoFuncionario);
     // Active employees ordered by name (nameless first): couriers only with exibirMotoboy,

@@ -17,6 +17,11 @@ int TNEGFuncionario::getCodigoFuncionario(const QString& usuario, const QString&
     return TDAOFuncionario::getCodigoFuncionario(usuario, senha);
 }
 
+bool TNEGFuncionario::liberacaoPorSenha(const QString& usuario, const QString& senha, const QString& tag)
+{
+    return TDAOFuncionario::liberacaoPorSenha(usuario, senha, tag);
+}
+
 double TNEGFuncionario::getComissao(int codigoFuncionario) { return TDAOFuncionario::getComissao(codigoFuncionario); }
 
 ListaFuncionarios TNEGFuncionario::getFuncionarios()

@@ -8,6 +8,8 @@ public:
     static std::unique_ptr<TFuncionario> getFuncionario(int codigoFuncionario);
     static std::unique_ptr<TFuncionario> getFuncionario(const QString& usuario, const QString& senha);
     static int getCodigoFuncionario(const QString& usuario, const QString& senha);
+    // The one check of every supervisor release dialog (TDAOFuncionario).
+    static bool liberacaoPorSenha(const QString& usuario, const QString& senha, const QString& tag);
     static double getComissao(int codigoFuncionario);
     // The order window's waiter and attendant list: waiters only where the
     // installation's customer identifier is TRINCALHO, elsewhere every active

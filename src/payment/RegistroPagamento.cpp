@@ -1,7 +1,13 @@
 #include "payment/RegistroPagamento.h"
 
+#include "payment/PagamentoVendaPedido.h"
+#include "shell/RegistroBuscas.h"
+
 void RegistraPagamento()
 {
-    // Nothing of this folder is registered yet: the menu opens its windows as
-    // plain placeholders until they are built.
+    RegistroBuscas::registra<bool(QWidget*, const Moeda&, const QString&)>(QStringLiteral("AbrePagamento"),
+                                                                           PagamentoVendaPedido::abre);
+    RegistroBuscas::registra<std::optional<TPagamentoPedido>()>(QStringLiteral("PagamentoAtual"),
+                                                                PagamentoVendaPedido::atual);
+    RegistroBuscas::registra<void()>(QStringLiteral("DescartaPagamento"), PagamentoVendaPedido::descarta);
 }

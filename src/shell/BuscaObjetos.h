@@ -11,12 +11,15 @@
 #include "domain/Ingrediente.h"
 #include "domain/LinhaRelatorioPedido.h"
 #include "domain/Medico.h"
+#include "domain/PagamentoPedido.h"
 #include "domain/Produto.h"
 #include "domain/Subgrupo.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -144,4 +147,28 @@ private:
         if (auto f = RegistroBuscas::abridor<Assinatura>(QString::fromLatin1(nome))) return f(std::forward<A>(args)...);
         return {};
     }
+};
+
+// The payment of the sale being settled, which the payment folder owns, as
+// the order window reaches it: three entry points through RegistroBuscas,
+// each with the signature registered beside it. While nothing is
+// registered, abre opens nothing and answers false, atual answers nothing
+// and descarta does nothing.
+class PagamentoVenda {
+public:
+    // "AbrePagamento": bool(QWidget* dono, const Moeda& valorVenda, const QString& codigoDestinatario)
+    // The payment window ("Formas de Pagamento"), modal, over the current
+    // payment: kept between openings, made anew (for valorVenda, with the
+    // customer's person code) when there is none, when no payment is under
+    // way or when its amount is another; freed when no payment is left
+    // afterwards. Answers whether the payment was confirmed. valorVenda is
+    // above zero: the order window refuses a zero total first.
+    static bool abre(QWidget* dono, const Moeda& valorVenda, const QString& codigoDestinatario);
+    // "PagamentoAtual": std::optional<TPagamentoPedido>()
+    // A copy of the current payment; nothing when none is under way.
+    static std::optional<TPagamentoPedido> atual();
+    // "DescartaPagamento": void()
+    // Discards the current payment and frees the kept payment window (the
+    // sale written, or its settlement abandoned).
+    static void descarta();
 };
