@@ -141,6 +141,20 @@ BotaoPagamento::BotaoPagamento(const QString& nome, const QString& texto, QWidge
     setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
+BotaoPagamento::~BotaoPagamento() = default;
+
+void BotaoPagamento::focusInEvent(QFocusEvent* e)
+{
+    if (!m_semEnter) m_semEnter.emplace();
+    QToolButton::focusInEvent(e);
+}
+
+void BotaoPagamento::focusOutEvent(QFocusEvent* e)
+{
+    m_semEnter.reset();
+    QToolButton::focusOutEvent(e);
+}
+
 void BotaoPagamento::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Mensagens.h"
 #include "platform/Moeda.h"
 
 #include <QColor>
@@ -6,6 +7,7 @@
 #include <QString>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -54,12 +56,20 @@ QAction* itemMenu(QWidget* janela, QMenu* menu, const QString& texto, const QKey
 }  // namespace ControlesPagamento
 
 // A button of the payment windows. None is a default button, so Enter in a
-// field moves on to the next; a button that has the focus acts on Enter.
+// field moves on to the next; a button that has the focus acts on Enter,
+// and the program's Enter rule stands aside meanwhile, so no Tab follows to
+// take the focus from whatever the click leaves focused.
 class BotaoPagamento : public QToolButton {
     Q_OBJECT
 public:
     BotaoPagamento(const QString& nome, const QString& texto, QWidget* pai);
+    ~BotaoPagamento() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    std::optional<SuspendeEnter> m_semEnter;
 };

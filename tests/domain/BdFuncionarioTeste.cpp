@@ -311,3 +311,42 @@ TEST_F(BdFuncionarioTeste, Comissao)
 }
 
 }  // namespace
+
+// The supervisor releases' check reads the typed login's own rights from the
+// database, whatever the logged-in user holds, and knows both stored forms
+// of a password.
+TEST_F(BdFuncionarioTeste, LiberacaoPorSenhaPeloDireitoDoLoginDigitado)
+{
+    const QString super = geraHashSenha("Supervisor12");
+    login("SUPER", 20, super);
+    permissao("SUPER", super, 852, {"", "", "", "", "X", ""});
+    const QString velho = CodificaSenha("abc123", "C");
+    login("VELHO", 21, velho);
+    permissao("VELHO", velho, 852, {"", "", "", "", "X", ""});
+    const QString branco = geraHashSenha("xyz");
+    login("BRANCO", 22, branco);
+    permissao("BRANCO", branco, 852, {"X", "X", "X", "X", " ", "X"});
+    permissao("BRANCO", branco, 853, {"", "", "", "", "V", ""});
+    // a right kept under the password the login had before its change
+    login("TROCOU", 23, geraHashSenha("nova"));
+    permissao("TROCOU", CodificaSenha("velha", "C"), 852, {"", "", "", "", "X", ""});
+
+    struct Caso {
+        const char* usuario;
+        const char* senha;
+        const char* tag;
+        bool libera;
+    };
+    const Caso casos[] = {
+        {"SUPER", "Supervisor12", "852", true},  {"super", "Supervisor12", "852", true},
+        {"SUPER", "Supervisor1", "852", false},  {"SUPER", "Supervisor12", "853", false},
+        {"VELHO", "abc123", "852", true},        {"VELHO", "abc124", "852", false},
+        {"BRANCO", "xyz", "852", false},         {"BRANCO", "xyz", "853", true},
+        {"TROCOU", "nova", "852", false},        {"TROCOU", "velha", "852", false},
+        {"NINGUEM", "abc123", "852", false},     {"", "Supervisor12", "852", false},
+        {"SUPER", "", "852", false},             {"SUPER", "Supervisor12", "X52", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TNEGFuncionario::liberacaoPorSenha(c.usuario, c.senha, c.tag), c.libera)
+            << c.usuario << " / " << c.senha << " / " << c.tag;
+}

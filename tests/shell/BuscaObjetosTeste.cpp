@@ -40,7 +40,8 @@ protected:
 
     static constexpr const char* kNomes[] = {"BuscaPremios",         "BuscaProduto",      "EmiteBoletoBancario",
                                              "BuscaRecibosParcelas", "LiberaAutorizacao", "ExisteAtualizacao",
-                                             "VerificaSeExisteAtualizacao"};
+                                             "VerificaSeExisteAtualizacao", "AbrePagamento", "PagamentoAtual",
+                                             "DescartaPagamento"};
     QStringList abertos;
 };
 
@@ -63,8 +64,48 @@ TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
     EXPECT_FALSE(TBuscaObjeto::LiberaAutorizacao("121", "N", temPermissao, 3, "ANA"));
     EXPECT_FALSE(temPermissao);
 
+    EXPECT_FALSE(PagamentoVenda::abre(nullptr, Moeda::inteiro(100), "15"));
+    EXPECT_FALSE(PagamentoVenda::atual().has_value());
+    PagamentoVenda::descarta();
+
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_EQ(QApplication::topLevelWidgets().size(), janelasAntes);
+}
+
+// The payment folder's functions get the order window's values as they were
+// passed, and the caller gets their answers.
+TEST_F(BuscaObjetosTeste, pagamentoRegistradoRecebeOsValoresEDevolveAResposta)
+{
+    QWidget dono;
+    Moeda valorRecebido;
+    QString destinatario;
+    QWidget* donoRecebido = nullptr;
+    int descartes = 0;
+    RegistroBuscas::registra<bool(QWidget*, const Moeda&, const QString&)>(
+        "AbrePagamento", [&](QWidget* d, const Moeda& v, const QString& c) {
+            donoRecebido = d;
+            valorRecebido = v;
+            destinatario = c;
+            return mostra("Formas de Pagamento", true) == QDialog::Accepted;
+        });
+    RegistroBuscas::registra<std::optional<TPagamentoPedido>()>("PagamentoAtual", [] {
+        TPagamentoPedido p;
+        p.valor = Moeda::inteiro(90);
+        p.dinheiro = Moeda::inteiro(90);
+        return std::optional<TPagamentoPedido>(p);
+    });
+    RegistroBuscas::registra<void()>("DescartaPagamento", [&] { ++descartes; });
+
+    EXPECT_TRUE(PagamentoVenda::abre(&dono, Moeda::inteiro(90), "15"));
+    EXPECT_EQ(donoRecebido, &dono);
+    EXPECT_EQ(valorRecebido, Moeda::inteiro(90));
+    EXPECT_EQ(destinatario, "15");
+    EXPECT_EQ(abertos, QStringList({"Formas de Pagamento"}));
+    const std::optional<TPagamentoPedido> atual = PagamentoVenda::atual();
+    ASSERT_TRUE(atual.has_value());
+    EXPECT_EQ(atual->valorPagoAvista(), Moeda::inteiro(90));
+    PagamentoVenda::descarta();
+    EXPECT_EQ(descartes, 1);
 }
 
 TEST_F(BuscaObjetosTeste, dialogoRegistradoAbreEDevolveAEscolha)
