@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -368,4 +370,93 @@ TEST_F(BdFrmPagamento, TransferenciaSemDireitoPedeLiberacao)
               QStringList({"FrmCancelamentoVenda", "FrmCancelamentoVenda", "frmPagamentoTransferencia"}));
     EXPECT_EQ(pagamento().transferencia.valor(), R("25,00"));
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
+}
+
+// The cash dialog opens with the cash part when it has one, and the window
+// shows the change and what was received.
+TEST_F(BdFrmPagamento, DinheiroComTrocoEReaberturaComAParte)
+{
+    auto w = janela();
+    dialogos.quando<TfrmPagamentoDinheiro>(pagaDinheiro("80,00", "100,00"));
+    w->btnDinheiro->click();
+    EXPECT_EQ(w->lblDinheiro->text(), "80,00");
+    EXPECT_EQ(w->lblTrocoDinheiro->text(), "20,00");
+    EXPECT_EQ(w->lblRecebido->text(), "100,00");
+    EXPECT_FALSE(w->btnConfirmar->isEnabled());
+
+    dialogos.quando<TfrmPagamentoDinheiro>([](TfrmPagamentoDinheiro& d) {
+        EXPECT_EQ(d.edtValor->text(), "80,00");
+        EXPECT_EQ(d.edtRecebido->text(), "100,00");
+        d.reject();
+    });
+    w->btnDinheiro->click();
+    EXPECT_EQ(pagamento().dinheiro.valor, R("80,00"));
+    EXPECT_EQ(dialogos.abertos.size(), 2);
+}
+
+TEST_F(BdFrmPagamento, FormaDaJanela)
+{
+    auto w = janela();
+    EXPECT_EQ(w->windowTitle(), "Formas de Pagamento");
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+
+    const std::tuple<QAbstractButton*, const char*, const char*> botoes[] = {
+        {w->btnDinheiro, "[F5] &Dinheiro", "Pagamento com dinheiro"},
+        {w->btnCartao, "[F6] &Cartão", "Pagamento com cartão"},
+        {w->btnCrediario, "[F7] C&rediário", "Pagamento a prazo"},
+        {w->btnCheque, "[F8] C&heque", "Pagamento com cheque"},
+        {w->btnCredito, "[F9] Cr&édito", "Pagamento com crédito de devolução"},
+        {w->btnDeposito, "[F10] &Transferência", "Pagamento através de transferência bancária"},
+        {w->btnDesconto, "[F3] &Desconto em %", "Aplicar um desconto em porcentagem"},
+        {w->btnConfirmar, "F2 &Confirmar", ""},
+        {w->btnCancelar, "F4 Cancelar", ""},
+    };
+    for (const auto& [botao, texto, dica] : botoes) {
+        EXPECT_EQ(botao->text(), QString::fromUtf8(texto));
+        EXPECT_EQ(botao->toolTip(), QString::fromUtf8(dica));
+    }
+    const std::pair<const char*, QKeySequence> itens[] = {
+        {"Confirmar", Qt::Key_F2},
+        {"Desconto em %", Qt::Key_F3},
+        {"Desconto em Valor (alterar o total)", Qt::CTRL | Qt::Key_F3},
+        {"Cancelar", Qt::Key_F4},
+        {"Pagar com Dinheiro", Qt::Key_F5},
+        {"Pagar com Cartão", Qt::Key_F6},
+        {"Pagamento com Crediário", Qt::Key_F7},
+        {"Pagar com Cheque", Qt::Key_F8},
+        {"Pagar com Crédito", Qt::Key_F9},
+        {"Pagar com Transferência Bancaria", Qt::Key_F10},
+        {"Finalização rápida em dinheiro", Qt::CTRL | Qt::Key_F11},
+        {"Consultar parcela(s) cartão(ões)", QKeySequence()},
+        {"Outros procedimentos...", QKeySequence()},
+    };
+    const QList<QAction*> acoes = w->ppmPagamentos->actions();
+    ASSERT_EQ(acoes.size(), int(std::size(itens)));
+    for (int i = 0; i < acoes.size(); ++i) {
+        EXPECT_EQ(acoes[i]->text(), QString::fromUtf8(itens[i].first));
+        EXPECT_EQ(acoes[i]->shortcut(), itens[i].second) << itens[i].first;
+    }
+
+    const std::pair<QTableWidget*, QStringList> grades[] = {
+        {w->sgCartao, {"CARTÃO", "TIPO PAGAMENTO", "Nº PARCELAS", "VALOR", "ID"}},
+        {w->sgCrediario, {"PARCELA", "VALOR", "VENCIMENTO", "OBSERVAÇÃO"}},
+        {w->sgCheque, {"CHEQUE", "BANCO", "N. CHEQUE", "BOM PARA", "VALOR"}},
+        {w->sgTransferencia, {"ID", "VALOR", "CONTA"}},
+    };
+    for (const auto& [grade, titulos] : grades) {
+        QStringList lidos;
+        for (int c = 0; c < grade->columnCount(); ++c) lidos << grade->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(lidos, titulos);
+    }
+    EXPECT_EQ(w->pg->tabText(0), "Cartão");
+    EXPECT_EQ(w->pg->tabText(3), "Transferência(s)");
+    EXPECT_FALSE(w->pg->isTabEnabled(w->pg->indexOf(w->tabCheque)));
+    EXPECT_FALSE(w->chkRecibo->isVisibleTo(w.get()));
+
+    QTest::keyClicks(w->EdtObservacao, "entregar na portaria do bloco b, apto 1203 - ligar antes");
+    EXPECT_EQ(w->EdtObservacao->text(), "ENTREGAR NA PORTARIA DO BLOCO B, APTO 1203 -");
+    for (QLabel* l : {w->lblDinheiro, w->lblCartao, w->lblCrediario, w->lblCheque, w->lblCredito, w->lblTransf,
+                      w->lblRecebido, w->lblTrocoDinheiro, w->lblDesctoValor})
+        EXPECT_EQ(l->text(), "0,00") << l->objectName().toStdString();
 }
