@@ -65,7 +65,7 @@ std::optional<QString> TextoSaidaValor(RegraSaidaValor regra, const QString& tex
     if (t.isEmpty() || (regra == RegraSaidaValor::Pessoal && t == u"0")) return QStringLiteral("0,00");
     Moeda valor;
     if (!Moeda::tentaTexto(t, &valor)) {
-        if (regra != RegraSaidaValor::SubGrupo) return std::nullopt;
+        if (regra != RegraSaidaValor::SubGrupo && regra != RegraSaidaValor::Pagamento) return std::nullopt;
         valor = Moeda();
     }
     if (regra == RegraSaidaValor::Pessoal) return textoOitoDigitos(valor);

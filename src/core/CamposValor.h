@@ -21,6 +21,8 @@ enum class RegraSaidaValor {
     Grupo,
     // Subgroup commission: a text that is no number counts as 0.
     SubGrupo,
+    // The amounts of the payment dialogs: as SubGrupo.
+    Pagamento,
 };
 
 // The text the field shows for texto; nothing when texto is not a number and

@@ -1,5 +1,6 @@
 #include "payment/ControlesPagamento.h"
 
+#include "core/CamposValor.h"
 #include "core/FuncoesTexto.h"
 #include "platform/Mensagens.h"
 
@@ -27,23 +28,19 @@ protected:
     }
 };
 
-// Rewrites an amount field when the user leaves it for another control of
-// its window. A message box or a pop-up taking the focus is no leaving.
-class ReescreveAoSair : public QObject {
+// What a dialog does as the user leaves one of its amount fields, after the
+// field is rewritten; leaving as the field's exit rule counts it.
+class AposSairDoValor : public QObject {
 public:
-    ReescreveAoSair(QLineEdit* campo, std::function<void()> aoSair) : QObject(campo), m_aoSair(std::move(aoSair)) {}
+    AposSairDoValor(QLineEdit* campo, std::function<void()> aoSair) : QObject(campo), m_aoSair(std::move(aoSair)) {}
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override
     {
         if (e->type() != QEvent::FocusOut || alvo != parent()) return false;
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
-        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
-        auto* campo = static_cast<QLineEdit*>(alvo);
-        Moeda valor;
-        campo->setText(ControlesPagamento::leValor(campo, &valor) ? ControlesPagamento::textoValor(valor)
-                                                                  : QStringLiteral("0,00"));
-        if (m_aoSair) m_aoSair();
+        const auto* campo = static_cast<QLineEdit*>(alvo);
+        if (campo->isReadOnly() || !campo->isEnabled() || !campo->isVisible()) return false;
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) m_aoSair();
         return false;
     }
 
@@ -80,7 +77,9 @@ QLineEdit* campoValor(QWidget* pai, const QString& nome, bool filtrado, std::fun
     campo->setObjectName(nome);
     campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (filtrado) InstalaFiltroTecla(campo, FiltroTecla::Valor);
-    campo->installEventFilter(new ReescreveAoSair(campo, std::move(aoSair)));
+    // the filter installed last sees the event first: the field is rewritten before aoSair reads it
+    if (aoSair) campo->installEventFilter(new AposSairDoValor(campo, std::move(aoSair)));
+    InstalaSaidaValor(campo, RegraSaidaValor::Pagamento);
     return campo;
 }
 

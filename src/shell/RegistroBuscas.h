@@ -23,6 +23,8 @@
 //   "TFrmCdTelefone"  void(const QString& cdPessoa, const QString& nome):
 //       shows the phone window of that person, not modally (the code cut to
 //       8 characters and the name to 40); src/registration.
+//   "AbrePagamento", "PagamentoAtual", "DescartaPagamento": the entry points
+//       of PagamentoVenda, signatures beside them (BuscaObjetos.h); src/payment.
 namespace RegistroBuscas {
 
 void registraQualquer(const QString& nome, std::any abridor);

@@ -33,6 +33,9 @@ TEST(SaidaValor, CadaRegraEscreveOValorComoSuasJanelasSempreEscreveram)
         {RegraSaidaValor::Grupo, "2,5*", nullptr},
         {RegraSaidaValor::SubGrupo, "abc", "0,00"},
         {RegraSaidaValor::SubGrupo, "7", "7,00"},
+        {RegraSaidaValor::Pagamento, "1,2,3", "0,00"},
+        {RegraSaidaValor::Pagamento, "", "0,00"},
+        {RegraSaidaValor::Pagamento, "39,999", "40,00"},
     };
     for (const auto& c : casos) {
         const auto texto = TextoSaidaValor(c.regra, QString::fromUtf8(c.digitado));
