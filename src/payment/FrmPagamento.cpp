@@ -42,6 +42,7 @@ QTableWidget* gradeComTitulos(QWidget* pai, const char* nome, const QStringList&
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

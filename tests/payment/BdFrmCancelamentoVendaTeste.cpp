@@ -210,3 +210,24 @@ TEST_F(BdFrmCancelamentoVenda, FalhaDoBancoNaConferenciaEMostrada)
     ASSERT_EQ(mensagens.exibidas.size(), 1);
     EXPECT_EQ(mensagens.ultimoTitulo(), "Erro");
 }
+
+// A supervisor who changes the password at another workstation while the
+// dialog is open releases with the new one only: nothing is kept between tries.
+TEST_F(BdFrmCancelamentoVenda, SenhaTrocadaEmOutraEstacaoValeNaHora)
+{
+    QSqlDatabase outra = outraConexao(QStringLiteral("outra_estacao"));
+    pedeLiberacao([&](TFrmCancelamentoVenda& d) {
+        const QString nova = geraHashSenha(QStringLiteral("NovaSenha#99"));
+        Transacao t(outra);
+        Consulta(outra).sql("UPDATE Senha SET dsSenha = :S WHERE dsNome = 'GERENTE'").bind(":S", nova).exec();
+        Consulta(outra).sql("UPDATE Permissao SET dsSenha = :S WHERE dsNome = 'GERENTE'").bind(":S", nova).exec();
+        t.commit();
+
+        digita(d, "GERENTE", "Chefe#2026ok");
+        EXPECT_EQ(mensagens.ultimoTexto(), "Acesso Negado!");
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        digita(d, "GERENTE", "NovaSenha#99");
+    });
+    EXPECT_EQ(gFlagLiberacao, 0);
+    EXPECT_EQ(mensagens.exibidas.size(), 1);
+}

@@ -75,9 +75,13 @@ TEST_F(BdFrmPagamentoTransferencia, BancosUmItemPorContaAtivaEContasDoBancoEAgen
 
     escolheBanco(d, 0);
     EXPECT_EQ(itens(d.CbConta), QStringList({"1111-1 | 1", "2222-2 | 2"}));
+    d.CbConta->setCurrentIndex(1);
     escolheBanco(d, 2);
     EXPECT_EQ(itens(d.CbConta), QStringList({"3333-3 | 4"}));
     EXPECT_EQ(d.CbConta->currentIndex(), -1);
+    escolheBanco(d, -1);
+    EXPECT_EQ(d.CbConta->count(), 0);
+    escolheBanco(d, 2);
 
     d.CbConta->setCurrentIndex(0);
     d.edtValor->setText(QStringLiteral("15,00"));
