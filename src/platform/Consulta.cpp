@@ -128,7 +128,7 @@ Consulta& Consulta::exec()
         for (int i = 0; i < int(valores.size()); ++i) m_q.bindValue(i, valores.at(i));
         if (!m_q.exec()) throw falha(m_db, m_q.lastError(), m_texto, m_q);
     }
-    if (observador()) observador()({m_texto, m_valores});
+    if (observador()) observador()({m_texto, m_valores, true, m_db.connectionName()});
     return *this;
 }
 
@@ -179,5 +179,5 @@ void executa(const QSqlDatabase& db, const QString& sql)
         q = QSqlQuery(db);
         if (!q.exec(sql)) throw falha(db, q.lastError(), sql, q);
     }
-    if (observador()) observador()({sql, {}, false});
+    if (observador()) observador()({sql, {}, false, db.connectionName()});
 }

@@ -72,6 +72,7 @@ public:
         QString sql;
         QList<QPair<QString, QVariant>> valores;
         bool preparada = true;  // false: run once as text (transaction control, DDL)
+        QString conexao;        // the name of the connection it ran on
     };
     // Sees every statement run through this class, after it ran (the
     // benchmarks replay them raw through the driver to measure our own

@@ -58,7 +58,7 @@ void Transacao::commit()
     }
     QSqlDatabase db = m_db;
     const bool ok = db.commit();
-    Consulta::informaObservador({QStringLiteral("COMMIT"), {}, false});
+    Consulta::informaObservador({QStringLiteral("COMMIT"), {}, false, db.connectionName()});
     if (ok) return;
     const bool perdida = Conexoes::perdida(db, db.lastError());
     QString texto = perdida ? Conexoes::textoConexaoPerdida()

@@ -3,11 +3,13 @@
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/DataModulo.h"
 #include "shell/AtualizaBanco.h"
+#include "shell/AtualizaExecutavel.h"
 #include "shell/ConexaoInicial.h"
 #include "shell/FrmNovaLoja.h"
 #include "shell/FrmPedeSenha.h"
 #include "shell/Programa.h"
 #include "shell/Sobre.h"
+#include "shell/ThreadAtualizacao.h"
 
 #include <QApplication>
 
@@ -16,6 +18,9 @@ PassosCriacao passosCriacaoPadrao()
     PassosCriacao p;
     p.CriarIniSQL = ::CriarIniSQL;
     p.CriarLojaNova = ::CriarLojaNova;
+    p.atualizaExecutavel = [] {
+        if (FormPrincipal && DModulo) AtualizaExecutavel::doServidor(*FormPrincipal, DModulo->Conexao);
+    };
     p.AtualizaBanco = [](TDModulo& m) { AtualizaBanco::AtualizaEstruturaBanco(m.Conexao); };
     p.AtualizaVersaoBanco = [](TDModulo& m) { AtualizaBanco::AtualizaVersaoBanco(m.Conexao); };
     return p;
@@ -35,6 +40,8 @@ TInicio::TInicio() = default;
 
 TInicio::~TInicio()
 {
+    // a check of the table of executables uses the data module to its end
+    TAtualizacao::aguarda();
     m_frame.reset();
     m_modulo.reset();
 }
@@ -53,6 +60,7 @@ bool TInicio::executa(const PassosCriacao& passos, const AbreLogin& abreLogin)
 
     m_modulo = std::make_unique<TDModulo>();
     DModulo = m_modulo.get();
+    m_modulo->aoTemporizador = [m = m_modulo.get()] { TAtualizacao::inicia(*m); };
     QApplication::setApplicationName(QStringLiteral("Vesk Vizeruvo"));
     gVersaoSistema = Programa::versaoSistema(Programa::versao());  // report footers
 
@@ -64,7 +72,12 @@ bool TInicio::executa(const PassosCriacao& passos, const AbreLogin& abreLogin)
     // nobody works in the frame before a login enables it
     m_frame->setEnabled(false);
     m_frame->showMaximized();
-    if (abreLogin) abreLogin(*m_frame);
+    // Not while the server copy replaces the executable: an order typed
+    // meanwhile would die with the program.
+    if (abreLogin) {
+        TFormPrincipal* frame = m_frame.get();
+        AtualizaExecutavel::aoSeguir([frame, abreLogin] { abreLogin(*frame); });
+    }
     if (splash) splash->close();
     return true;
 }

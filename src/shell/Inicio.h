@@ -9,7 +9,7 @@ class TDModulo;
 class TfrmSobre;
 
 // The program's creation steps as they stand: the connection, the new shop,
-// the server-folder update and the two schema steps.
+// the server-folder update (AtualizaExecutavel.h) and the two schema steps.
 PassosCriacao passosCriacaoPadrao();
 
 // Opens the login over the (disabled) frame window. The login enables the

@@ -6,6 +6,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMutex>
+
+namespace {
+QMutex g_mutexExecutavel;
+QString g_executavelDeTeste;
+}  // namespace
 
 namespace Programa {
 
@@ -19,7 +25,22 @@ double versaoSistema(const QString& versao)
     return ok ? v : 0;
 }
 
-QDateTime dataExecutavel() { return DataArquivo(QCoreApplication::applicationFilePath()); }
+QString arquivoExecutavel()
+{
+    {
+        QMutexLocker l(&g_mutexExecutavel);
+        if (!g_executavelDeTeste.isEmpty()) return g_executavelDeTeste;
+    }
+    return QCoreApplication::applicationFilePath();
+}
+
+void defineArquivoExecutavel(const QString& arquivo)
+{
+    QMutexLocker l(&g_mutexExecutavel);
+    g_executavelDeTeste = arquivo;
+}
+
+QDateTime dataExecutavel() { return DataArquivo(arquivoExecutavel()); }
 
 QString dataHoraTexto(const QDateTime& dt) { return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 

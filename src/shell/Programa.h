@@ -12,6 +12,11 @@ QString versao();
 // A version as report footers print it (gVersaoSistema): its first two
 // numbers, "1.0.0.0" giving 1.0; 0 when it does not start with a number.
 double versaoSistema(const QString& versao);
+// The program's own file: the running executable, unless a test put a
+// stand-in in its place (the self-updates replace this file).
+QString arquivoExecutavel();
+// Tests only: a stand-in; an empty name goes back to the running executable.
+void defineArquivoExecutavel(const QString& arquivo);
 // The date and time of the executable's file.
 QDateTime dataExecutavel();
 // A date and time as the workstation shows them ("dd/MM/yyyy hh:mm:ss").

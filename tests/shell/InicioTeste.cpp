@@ -2,6 +2,11 @@
 #include "core/DataModulo.h"
 #include "core/EstadoLogin.h"
 #include "core/RelogioServidor.h"
+#include "fixtures/ChavesTeste.h"
+#include "platform/Esquema.h"
+#include "platform/Transacao.h"
+#include "schema/EsquemaBase.h"
+#include "shell/AtualizaExecutavel.h"
 #include "shell/FrmPedeSenha.h"
 #include "shell/Inicio.h"
 #include "shell/Programa.h"
@@ -14,6 +19,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,4 +128,57 @@ TEST_F(InicioTeste, OProgramaAbreOLoginSobreAJanelaDesabilitada)
     EXPECT_TRUE(gUsuarioLogado.isEmpty());
     delete login.data();
     TFrmPedeSenha::iniciaSonda = sonda;
+}
+
+// The start-up with the server folder holding a newer copy: the login waits
+// for the replacement, opens when the program goes on and never when the
+// executable was replaced (the program ends then).
+TEST_F(InicioTeste, LoginSoDepoisDaTrocaDoExecutavel)
+{
+    ChaveConfiadaTeste chave;
+    QTemporaryDir instalacao;
+    QTemporaryDir servidor;
+    const QString exe = instalacao.filePath(QStringLiteral("vesk"));
+    const QString naPasta = servidor.filePath(QStringLiteral("vesk"));
+    ASSERT_TRUE(gravaArquivoTeste(exe, "em uso"));
+    Programa::defineArquivoExecutavel(exe);
+    passos.CriarIniSQL = [this, &servidor](QWidget*, TDModulo& m) {
+        DescricaoConexao d;
+        d.arquivo = dir.filePath(QStringLiteral("loja.db"));
+        m.conecta(d);
+        if (Esquema::tabelas(m.Conexao).isEmpty()) {
+            Transacao t(m.Conexao);
+            EsquemaBase::cria(m.Conexao);
+            Consulta(m.Conexao)
+                .sql(QStringLiteral("INSERT INTO Configuracao (cdConfiguracao, endServer) VALUES (1, :e)"))
+                .bind(QStringLiteral(":e"), servidor.path())
+                .exec();
+            t.commit();
+        }
+        return true;
+    };
+    passos.atualizaExecutavel = passosCriacaoPadrao().atualizaExecutavel;
+
+    for (const bool assinada : {false, true}) {
+        SCOPED_TRACE(assinada ? "assinada" : "sem assinatura");
+        const QByteArray nova = assinada ? chave.assina("novo") : QByteArray("novo");
+        ASSERT_TRUE(gravaArquivoTeste(naPasta, nova));
+        {
+            QFile f(naPasta);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        }
+        RespostasMensagem respostas;
+        TInicio outro;
+        int logins = 0;
+        int terminou = 0;
+        ASSERT_TRUE(outro.executa(passos, [&](TFormPrincipal&) { ++logins; }));
+        outro.frame()->aoTerminar = [&] { ++terminou; };
+        EXPECT_EQ(logins, 0) << "not while the executable is replaced";
+        ASSERT_TRUE(QTest::qWaitFor([] { return !AtualizaExecutavel::emAndamento(); }, 30000));
+        EXPECT_EQ(logins, assinada ? 0 : 1);
+        EXPECT_EQ(terminou, assinada ? 1 : 0);
+        EXPECT_EQ(leArquivoTeste(exe), assinada ? nova : QByteArray("em uso"));
+    }
+    Programa::defineArquivoExecutavel(QString());
 }
