@@ -16,9 +16,13 @@
 #include "domain/FrmSelecionaFiliais.h"
 #include "domain/FrmSelecionaTipoCliente.h"
 #include "domain/NEGIngredienteProduto.h"
+#include "platform/Erros.h"
 #include "platform/Mensagens.h"
+#include "shell/FormPopUpAtualizacao.h"
+#include "shell/NegFtp.h"
 
 #include <QApplication>
+#include <QThread>
 
 namespace {
 
@@ -161,12 +165,60 @@ bool TBuscaObjeto::RelatorioPedidosAnaliticoRegistrado()
     return RegistroBuscas::registrada(QStringLiteral("RelatorioPedidosAnalitico"));
 }
 
+namespace {
+
+struct ListasAtualizacao {
+    QList<TArquivoFTP> geral;
+    QList<TArquivoFTP> especificos;
+};
+
+// Steps 1 to 3 of the update check: the second account, its update folder,
+// the two lists. A connection failure raises.
+ListasAtualizacao procuraAtualizacoes(const Ftp::Conta& conta, int codFtp)
+{
+    Ftp::Sessao ftp(conta);
+    ftp.mudaPasta(QStringLiteral("Download/Arquivos/Atualizacoes/"));
+    ListasAtualizacao l;
+    l.geral = TNegFtp::getListaArquivosParaDownload(&ftp);
+    l.especificos = TNegFtp::getListaArquivosEspecifico(&ftp, codFtp);
+    return l;
+}
+
+}  // namespace
+
 void TBuscaObjeto::ExisteAtualizacao()
 {
-    if (auto f = RegistroBuscas::abridor<void()>(QStringLiteral("ExisteAtualizacao"))) f();
+    const Ftp::Conta conta = TNegFtp::contaVerificacao();
+    if (conta.host.isEmpty()) return;
+    const ListasAtualizacao l = procuraAtualizacoes(conta, TNegFtp::getCodFtp());
+    TFormPopUpAtualizacao::mostra(l.geral, l.especificos);
 }
 
 void TBuscaObjeto::VerificaSeExisteAtualizacao()
 {
-    if (auto f = RegistroBuscas::abridor<void()>(QStringLiteral("VerificaSeExisteAtualizacao"))) f();
+    if (TFormPopUpAtualizacao::aberto()) return;
+    const Ftp::Conta conta = TNegFtp::contaVerificacao();
+    if (conta.host.isEmpty()) return;
+    int codFtp = 0;
+    try {
+        codFtp = TNegFtp::getCodFtp();  // the database on the main thread, before the thread starts
+    } catch (const Erro&) {
+        return;
+    }
+    // Its own session on its own thread, no window touched there; a failure
+    // ends it without a word.
+    QThread* t = QThread::create([conta, codFtp] {
+        ListasAtualizacao l;
+        try {
+            l = procuraAtualizacoes(conta, codFtp);
+        } catch (const Erro&) {
+            return;
+        }
+        if (l.geral.isEmpty() && l.especificos.isEmpty()) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [l] { TFormPopUpAtualizacao::mostra(l.geral, l.especificos); },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    t->start();
 }

@@ -121,6 +121,17 @@ public:
     // TemPermissao after the dialog; unchanged when no dialog is registered.
     static bool LiberaAutorizacao(const QString& vTag, const QString& vColuna, bool& TemPermissao, int cdfuncionario,
                                   const QString& nomeUsuarioLogado);
+    // Whether the vendor's update server holds newer program files, through
+    // the update check's account (NegFtp.h); when it does, the pop-up
+    // TFormPopUpAtualizacao. Nothing without that account's host. In the
+    // foreground a connection failure raises Erro; the background check
+    // returns at once and a failure there ends it silently.
+    static void ExisteAtualizacao();
+    static void VerificaSeExisteAtualizacao();
+
+    // Does nothing: the start-up calls it.
+    static void AbreLauncher() {}
+
     // ---- what a feature folder opens of another ----
 
     // "RelatorioPedidosAnalitico", registered by cash/:
@@ -130,13 +141,6 @@ public:
     // entry disabled while nothing is registered.
     static void RelatorioPedidosAnalitico(const QList<TLinhaRelatorioPedido>& linhas, const QString& titulo);
     static bool RelatorioPedidosAnaliticoRegistrado();
-
-    // void(): the update check in the foreground, and on a background thread.
-    static void ExisteAtualizacao();
-    static void VerificaSeExisteAtualizacao();
-
-    // Does nothing: the start-up and the update pop-up call it.
-    static void AbreLauncher() {}
 
 private:
     // The registered opener of that signature called with args; an empty

@@ -38,10 +38,9 @@ protected:
         return r;
     }
 
-    static constexpr const char* kNomes[] = {"BuscaPremios",         "BuscaProduto",      "EmiteBoletoBancario",
-                                             "BuscaRecibosParcelas", "LiberaAutorizacao", "ExisteAtualizacao",
-                                             "VerificaSeExisteAtualizacao", "AbrePagamento", "PagamentoAtual",
-                                             "DescartaPagamento"};
+    static constexpr const char* kNomes[] = {"BuscaPremios",         "BuscaProduto",   "EmiteBoletoBancario",
+                                             "BuscaRecibosParcelas", "LiberaAutorizacao", "AbrePagamento",
+                                             "PagamentoAtual",       "DescartaPagamento"};
     QStringList abertos;
 };
 
