@@ -19,7 +19,7 @@ public:
     // The second ("cloud") database; connected on demand once the login has
     // set its description.
     QSqlDatabase ConexaoWEB;
-    // Starts the self-update check every 60 s; the handler comes with the self-update.
+    // Every 60 s: the start-up binds aoTemporizador to the self-update check.
     QTimer tmrAtualizacao;
 
     // Opens Conexao; throws ErroBanco with the driver's message.
