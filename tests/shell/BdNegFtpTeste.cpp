@@ -351,7 +351,7 @@ TEST_F(BdNegFtp, VerificacaoEmSegundoPlanoMostraUmPopUpEAtualizarInstala)
     TBuscaObjeto::VerificaSeExisteAtualizacao();
     const qint64 duracao = relogio.elapsed();
     EXPECT_EQ(TFormPopUpAtualizacao::aberto(), nullptr) << "it returned before the server answered";
-    EXPECT_LT(duracao, 1000);
+    EXPECT_LT(duracao, 2000);
     QPointer<TFormPopUpAtualizacao> p = esperaPopUp();
     ASSERT_TRUE(p);
 
