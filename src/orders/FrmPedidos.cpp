@@ -46,6 +46,7 @@ TFrmPedidos::TFrmPedidos(QWidget* pai) : QWidget(pai)
 {
     montaTela();
     ligaSinais();
+    ligaTotais();
     aplicaLigacoes();
     FormCreate();
 }

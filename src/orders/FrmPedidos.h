@@ -98,7 +98,8 @@ struct TProdutoExcluido {
 // FrmPedidosLigacoes.cpp (controls whose handler comes later),
 // FrmPedidosListas.cpp (the lists it loads and the numbers it shows),
 // FrmPedidosCliente.cpp (the customer's date, phones and postal code),
-// FrmPedidosGrade.cpp (the line grid), FrmPedidosPendentes.cpp.
+// FrmPedidosGrade.cpp (the line grid), FrmPedidosTotais*.cpp (totals,
+// discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp.
 //
 // Enter moves to the next field through the application's Enter rule
 // (FiltroMensagens); a field that keeps Enter for itself holds the rule off
@@ -327,9 +328,30 @@ public:
     // delivery address's, else its main address's; 0 without a customer.
     Moeda TaxaEntregaEndereco();
 
+    // ---- totals and discounts (FrmPedidosTotais*.cpp) ----
+    // Every money field of GroupBox1 recomputed from the lines, the fee and
+    // the discount: the amount rules delivery and counter orders, the
+    // percentage table orders.
+    void CalculaTotais();
+    // The percentage (and, without the service fee, the amount) from the
+    // total.
+    void CalculaDescontos();
+    void EdtDescontoExit();
+    void EdtTotalEnter();
+    void EdtDescontoEnter();
+    void EdtDescontoRealEnter();
+    void EdtDescontoChange();
+    // Also EdtBruto's. A typed total becomes a discount, and one above the
+    // configured limit is asked of a supervisor.
+    void EdtTotalExit();
+    void EdtDescontoRealExit();
+    // The supervisor's authorisation of kind tipo ("desconto", "liberacao",
+    // "cancelamento") in TFrmLimiteDesconto; the window stays disabled
+    // while it is open. True when granted.
+    bool PedeLiberacao(const QString& tipo);
+
     // Filled by the later parts of order entry; until then each does
     // nothing, and CancelaPedidoComEstorno lets every caller go on.
-    void CalculaTotais();
     void EdtCdClienteExit();
     void BtnCancelarClick();
     // True when the caller may leave the order on screen.
@@ -378,6 +400,10 @@ private:
     QGroupBox* montaBaixa();
     void montaMenus();
     void ligaSinais();
+    // The handlers of the totals' fields.
+    void ligaTotais();
+    // Whether the order carries its service-fee line, saved or on the grid.
+    bool ServicoLancado(const QString& nrOrcamento) const;
     // Each control of the later handlers disabled until it is connected.
     void aplicaLigacoes();
     void montaGrade();

@@ -1,10 +1,8 @@
 // Members of the order window that the later parts of order entry fill: the
-// totals, the table customer's code, cancelling the lines entered, and
-// discarding an order never confirmed. Until then each has nothing to do and
+// table customer's code, cancelling the lines entered, and discarding an
+// order never confirmed. Until then each has nothing to do and
 // lets its caller go on.
 #include "orders/FrmPedidos.h"
-
-void TFrmPedidos::CalculaTotais() {}
 
 void TFrmPedidos::EdtCdClienteExit() {}
 
