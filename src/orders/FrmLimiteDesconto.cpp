@@ -15,7 +15,7 @@
 
 namespace {
 
-struct KindLiberacaoPedido {
+struct TipoLiberacaoPedido {
     const char* tipo;
     const char* titulo;
     const char* faixa;
@@ -24,15 +24,15 @@ struct KindLiberacaoPedido {
 
 // The discount's texts are the dialog's own: a kind outside the table keeps
 // them, and no tag grants it.
-const KindLiberacaoPedido kLiberacoesPedido[] = {
+const TipoLiberacaoPedido kLiberacoesPedido[] = {
     {"desconto", "Liberação de Desconto Acima do Limite", "<<<<   Desconto acima do permitido    >>>>", "615"},
     {"liberacao", "Liberação de Venda", "     <<<<   Liberação de Venda    >>>>", "614"},
     {"cancelamento", "Cancelamento de produto", "     <<<<   Cancelamento de produto    >>>>", "861"},
 };
 
-const KindLiberacaoPedido* kindLiberacao(const QString& tipo)
+const TipoLiberacaoPedido* kindLiberacao(const QString& tipo)
 {
-    for (const KindLiberacaoPedido& k : kLiberacoesPedido)
+    for (const TipoLiberacaoPedido& k : kLiberacoesPedido)
         if (tipo == QLatin1String(k.tipo)) return &k;
     return nullptr;
 }
@@ -112,7 +112,7 @@ TFrmLimiteDesconto::~TFrmLimiteDesconto() = default;
 
 void TFrmLimiteDesconto::FormShow()
 {
-    if (const KindLiberacaoPedido* k = kindLiberacao(tipo)) {
+    if (const TipoLiberacaoPedido* k = kindLiberacao(tipo)) {
         setWindowTitle(QString::fromUtf8(k->titulo));
         LblCabecalho->setText(QString::fromUtf8(k->faixa));
     }
@@ -185,7 +185,7 @@ void TFrmLimiteDesconto::EdtSenhaEsc()
 
 void TFrmLimiteDesconto::EdtSenhaEnter()
 {
-    const KindLiberacaoPedido* k = kindLiberacao(tipo);
+    const TipoLiberacaoPedido* k = kindLiberacao(tipo);
     try {
         if (VerificaSenhaPermissao(k ? QString::fromLatin1(k->tag) : QString()) != u"S") return;
     } catch (const Erro& e) {

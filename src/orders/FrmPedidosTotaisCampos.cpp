@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -22,7 +24,7 @@ namespace {
 // dialog open over it) or while a handler runs.
 class FocoTotaisPedido : public QObject {
 public:
-    FocoTotaisPedido(QWidget* janela) : QObject(janela), m_janela(janela) {}
+    explicit FocoTotaisPedido(QWidget* janela) : QObject(janela), m_janela(janela) {}
 
     void observa(QWidget* campo, std::function<void()> entrada, std::function<void()> saida)
     {
