@@ -278,3 +278,22 @@ bool TFormBuscaBase::eventFilter(QObject* alvo, QEvent* e)
     }
     return QDialog::eventFilter(alvo, e);
 }
+
+void TFormBuscaBase::dispoeFiltroComLista(QFrame* painel, QLabel* rotulo, QWidget* lista)
+{
+    corpo()->removeWidget(LblMdConsulta);
+    corpo()->removeWidget(EdtConsulta);
+    areaFiltros()->removeWidget(RGAtvInatv);
+
+    auto* filtro = new QHBoxLayout(painel);
+    auto* colLista = new QVBoxLayout;
+    colLista->addWidget(rotulo);
+    colLista->addWidget(lista);
+    auto* colTexto = new QVBoxLayout;
+    colTexto->addWidget(LblMdConsulta);
+    colTexto->addWidget(EdtConsulta);
+    filtro->addLayout(colLista);
+    filtro->addLayout(colTexto, 1);
+    filtro->addWidget(RGAtvInatv);
+    areaFiltros()->addWidget(painel, 1);
+}

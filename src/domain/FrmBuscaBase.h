@@ -125,6 +125,10 @@ protected:
 
     QHBoxLayout* areaFiltros() const { return m_areaFiltros; }
     QVBoxLayout* corpo() const { return m_corpo; }
+    // Lays out painel, the filter panel of a dialog that chooses what to
+    // filter by: that choice (its label over the list), the filter text
+    // beside it taking the rest of the width, then the active/inactive choice.
+    void dispoeFiltroComLista(QFrame* painel, QLabel* rotulo, QWidget* lista);
 
     // Both switches are set before the dialog is shown.
     // Off: the dialog has no keys of its own. Enter in the filter text

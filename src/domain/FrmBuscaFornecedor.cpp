@@ -41,21 +41,7 @@ TFormBuscaFornecedor::TFormBuscaFornecedor(QWidget* AOwner, std::unique_ptr<DOMF
     LblCmbConsulta->setBuddy(CmbConsulta);
     EdtConsulta->setToolTip(QStringLiteral("Digite aqui o texto para filtro"));
     EdtConsulta->setMaxLength(35);
-    corpo()->removeWidget(LblMdConsulta);
-    corpo()->removeWidget(EdtConsulta);
-    areaFiltros()->removeWidget(RGAtvInatv);
-
-    auto* filtro = new QHBoxLayout(PnlMdConsulta);
-    auto* colCombo = new QVBoxLayout;
-    colCombo->addWidget(LblCmbConsulta);
-    colCombo->addWidget(CmbConsulta);
-    auto* colTexto = new QVBoxLayout;
-    colTexto->addWidget(LblMdConsulta);
-    colTexto->addWidget(EdtConsulta);
-    filtro->addLayout(colCombo);
-    filtro->addLayout(colTexto, 1);
-    filtro->addWidget(RGAtvInatv);
-    areaFiltros()->addWidget(PnlMdConsulta, 1);
+    dispoeFiltroComLista(PnlMdConsulta, LblCmbConsulta, CmbConsulta);
 
     for (int i = 0; i < RGAtvInatv->quantidade(); ++i)
         RGAtvInatv->botao(i)->setObjectName(QStringLiteral("RGAtvInatv") + RGAtvInatv->botao(i)->text());
