@@ -83,6 +83,11 @@ QString Dialeto::inicioTransacao() const
     return m_motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString Dialeto::travaLinhas() const
+{
+    return m_motor == Motor::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
 QString Dialeto::tipoIdentidade() const
 {
     return m_motor == Motor::SQLite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")

@@ -63,6 +63,14 @@ public:
     // protect nothing: a programming error (std::logic_error).
     static void travaTabela(const QSqlDatabase& db, const QString& tabela);
 
+    // The tail of a read that locks the rows it returns until the transaction
+    // ends, so that another workstation reading them the same way waits and
+    // then reads what this one wrote: " FOR UPDATE" on PostgreSQL; nothing on
+    // SQLite, whose write transactions (BEGIN IMMEDIATE) already run one at a
+    // time. Rows locked together are read in key order, so that two such
+    // reads never wait on each other in a circle.
+    QString travaLinhas() const;
+
     // Column types of the DDL.
     QString tipoIdentidade() const;  // whole column definition tail after the name
     QString tipoData() const { return QStringLiteral("DATE"); }

@@ -203,4 +203,42 @@ TEST_F(BdFalhas, TravaDeTabelaSeguraSoQuemQuerCodigoDaMesmaTabela)
     EXPECT_EQ(nomes(), (QStringList{QStringLiteral("mudado"), QStringLiteral("inserido")}));
 }
 
+// A row read with the row lock holds up another connection that reads the
+// same row so, until the holder's transaction ends; that reader then sees
+// what the holder wrote. Another row, or a plain read, does not wait.
+TEST_F(BdFalhas, TravaDeLinhasSeguraQuemLeAMesmaLinha)
+{
+    if (motor() == Motor::SQLite) GTEST_SKIP() << "no SQLite o BEGIN IMMEDIATE já serializa quem grava";
+    insere(db(), 1, QStringLiteral("primeiro"));
+    insere(db(), 2, QStringLiteral("segundo"));
+    QSqlDatabase outra = outraConexao(QStringLiteral("outra_estacao"));
+    executa(outra, QStringLiteral("SET lock_timeout = '300ms'"));
+    const QString trava = Dialeto(db()).travaLinhas();
+    const auto le = [&](const QSqlDatabase& c, int cd, const QString& cauda) {
+        return Consulta(c)
+            .sql(QStringLiteral("SELECT dsNome FROM Itens WHERE cdItem = :cd") + cauda)
+            .bind(QStringLiteral(":cd"), cd)
+            .execEscalar()
+            .toString();
+    };
+
+    Transacao t(db());
+    EXPECT_EQ(le(db(), 1, trava), QStringLiteral("primeiro"));
+    Consulta(db()).sql(QStringLiteral("UPDATE Itens SET dsNome = 'mudado' WHERE cdItem = 1")).exec();
+    {
+        Transacao o(outra);
+        EXPECT_THROW(le(outra, 1, trava), ErroBanco);
+    }
+    {
+        Transacao o(outra);
+        EXPECT_EQ(le(outra, 2, trava), QStringLiteral("segundo"));
+        EXPECT_EQ(le(outra, 1, QString()), QStringLiteral("primeiro"));
+        o.commit();
+    }
+    t.commit();
+    Transacao o(outra);
+    EXPECT_EQ(le(outra, 1, trava), QStringLiteral("mudado"));
+    o.commit();
+}
+
 }  // namespace
