@@ -66,6 +66,13 @@ Resultado janelaPedidos(const Contexto& c);
 Resultado consultaCaixaDia(const Contexto& c);
 Resultado consultaCaixaMes(const Contexto& c);
 
+// Settling a table order of twenty lines paid in cash, by a card in three
+// instalments and by a transfer to an account, from the transaction's start
+// to its commit, against the same statements replayed raw, the runs of both
+// taken in turns. Two rows: the medians, whose ratio has a goal, and the
+// 99th percentiles, whose time has one.
+QList<Resultado> baixaPedidoMesa(const Contexto& c);
+
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);

@@ -136,6 +136,7 @@ int main(int argc, char** argv)
             resultados << Figuras::cadastroClientesDigitacao(c);
             resultados << Figuras::cadastroClientesContagem(c);
             resultados << Figuras::listaEntregas(c);
+            resultados << Figuras::baixaPedidoMesa(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
         } catch (const std::exception& e) {
