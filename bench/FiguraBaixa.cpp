@@ -132,7 +132,8 @@ QList<Resultado> baixaPedidoMesa(const Contexto& c)
     };
     desfazBaixa(db);
     const QList<Consulta::Executada> instrucoes = Reproducao::grava([&] { baixa(); });
-    const auto piso = [&] { return Reproducao::reproduz(db, instrucoes); };
+    // the lines and the stock run through one statement each, prepared once
+    const auto piso = [&] { return Reproducao::reproduz(db, instrucoes, -1, Reproducao::Repeticao::MantemPreparo); };
     // both warmed, then taken in turns so that a slow moment of the machine
     // falls on both alike
     QList<double> nossas, pisos;

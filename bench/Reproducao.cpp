@@ -30,24 +30,33 @@ QList<Consulta::Executada> grava(const std::function<void()>& f)
     return instrucoes;
 }
 
-double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, int maxLinhas)
+double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, int maxLinhas,
+                Repeticao repeticao)
 {
     QElapsedTimer t;
     t.start();
+    QSqlQuery q(db);
+    QString preparada;
     for (const Consulta::Executada& e : instrucoes) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
         if (!e.preparada) {
-            if (!q.exec(e.sql)) throw std::runtime_error("execução: " + e.sql.toStdString());
+            QSqlQuery direta(db);
+            if (!direta.exec(e.sql)) throw std::runtime_error("execução: " + e.sql.toStdString());
             continue;
         }
-        if (!q.prepare(e.sql)) throw std::runtime_error("preparo: " + e.sql.toStdString());
+        if (e.sql != preparada || repeticao == Repeticao::PreparaDeNovo) {
+            q = QSqlQuery(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(e.sql)) throw std::runtime_error("preparo: " + e.sql.toStdString());
+            preparada = e.sql;
+        }
         for (const auto& [nome, valor] : e.valores) q.bindValue(nome, valor);
         if (!q.exec()) throw std::runtime_error("execução: " + e.sql.toStdString());
         const int colunas = q.record().count();
         for (int linha = 0; (maxLinhas < 0 || linha < maxLinhas) && q.next(); ++linha)
             for (int i = 0; i < colunas; ++i) (void)q.value(i);
+        q.finish();  // a result left open would keep SQLite from committing
     }
+    q = QSqlQuery();  // the last statement's release is timed too
     return double(t.nsecsElapsed()) / 1e6;
 }
 

@@ -13,8 +13,14 @@ namespace Reproducao {
 // each with its time since f began.
 QList<Consulta::Executada> grava(const std::function<void()>& f);
 
+// How a statement that runs again right after itself is replayed: prepared
+// anew, or through the preparation it already has, as code that keeps one
+// statement for a loop over rows runs it.
+enum class Repeticao { PreparaDeNovo, MantemPreparo };
+
 // Prepare, bind, run and read every column of the first maxLinhas rows of
 // each statement (all rows when negative); answers the milliseconds taken.
-double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, int maxLinhas = -1);
+double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, int maxLinhas = -1,
+                Repeticao repeticao = Repeticao::PreparaDeNovo);
 
 }  // namespace Reproducao

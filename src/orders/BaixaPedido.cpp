@@ -312,15 +312,17 @@ void TBaixaPedido::FinalizaPedidoDelivery(TEstadoBaixa& e)
     atualizaAndamento(e.db, nr);
     marcaPedidoBaixado(e.db, nr, d.valor, hoje, documento, e.cdPagador, d.servico);
 
+    QList<TItemVenda> itens;
     for (int i = 0; i < d.linhas.size(); ++i) {
         const TDadosBaixa::Linha& l = d.linhas[i];
         if (l.cancelada) {
             CancelaItemPedido(e.db, nr, l.cdIteLcto);
             continue;
         }
-        GravaItemVenda(e.db, documento, e.cdPagador, {l.cdIteLcto, l.cdProduto, l.nrQtd, l.vlUnitario, l.vlUnitario, i + 1});
+        itens.append({l.cdIteLcto, l.cdProduto, l.nrQtd, l.vlUnitario, l.vlUnitario, i + 1});
         e.estoque.adiciona(l.cdProduto, l.nrQtd);
     }
+    GravaItensVenda(e.db, documento, e.cdPagador, itens);
     if (gCampo_31 == "2") e.estoque.adicionaComponentes(e.db);
     e.estoque.grava(e.db);
 
@@ -354,12 +356,13 @@ void TBaixaPedido::BaixaComandas(TEstadoBaixa& e, int indice)
     colunasCartao(p, venda);
     GravaDocumentoVenda(e.db, venda);
 
-    int item = 0;
+    QList<TItemVenda> itens;
     for (const TEstadoBaixa::LinhaComanda& l : e.linhasComandas.value(nr)) {
-        ++item;
-        GravaItemVenda(e.db, documento, e.cdPagador, {item, l.cdProduto, l.nrQtd, l.vlPreco, l.vlPreco, item});
+        const int item = int(itens.size()) + 1;
+        itens.append({item, l.cdProduto, l.nrQtd, l.vlPreco, l.vlPreco, item});
         e.estoque.adiciona(l.cdProduto, l.nrQtd);
     }
+    GravaItensVenda(e.db, documento, e.cdPagador, itens);
     e.registraEvento(documento, QString());
 }
 

@@ -67,20 +67,27 @@ void GravaDocumentoVenda(const QSqlDatabase& db, const TDocumentoVenda& d)
 
 void GravaItemVenda(const QSqlDatabase& db, const QString& dsLancamento, int cdPessoa, const TItemVenda& i)
 {
-    Consulta(db)
-        .sql(QStringLiteral(
-            "INSERT INTO IteLcto (cdIteLcto, cdProduto, dsLancamento, cdPessoa, dsStatus, vlUnitario, nrQtd, "
-            "nrNumeroItem, nrValorDesconto, vlUnitario_Bruto) VALUES (:cdIteLcto, :cdProduto, :dsLancamento, "
-            ":cdPessoa, 'F', :vlUnitario, :nrQtd, :nrNumeroItem, 0, :vlUnitario_Bruto)"))
-        .bind(QStringLiteral(":cdIteLcto"), i.cdIteLcto)
-        .bind(QStringLiteral(":cdProduto"), i.cdProduto)
-        .bind(QStringLiteral(":dsLancamento"), dsLancamento)
-        .bind(QStringLiteral(":cdPessoa"), cdPessoa)
-        .bind(QStringLiteral(":vlUnitario"), i.vlUnitario)
-        .bind(QStringLiteral(":nrQtd"), double(milionesimosDeEstoque(i.nrQtd)) / double(kMilionesimosEstoque))
-        .bind(QStringLiteral(":nrNumeroItem"), i.nrNumeroItem)
-        .bind(QStringLiteral(":vlUnitario_Bruto"), i.vlUnitarioBruto)
-        .exec();
+    GravaItensVenda(db, dsLancamento, cdPessoa, {i});
+}
+
+void GravaItensVenda(const QSqlDatabase& db, const QString& dsLancamento, int cdPessoa, const QList<TItemVenda>& itens)
+{
+    if (itens.isEmpty()) return;
+    Consulta q(db);
+    q.sql(QStringLiteral(
+        "INSERT INTO IteLcto (cdIteLcto, cdProduto, dsLancamento, cdPessoa, dsStatus, vlUnitario, nrQtd, "
+        "nrNumeroItem, nrValorDesconto, vlUnitario_Bruto) VALUES (:cdIteLcto, :cdProduto, :dsLancamento, "
+        ":cdPessoa, 'F', :vlUnitario, :nrQtd, :nrNumeroItem, 0, :vlUnitario_Bruto)"));
+    for (const TItemVenda& i : itens)
+        q.bind(QStringLiteral(":cdIteLcto"), i.cdIteLcto)
+            .bind(QStringLiteral(":cdProduto"), i.cdProduto)
+            .bind(QStringLiteral(":dsLancamento"), dsLancamento)
+            .bind(QStringLiteral(":cdPessoa"), cdPessoa)
+            .bind(QStringLiteral(":vlUnitario"), i.vlUnitario)
+            .bind(QStringLiteral(":nrQtd"), double(milionesimosDeEstoque(i.nrQtd)) / double(kMilionesimosEstoque))
+            .bind(QStringLiteral(":nrNumeroItem"), i.nrNumeroItem)
+            .bind(QStringLiteral(":vlUnitario_Bruto"), i.vlUnitarioBruto)
+            .exec();
 }
 
 void CancelaItemPedido(const QSqlDatabase& db, int nrOrcamento, int cdIteLcto)
@@ -133,11 +140,11 @@ void TBaixaEstoque::grava(const QSqlDatabase& db) const
     QList<Saida> ordem = m_saidas;
     std::stable_sort(ordem.begin(), ordem.end(),
                      [](const Saida& a, const Saida& b) { return a.cdProduto < b.cdProduto; });
+    if (ordem.isEmpty()) return;
+    Consulta q(db);
+    q.sql(QStringLiteral("UPDATE Produto SET nrQtdReal = ROUND(nrQtdReal - :nrQtdReal, 3) WHERE cdProduto = :cdProduto"));
     for (const Saida& s : ordem)
-        Consulta(db)
-            .sql(QStringLiteral("UPDATE Produto SET nrQtdReal = ROUND(nrQtdReal - :nrQtdReal, 3) "
-                                "WHERE cdProduto = :cdProduto"))
-            .bind(QStringLiteral(":nrQtdReal"), double(s.milionesimos) / double(kMilionesimosEstoque))
+        q.bind(QStringLiteral(":nrQtdReal"), double(s.milionesimos) / double(kMilionesimosEstoque))
             .bind(QStringLiteral(":cdProduto"), s.cdProduto)
             .exec();
 }

@@ -41,6 +41,10 @@ struct TItemVenda {
     int nrNumeroItem = 0;
 };
 void GravaItemVenda(const QSqlDatabase& db, const QString& dsLancamento, int cdPessoa, const TItemVenda& i);
+// The lines of one document, one insert each, the statement prepared once
+// for all of them (on PostgreSQL a statement prepared anew costs two more
+// trips to the server).
+void GravaItensVenda(const QSqlDatabase& db, const QString& dsLancamento, int cdPessoa, const QList<TItemVenda>& itens);
 
 // The order line left out of a settlement: marked cancelled.
 void CancelaItemPedido(const QSqlDatabase& db, int nrOrcamento, int cdIteLcto);
@@ -49,7 +53,8 @@ void CancelaItemPedido(const QSqlDatabase& db, int nrOrcamento, int cdIteLcto);
 // lowered at the end in product-code order, so that two settlements that
 // sell the same products never wait on each other in a circle. Each
 // decrease stays a statement of its own, the new stock rounded to three
-// decimals (a stock never counted stays uncounted).
+// decimals (a stock never counted stays uncounted), all through one
+// prepared statement.
 class TBaixaEstoque {
 public:
     void adiciona(int cdProduto, double quantidade);
