@@ -73,7 +73,7 @@ Resultado listaEntregas(const Contexto& c)
     Resultado r{QStringLiteral("entregas: lista do dia a cada tecla de um filtro"), c.nomeMotor};
     r.razaoMaxima = 2;
     r.tetoMs = 50;
-    Modulo m(c.banco);
+    ModuloBench m(c.banco);
 
     TFrmEntregas w;
     w.show();
