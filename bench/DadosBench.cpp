@@ -141,7 +141,9 @@ void usuarios(const QSqlDatabase& db)
 // serves), one in three paid.
 void pedidos(const QSqlDatabase& db, int n, int clientes)
 {
-    roda(db, contador(4) + QStringLiteral("INSERT INTO Regiao (cdRegiao, dsRegiao) SELECT i, 'REGIAO ' || i FROM n"));
+    // the customers' region 1 is there already
+    roda(db, contador(4) + QStringLiteral("INSERT INTO Regiao (cdRegiao, dsRegiao) SELECT i, 'REGIAO ' || i FROM n "
+                                          "WHERE i NOT IN (SELECT cdRegiao FROM Regiao)"));
     roda(db, contador(60) + QStringLiteral("INSERT INTO Bairro (cdBairro, dsBairro, vlTaxa, cdRegiao) "
                                            "SELECT i, 'BAIRRO ' || (i - 1), 5, 1 + i % 4 FROM n"));
     roda(db, QStringLiteral("UPDATE Endereco SET cdBairro = 1 + (cdPessoa - 1000) % 60"));
