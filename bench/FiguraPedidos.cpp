@@ -56,9 +56,12 @@ void povoaJanelaPedidos(const QSqlDatabase& db)
                                    "('3550308', 'SAO PAULO', 'SP')"));
     rodaPedidos(db, QStringLiteral("INSERT INTO Regiao (cdRegiao, dsRegiao) SELECT 1, 'CENTRO' "
                                    "WHERE NOT EXISTS (SELECT 1 FROM Regiao WHERE cdRegiao = 1)"));
+    // after the delivery orders' neighbourhoods, whose codes were given
+    // (PostgreSQL's identity would start over at 1)
     rodaPedidos(db, contadorPedidos(kBairrosPedidos)
-                        + QStringLiteral("INSERT INTO BAIRRO (DSBAIRRO, VLTAXA, CDMUNICIPIO, CDREGIAO) "
-                                         "SELECT 'BAIRRO ' || i, 3 + i % 9, '3550308', 1 FROM n"));
+                        + QStringLiteral("INSERT INTO BAIRRO (CDBAIRRO, DSBAIRRO, VLTAXA, CDMUNICIPIO, CDREGIAO) "
+                                         "SELECT m.ultimo + i, 'BAIRRO ' || i, 3 + i % 9, '3550308', 1 "
+                                         "FROM n, (SELECT COALESCE(MAX(cdBairro), 0) AS ultimo FROM Bairro) m"));
     rodaPedidos(db, QStringLiteral("INSERT INTO Cargo (cdCargo, nmCargo) VALUES (901, 'GARCOM'), (902, 'ATENDENTE'), "
                                    "(903, 'MOTOBOY')"));
     rodaPedidos(db, contadorPedidos(kFuncionariosPedidos)
