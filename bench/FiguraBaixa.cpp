@@ -38,10 +38,15 @@ void executaNaBaixa(const QSqlDatabase& db, const char* sql)
 }
 
 // A table in use with an order of twenty lines (products 1 to 20, 10,00
-// each), confirmed and not settled, its progress row out.
+// each), confirmed and not settled, its progress row out. The shop is kept
+// between runs: an earlier run's order and table go first.
 void criaPedidoDaBaixa(const QSqlDatabase& db)
 {
     Transacao t(db);
+    for (const char* sql :
+         {"DELETE FROM IteOrcamento WHERE nrOrcamento = :n", "DELETE FROM AndamentoPedido WHERE nrOrcamento = :n",
+          "DELETE FROM Orcamento WHERE nrOrcamento = :n", "DELETE FROM Mesa WHERE cdMesa = :m"})
+        executaNaBaixa(db, sql);
     executaNaBaixa(db, "INSERT INTO Mesa (cdMesa, dsMesa, EmUso) VALUES (:m, 'MESA DA BAIXA', 1)");
     executaNaBaixa(db, "INSERT INTO Orcamento (nrOrcamento, tipoPedido, cdMesa, cdPessoa, cdCliente, dsFlag, "
                        "dsImpresso, dsEmUso, vlValor) VALUES (:n, 'M', :m, :a, :c, 'C', 'N', 'N', 200)");
