@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -50,6 +51,15 @@ void GrupoOpcoes::setItemIndex(int i)
 QRadioButton* GrupoOpcoes::botao(int i) const { return qobject_cast<QRadioButton*>(m_grupo->button(i)); }
 
 int GrupoOpcoes::quantidade() const { return int(m_grupo->buttons().size()); }
+
+void GrupoOpcoes::dispoeEmColunas(int colunas)
+{
+    const int n = quantidade();
+    const int linhas = (n + qMax(1, colunas) - 1) / qMax(1, colunas);
+    delete layout();
+    auto* grade = new QGridLayout(this);
+    for (int i = 0; i < n; ++i) grade->addWidget(botao(i), i % linhas, i / linhas);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -180,7 +190,7 @@ QVariant TFormBuscaBase::valorAtual(const QString& coluna) const { return m_list
 
 int TFormBuscaBase::codigoAtual() const
 {
-    const QVariant v = valorAtual(QStringLiteral("Codigo"));
+    const QVariant v = valorAtual(m_colunaCodigo);
     return v.isValid() ? v.toInt() : -1;
 }
 

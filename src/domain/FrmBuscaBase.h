@@ -33,6 +33,9 @@ public:
     void setItemIndex(int i);
     QRadioButton* botao(int i) const;
     int quantidade() const;
+    // Lays the choices out in that many columns, filled one column after the
+    // other, as the older dialogs' groups show them.
+    void dispoeEmColunas(int colunas);
 
 Q_SIGNALS:
     void itemIndexChanged(int i);
@@ -48,7 +51,7 @@ private:
 //
 // A derived dialog adds its filter choice to areaFiltros(), builds the list
 // query in montaConsulta() (the first column's name is "Codigo", the code the
-// choice reads), loads the chosen object in escolhe() and says in
+// choice reads, unless defineColunaCodigo() names another), loads the chosen object in escolhe() and says in
 // filtraDigitos() when only digits may be typed. The query runs in FormShow(),
 // called when the dialog is shown.
 class TFormBuscaBase : public QDialog {
@@ -112,6 +115,10 @@ protected:
     void ajustaFiltroTeclas();
     // Sets the filter text without running the query.
     void defineTextoFiltro(const QString& texto);
+    // The column codigoAtual() reads, when the list does not call it "Codigo".
+    void defineColunaCodigo(const QString& coluna) { m_colunaCodigo = coluna; }
+    // The list itself, for a dialog that moves its current row.
+    ListaConsulta* lista() const { return m_lista; }
 
     // Moves the list onto the tab "Consulta em &Lista" of a page control
     // whose print tab "Imprime Dad&os" stays hidden, as the registration
@@ -144,6 +151,7 @@ protected:
 
 private:
     ListaConsulta* m_lista;
+    QString m_colunaCodigo = QStringLiteral("Codigo");
     QHBoxLayout* m_areaFiltros;
     QVBoxLayout* m_corpo;
     bool m_mostrado = false;

@@ -9,6 +9,7 @@
 #include "domain/FrmBuscaIngredientes.h"
 #include "domain/FrmBuscaMedico.h"
 #include "domain/FrmBuscaPessoa.h"
+#include "domain/FrmBuscaProduto.h"
 #include "domain/FrmBuscaRegiao.h"
 #include "domain/FrmBuscaSubGrupo.h"
 #include "domain/FrmBuscaTipoCliente.h"
@@ -70,8 +71,8 @@ std::unique_ptr<QList<TIngrediente>> TBuscaObjeto::BuscaIngredientes(int cdProdu
 std::unique_ptr<TDOMProduto> TBuscaObjeto::BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,
                                                         bool somenteProdutos)
 {
-    return abre<std::unique_ptr<TDOMProduto>(const QString&, const QString&, bool)>("BuscaProduto", cdOperador,
-                                                                                     tipoComposicao, somenteProdutos);
+    return abreDialogoDoDominio<std::unique_ptr<TDOMProduto>, TFormBuscaProduto>(cdOperador, tipoComposicao,
+                                                                                 somenteProdutos);
 }
 
 std::shared_ptr<ListaPessoas> TBuscaObjeto::GetFilialSelecionadas(const QString& tipoStatus,

@@ -87,12 +87,13 @@ public:
     // de Convenios").
     static std::unique_ptr<TMedico> BuscaMedico();
     static std::unique_ptr<TConvenio> BuscaConvenio();
-
-    // ---- through the registry ----
-
-    // std::unique_ptr<TDOMProduto>(const QString& cdOperador, const QString& tipoComposicao, bool somenteProdutos)
+    // The product search ("Pesquisar Produto"), answering the chosen product
+    // fully loaded; nothing when it no longer exists. With somenteProdutos
+    // the services are not listed; tipoComposicao is not used.
     static std::unique_ptr<TDOMProduto> BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,
                                                      bool somenteProdutos);
+
+    // ---- through the registry ----
 
     // std::unique_ptr<TPremio>(const C& Cliente). The opener answers nothing
     // without a dialog when the customer has not earned a prize.

@@ -1,8 +1,8 @@
 #pragma once
+#include "core/DestaqueLinhaAtual.h"
 #include "platform/ListaConsulta.h"
 
 #include <QSqlDatabase>
-#include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -37,17 +37,6 @@ public:
 private:
     static unsigned bit(Tstatus s) { return 1u << unsigned(s); }
     unsigned m_bits = 0;
-};
-
-// Paints the list's current row (and selected cells) sky blue and bold, also
-// when the grid has no focus, so the attendant always sees where the
-// navigation buttons stand.
-class DestaqueLinhaAtual : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static QColor cor() { return QColor(166, 202, 240); }
-    // public so that a derived window's own delegate can start from it
-    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
 };
 
 // The base of every registration window: a column of buttons beside a list

@@ -7,7 +7,7 @@
 #include "platform/Erros.h"
 
 // The modal windows and the openers that answer a value, by name: the search
-// and selection dialogs that TBuscaObjeto opens ("BuscaProduto",
+// and selection dialogs that TBuscaObjeto opens ("BuscaPremios",
 // "LiberaAutorizacao", ...), and what one feature folder asks of another
 // (the payment window, the phone window, an order search). The folder that
 // owns the window registers, when the program starts, a function that opens

@@ -38,9 +38,9 @@ protected:
         return r;
     }
 
-    static constexpr const char* kNomes[] = {"BuscaPremios",         "BuscaProduto",   "EmiteBoletoBancario",
-                                             "BuscaRecibosParcelas", "LiberaAutorizacao", "AbrePagamento",
-                                             "PagamentoAtual",       "DescartaPagamento"};
+    static constexpr const char* kNomes[] = {"BuscaPremios",      "EmiteBoletoBancario", "BuscaRecibosParcelas",
+                                             "LiberaAutorizacao", "AbrePagamento",       "PagamentoAtual",
+                                             "DescartaPagamento"};
     QStringList abertos;
 };
 
@@ -52,7 +52,6 @@ TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
 {
     const int janelasAntes = QApplication::topLevelWidgets().size();
 
-    EXPECT_EQ(TBuscaObjeto::BuscaProduto("1", "", true), nullptr);
     EXPECT_EQ((TBuscaObjeto::BuscaPremios<TPremioTeste>(1)), nullptr);
     TBuscaObjeto::EmiteBoletoBancario(QList<int>{1}, "1");
     TBuscaObjeto::BuscaRecibosParcelas(nullptr, "1", "2", "3", "4", "5", "6");
@@ -109,30 +108,24 @@ TEST_F(BuscaObjetosTeste, pagamentoRegistradoRecebeOsValoresEDevolveAResposta)
 
 TEST_F(BuscaObjetosTeste, dialogoRegistradoAbreEDevolveAEscolha)
 {
+    const QString titulo = QString::fromUtf8("Consulta de prêmios para escolha do cliente");
     int clienteRecebido = 0;
+    bool aceita = true;
     RegistroBuscas::registra<std::unique_ptr<TPremioTeste>(const int&)>("BuscaPremios", [&](const int& cliente) {
         clienteRecebido = cliente;
         std::unique_ptr<TPremioTeste> escolhido;
-        if (mostra(QString::fromUtf8("Consulta de prêmios para escolha do cliente"), true) == QDialog::Accepted)
-            escolhido = std::make_unique<TPremioTeste>(TPremioTeste{4});
+        if (mostra(titulo, aceita) == QDialog::Accepted) escolhido = std::make_unique<TPremioTeste>(TPremioTeste{4});
         return escolhido;
     });
     const auto premio = TBuscaObjeto::BuscaPremios<TPremioTeste>(12);
     ASSERT_NE(premio, nullptr);
     EXPECT_EQ(premio->codigo, 4);
     EXPECT_EQ(clienteRecebido, 12);
-    EXPECT_EQ(abertos, QStringList({QString::fromUtf8("Consulta de prêmios para escolha do cliente")}));
+    EXPECT_EQ(abertos, QStringList({titulo}));
 
-    QStringList argumentos;
-    RegistroBuscas::registra<std::unique_ptr<TDOMProduto>(const QString&, const QString&, bool)>(
-        "BuscaProduto", [&](const QString& operador, const QString& composicao, bool somenteProdutos) {
-            argumentos = {operador, composicao, somenteProdutos ? "S" : "N"};
-            std::unique_ptr<TDOMProduto> escolhido;
-            if (mostra("Pesquisar Produto", false) == QDialog::Accepted) escolhido = std::make_unique<TDOMProduto>();
-            return escolhido;
-        });
-    EXPECT_EQ(TBuscaObjeto::BuscaProduto("7", "C", true), nullptr);  // closed without a choice
-    EXPECT_EQ(argumentos, QStringList({"7", "C", "S"}));
+    aceita = false;
+    EXPECT_EQ(TBuscaObjeto::BuscaPremios<TPremioTeste>(7), nullptr);  // closed without a choice
+    EXPECT_EQ(clienteRecebido, 7);
     EXPECT_EQ(abertos.size(), 2);
 }
 
@@ -153,8 +146,9 @@ TEST_F(BuscaObjetosTeste, liberacaoDevolveOQueODialogoDecidiuComCopiaDoCodigo)
 
 TEST_F(BuscaObjetosTeste, registroComOutraAssinaturaEErroDeProgramacao)
 {
-    RegistroBuscas::registra<std::unique_ptr<TDOMProduto>()>("BuscaProduto", [] { return std::unique_ptr<TDOMProduto>(); });
-    EXPECT_THROW(TBuscaObjeto::BuscaProduto("1", "", true), Erro);
+    RegistroBuscas::registra<std::unique_ptr<TPremioTeste>()>("BuscaPremios",
+                                                             [] { return std::unique_ptr<TPremioTeste>(); });
+    EXPECT_THROW(TBuscaObjeto::BuscaPremios<TPremioTeste>(1), Erro);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "domain/CelulasBuscaProduto.h"
+
+#include "core/FuncoesTexto.h"
+#include "platform/ModeloConsulta.h"
+#include "platform/Moeda.h"
+
+namespace {
+
+void corDoTexto(QStyleOptionViewItem* opcao, const QColor& cor)
+{
+    for (QPalette::ColorRole papel : {QPalette::Text, QPalette::HighlightedText}) {
+        opcao->palette.setColor(QPalette::Active, papel, cor);
+        opcao->palette.setColor(QPalette::Inactive, papel, cor);
+    }
+}
+
+}  // namespace
+
+void CelulasBuscaProduto::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    DestaqueLinhaAtual::initStyleOption(opcao, indice);
+    const auto* m = qobject_cast<const ModeloConsulta*>(indice.model());
+    if (!m) return;
+    const int linha = indice.row();
+    const QString coluna = m->nomeColuna(indice.column());
+    const QVariant valor = m->data(indice);
+
+    if (m->valor(linha, QStringLiteral("Estoque")).toDouble() <= 0) corDoTexto(opcao, corSemEstoque());
+    const bool preco = coluna == u"Preco" || coluna == u"Valor";
+    if (preco && m->valor(linha, QStringLiteral("dsPromocao")).toString() == u"S") {
+        opcao->backgroundBrush = corPromocao();
+        opcao->palette.setColor(QPalette::Active, QPalette::Highlight, corPromocao());
+        opcao->palette.setColor(QPalette::Inactive, QPalette::Highlight, corPromocao());
+    }
+
+    if (valor.isNull()) return;
+    if (preco) {
+        const Moeda v = Moeda::deVariant(valor);
+        // six and seven decimals: the value as it reads, with a decimal comma
+        opcao->text = m_casasPreco <= 5 ? FormataValor(m_casasPreco, v)
+                                        : QString::number(valor.toDouble(), 'g', 15).replace(u'.', u',');
+    } else if (coluna == u"Estoque") {
+        opcao->text = FormataValor(3, valor.toDouble());
+    } else if (coluna == u"Descrição") {
+        opcao->text = valor.toString().left(m_larguraDescricao);
+    }
+}
