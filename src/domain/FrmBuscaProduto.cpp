@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,7 +81,7 @@ TFormBuscaProduto::TFormBuscaProduto(QWidget* AOwner, const QString& cdOperador,
     connect(TmrOtimizacao, &QTimer::timeout, this, &TFormBuscaProduto::TmrOtimizacaoTimer);
     connect(EdtConsulta, &QLineEdit::textChanged, this, &TFormBuscaProduto::EdtConsultaChange);
     connect(RadioGroup1, &GrupoOpcoes::itemIndexChanged, this, &TFormBuscaProduto::RadioGroup1Click);
-    connect(CBxTpItem, &QComboBox::activated, this, &TFormBuscaProduto::Pesquisa);
+    connect(CBxTpItem, &QComboBox::currentIndexChanged, this, &TFormBuscaProduto::Pesquisa);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormBuscaProduto::Pesquisa);
     connect(BtnMdPrimeiro, &QPushButton::clicked, this, &TFormBuscaProduto::BtnMdPrimeiroClick);
     connect(BtnMdUltimo, &QPushButton::clicked, this, &TFormBuscaProduto::BtnMdUltimoClick);
@@ -352,7 +353,11 @@ void TFormBuscaProduto::restauraEstado()
     const ArquivoIni ini(ArquivosEstacao::arquivoCorvane());
     RadioGroup1->setItemIndex(indiceLido(ini, QStringLiteral("RadioGroup1.ItemIndex"), PorDescricao,
                                          RadioGroup1->quantidade()));
-    CBxTpItem->setCurrentIndex(indiceLido(ini, QStringLiteral("CBxTpItem.ItemIndex"), TodosOsTipos, CBxTpItem->count()));
+    {
+        const QSignalBlocker semPesquisa(CBxTpItem);
+        CBxTpItem->setCurrentIndex(
+            indiceLido(ini, QStringLiteral("CBxTpItem.ItemIndex"), TodosOsTipos, CBxTpItem->count()));
+    }
     CmbConsulta->setCurrentIndex(
         indiceLido(ini, QStringLiteral("CmbConsulta.ItemIndex"), TodosOsTipos, CmbConsulta->count()));
     defineTextoFiltro(ini.le(kSecaoEstado, QStringLiteral("EdtConsulta.Text")).left(EdtConsulta->maxLength()));
