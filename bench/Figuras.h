@@ -2,6 +2,7 @@
 #include "Medicao.h"
 #include "platform/Conexao.h"
 
+#include <QList>
 #include <QString>
 
 // Each figure measures one thing an attendant waits for, and its floor: the
@@ -51,6 +52,12 @@ Resultado cadastroClientesDigitacao(const Contexto& c);
 // That list's count ("Listados --> N") of the rows of "MARIA", which follows
 // the rows when the typing pauses; against its statement replayed raw.
 Resultado cadastroClientesContagem(const Contexto& c);
+
+// The product search: each letter of "PIZZA" typed under "Descrição"
+// until the list and its count are shown again; its 99th percentile against
+// an absolute goal and its median against the floor, the statements of each
+// letter replayed raw, the runs of both taken in turns.
+QList<Resultado> buscaProduto(const Contexto& c);
 
 // The dispatcher's list refreshed, as every keystroke in one of its filters
 // does, over the kPedidosPorDia orders of a day among all of them, until the

@@ -137,6 +137,7 @@ int main(int argc, char** argv)
             resultados << Figuras::cadastroClientesContagem(c);
             resultados << Figuras::listaEntregas(c);
             resultados << Figuras::baixaPedidoMesa(c);
+            resultados << Figuras::buscaProduto(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
         } catch (const std::exception& e) {

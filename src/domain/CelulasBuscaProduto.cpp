@@ -6,7 +6,7 @@
 
 namespace {
 
-void corDoTexto(QStyleOptionViewItem* opcao, const QColor& cor)
+void pintaTextoDaCelula(QStyleOptionViewItem* opcao, const QColor& cor)
 {
     for (QPalette::ColorRole papel : {QPalette::Text, QPalette::HighlightedText}) {
         opcao->palette.setColor(QPalette::Active, papel, cor);
@@ -25,7 +25,7 @@ void CelulasBuscaProduto::initStyleOption(QStyleOptionViewItem* opcao, const QMo
     const QString coluna = m->nomeColuna(indice.column());
     const QVariant valor = m->data(indice);
 
-    if (m->valor(linha, QStringLiteral("Estoque")).toDouble() <= 0) corDoTexto(opcao, corSemEstoque());
+    if (m->valor(linha, QStringLiteral("Estoque")).toDouble() <= 0) pintaTextoDaCelula(opcao, corSemEstoque());
     const bool preco = coluna == u"Preco" || coluna == u"Valor";
     if (preco && m->valor(linha, QStringLiteral("dsPromocao")).toString() == u"S") {
         opcao->backgroundBrush = corPromocao();

@@ -1,13 +1,9 @@
 #include "domain/FrmBuscaProduto.h"
 
-#include "core/ArquivosEstacao.h"
 #include "core/DataModulo.h"
-#include "core/RegistroErros.h"
 #include "domain/CelulasBuscaProduto.h"
 #include "domain/NEGLoja.h"
 #include "domain/TiposItemSped.h"
-#include "platform/ArquivoIni.h"
-#include "platform/Erros.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +17,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,19 +25,8 @@ namespace {
 
 int g_intervaloOtimizacao = 500;
 
-const QString kSecaoEstado = QStringLiteral("FormBuscaProduto");
-
 // The @OPCAO each item of "Pesquisar por" sends; 6 is the similar products'.
 constexpr int kOpcaoDoItem[] = {0, 1, 2, 3, 4, 5, 7, 8};
-
-// An index read back from the INI file; a value that is not a number, or
-// lies outside the list, gives padrao.
-int indiceLido(const ArquivoIni& ini, const QString& chave, int padrao, int itens)
-{
-    bool ok = false;
-    const int i = ini.le(kSecaoEstado, chave).trimmed().toInt(&ok);
-    return ok && i >= 0 && i < itens ? i : padrao;
-}
 
 }  // namespace
 
@@ -93,12 +77,15 @@ TFormBuscaProduto::~TFormBuscaProduto() { paraEspera(); }
 void TFormBuscaProduto::montaControles()
 {
     RGAtvInatv->hide();
-    RadioGroup1 = new GrupoOpcoes(QStringLiteral("Pesquisar por"),
-                                  {QStringLiteral("Código - F2"), QStringLiteral("Descrição - F3"),
-                                   QStringLiteral("Código de Barras - F4"), QStringLiteral("Referência Fábrica - F5"),
-                                   QStringLiteral("Cod Adicional - F6"), QStringLiteral("Descrição Contendo - F7"),
-                                   QStringLiteral("Referência Interna - F9"), QStringLiteral("Prateleira - Ctrl + P")},
-                                  PnlConsulta);
+    const QStringList itens = {QStringLiteral("Código - F2"),
+                               QStringLiteral("Descrição - F3"),
+                               QStringLiteral("Código de Barras - F4"),
+                               QStringLiteral("Referência Fábrica - F5"),
+                               QStringLiteral("Cod Adicional - F6"),
+                               QStringLiteral("Descrição Contendo - F7"),
+                               QStringLiteral("Referência Interna - F9"),
+                               QStringLiteral("Prateleira - Ctrl + P")};
+    RadioGroup1 = new GrupoOpcoes(QStringLiteral("Pesquisar por"), itens, PnlConsulta);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->dispoeEmColunas(2);
     RadioGroup1->setItemIndex(PorDescricao);
@@ -193,13 +180,18 @@ void TFormBuscaProduto::montaMenu()
     ProcuraVendas1->setEnabled(false);
     ConsultaEspecificacao1 =
         acao("ConsultaEspecificacao1", QStringLiteral("Consulta Especificação"), QKeySequence(Qt::Key_F12));
-    LimpaTexto1 = acao("LimpaTexto1", QStringLiteral("Limpa texto para pesquisa"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    LimpaTexto1 =
+        acao("LimpaTexto1", QStringLiteral("Limpa texto para pesquisa"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
 
     // the menu's items choose "Pesquisar por" by position, whatever their captions say
-    const std::pair<QAction*, int> itens[] = {
-        {Codigo1, PorCodigo},          {Descricao1, PorDescricao},           {CodigoBarras1, PorCodigoBarras},
-        {ReferenciaInterna1, PorReferenciaFabrica}, {Grupo1, PorCodAdicional}, {DescricaoContendo1, PorDescricaoContendo},
-        {ReferenciaFabrica1, PorReferenciaInterna}, {Prateleira1, PorPrateleira}};
+    const std::pair<QAction*, int> itens[] = {{Codigo1, PorCodigo},
+                                              {Descricao1, PorDescricao},
+                                              {CodigoBarras1, PorCodigoBarras},
+                                              {ReferenciaInterna1, PorReferenciaFabrica},
+                                              {Grupo1, PorCodAdicional},
+                                              {DescricaoContendo1, PorDescricaoContendo},
+                                              {ReferenciaFabrica1, PorReferenciaInterna},
+                                              {Prateleira1, PorPrateleira}};
     for (const auto& [a, item] : itens)
         connect(a, &QAction::triggered, this, [this, item = item] { escolhePesquisa(item); });
     connect(ProdutosSimilares1, &QAction::triggered, this, &TFormBuscaProduto::ProdutosSimilares1Click);
@@ -336,62 +328,4 @@ bool TFormBuscaProduto::eventFilter(QObject* alvo, QEvent* e)
         }
     }
     return TFormBuscaBase::eventFilter(alvo, e);
-}
-
-// ---------------------------------------------------------------------------
-// The state kept between uses
-
-void TFormBuscaProduto::FormShow()
-{
-    restauraEstado();
-    EdtConsulta->setFocus();
-    EdtConsulta->selectAll();
-}
-
-void TFormBuscaProduto::restauraEstado()
-{
-    const ArquivoIni ini(ArquivosEstacao::arquivoCorvane());
-    RadioGroup1->setItemIndex(indiceLido(ini, QStringLiteral("RadioGroup1.ItemIndex"), PorDescricao,
-                                         RadioGroup1->quantidade()));
-    {
-        const QSignalBlocker semPesquisa(CBxTpItem);
-        CBxTpItem->setCurrentIndex(
-            indiceLido(ini, QStringLiteral("CBxTpItem.ItemIndex"), TodosOsTipos, CBxTpItem->count()));
-    }
-    CmbConsulta->setCurrentIndex(
-        indiceLido(ini, QStringLiteral("CmbConsulta.ItemIndex"), TodosOsTipos, CmbConsulta->count()));
-    defineTextoFiltro(ini.le(kSecaoEstado, QStringLiteral("EdtConsulta.Text")).left(EdtConsulta->maxLength()));
-    const QString marcado = ini.le(kSecaoEstado, QStringLiteral("CheckBox1.checked")).trimmed();
-    CheckBox1->setChecked(marcado.compare(u"False", Qt::CaseInsensitive) != 0);
-    bool ok = false;
-    const int codigo = ini.le(kSecaoEstado, QStringLiteral("cdproduto.setado")).trimmed().toInt(&ok);
-    // the list is run once with all of it, whether the search tuning is on
-    // or not: no key will be released to run it
-    Pesquisa();
-    if (ok && codigo >= 0) lista()->posicionaEm(QStringLiteral("Código"), codigo);
-}
-
-void TFormBuscaProduto::done(int r)
-{
-    gravaEstado();
-    paraEspera();
-    TmrOtimizacao->stop();
-    TFormBuscaBase::done(r);
-}
-
-void TFormBuscaProduto::gravaEstado()
-{
-    try {
-        ArquivoIni ini(ArquivosEstacao::arquivoCorvane());
-        ini.grava(kSecaoEstado, QStringLiteral("RadioGroup1.ItemIndex"), QString::number(RadioGroup1->itemIndex()));
-        ini.grava(kSecaoEstado, QStringLiteral("CBxTpItem.ItemIndex"), QString::number(CBxTpItem->currentIndex()));
-        ini.grava(kSecaoEstado, QStringLiteral("CmbConsulta.ItemIndex"), QString::number(CmbConsulta->currentIndex()));
-        ini.grava(kSecaoEstado, QStringLiteral("EdtConsulta.Text"), EdtConsulta->text());
-        ini.grava(kSecaoEstado, QStringLiteral("CheckBox1.checked"),
-                  CheckBox1->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-        ini.grava(kSecaoEstado, QStringLiteral("Cdproduto.setado"), QString::number(codigoAtual()));
-    } catch (const Erro& e) {
-        // the dialog closes all the same; the next use starts from the defaults
-        RegistraErroNoLog(QStringLiteral("TFormBuscaProduto.FormClose"), e.texto());
-    }
 }

@@ -49,7 +49,8 @@ void TFormBuscaProduto::RegistraPerda1Click()
         resposta = Dialogos::executa(&caixa);
     }
     if (resposta != QDialog::Accepted) return;
-    const QString quantidade = TrocaPontoPorVirgula(SoNumerosVirgulaPonto(caixa.textValue().left(kMaximoQuantidadePerdida)));
+    const QString quantidade =
+        TrocaPontoPorVirgula(SoNumerosVirgulaPonto(caixa.textValue().left(kMaximoQuantidadePerdida)));
     if (quantidade.isEmpty()) return;
 
     // nrQtd is a number: a text that does not read as one ("1,2,3") cannot be stored

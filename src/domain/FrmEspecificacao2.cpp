@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr QSize kTamanhoFoto(220, 220);
+constexpr QSize kTamanhoFotoEspecificacao(220, 220);
 
-QLabel* rotuloValor(QWidget* pai, const char* nome, const QString& texto)
+QLabel* rotuloDoVisualizador(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
@@ -96,11 +96,11 @@ TFrmEspecificacao2::TFrmEspecificacao2(QWidget* AOwner, const LinhaEspecificacao
     MmoEspecificacao->setReadOnly(true);
     MmoEspecificacao->setToolTip(dica);
 
-    LblDescricao = rotuloValor(this, "LblDescricao", linha.descricao);
-    LblCodigoBarras = rotuloValor(this, "LblCodigoBarras", linha.codigoBarras);
-    LblFabricante = rotuloValor(this, "LblFabricante", linha.fabricante);
-    LblReferencia = rotuloValor(this, "LblReferencia", linha.referencia);
-    LblCodigo = rotuloValor(this, "LblCodigo", QString::number(linha.codigo));
+    LblDescricao = rotuloDoVisualizador(this, "LblDescricao", linha.descricao);
+    LblCodigoBarras = rotuloDoVisualizador(this, "LblCodigoBarras", linha.codigoBarras);
+    LblFabricante = rotuloDoVisualizador(this, "LblFabricante", linha.fabricante);
+    LblReferencia = rotuloDoVisualizador(this, "LblReferencia", linha.referencia);
+    LblCodigo = rotuloDoVisualizador(this, "LblCodigo", QString::number(linha.codigo));
     auto* dados = new QFormLayout;
     dados->addRow(QStringLiteral("Código:"), LblCodigo);
     dados->addRow(QStringLiteral("Descrição:"), LblDescricao);
@@ -110,7 +110,7 @@ TFrmEspecificacao2::TFrmEspecificacao2(QWidget* AOwner, const LinhaEspecificacao
 
     ImgFoto = new QLabel(this);
     ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
-    ImgFoto->setFixedSize(kTamanhoFoto);
+    ImgFoto->setFixedSize(kTamanhoFotoEspecificacao);
     ImgFoto->setAlignment(Qt::AlignCenter);
 
     BtnAnterior = new QPushButton(QStringLiteral("Anterior"), this);
@@ -161,7 +161,8 @@ bool TFrmEspecificacao2::carregaFoto(const QString& caminho)
         ImgFoto->setPixmap(foto);
     }
     const QPixmap lida = ImgFoto->pixmap();
-    if (!lida.isNull()) ImgFoto->setPixmap(lida.scaled(kTamanhoFoto, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!lida.isNull())
+        ImgFoto->setPixmap(lida.scaled(kTamanhoFotoEspecificacao, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool soDigitos(const QString& texto)
+bool soDigitosDoCodigo(const QString& texto)
 {
     for (QChar c : texto)
         if (c < u'0' || c > u'9') return false;
@@ -23,7 +23,7 @@ QString condicaoDaOpcao(const ParametrosListaProdutos& p, QVariantMap& parametro
     };
     switch (p.OPCAO) {
     case 0:
-        if (!soDigitos(texto)) break;
+        if (!soDigitosDoCodigo(texto)) break;
         parametros.insert(parametro, QString(texto + u'%'));
         return QStringLiteral(" AND ") + d.como(QStringLiteral("CAST(P.cdProduto AS VARCHAR(10))"), parametro);
     case 1: return comeca("P.nmProduto");
