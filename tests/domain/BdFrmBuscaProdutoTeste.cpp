@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -92,6 +93,16 @@ TEST_F(BdFrmBuscaProduto, ParametrosSeguemOsControles)
     EXPECT_EQ(dialogo->EdtConsulta->maxLength(), 35);
     EXPECT_EQ(dialogo->parametros().OPCAO, 1);
     EXPECT_EQ(dialogo->parametros().DSFLAG_S, QStringLiteral("C"));
+    // "Pesquisar por" in two columns of four, filled one column after the other
+    EXPECT_EQ(dialogo->RadioGroup1->title(), QStringLiteral("Pesquisar por"));
+    EXPECT_EQ(dialogo->RadioGroup1->botao(0)->text(), QStringLiteral("Código - F2"));
+    EXPECT_EQ(dialogo->RadioGroup1->botao(7)->text(), QStringLiteral("Prateleira - Ctrl + P"));
+    auto* grade = qobject_cast<QGridLayout*>(dialogo->RadioGroup1->layout());
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->columnCount(), 2);
+    int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(dialogo->RadioGroup1->botao(4)), &linha, &coluna, &linhas, &colunas);
+    EXPECT_EQ(std::pair(linha, coluna), std::pair(0, 1));
 
     const std::pair<QAction*, int> atalhos[] = {
         {dialogo->Codigo1, 0},    {dialogo->Descricao1, 1},          {dialogo->CodigoBarras1, 2},
