@@ -10,13 +10,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -89,7 +87,6 @@ void TFormBuscaProduto::montaControles()
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->dispoeEmColunas(2);
     RadioGroup1->setItemIndex(PorDescricao);
-    for (int i = 0; i < RadioGroup1->quantidade(); ++i) RadioGroup1->botao(i)->setFocusPolicy(Qt::NoFocus);
 
     const QStringList tipos = tiposItemSped() << QStringLiteral("<<Todos>>");
     LblTpItem = new QLabel(QStringLiteral("Tipo do Item"), PnlConsulta);

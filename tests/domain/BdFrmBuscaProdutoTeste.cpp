@@ -178,6 +178,10 @@ TEST_F(BdFrmBuscaProduto, AbrirDeNovoVoltaComoFoiDeixado)
         {"EdtConsulta.Text", "12"},     {"CheckBox1.checked", "False"}, {"cdproduto.setado", "120"}};
     for (const auto& [chave, valor] : chaves)
         EXPECT_EQ(ini.le("FormBuscaProduto", chave, "(ausente)"), QString::fromLatin1(valor)) << chave;
+    // the code's key keeps the case it has always been written with
+    QFile arquivo(ArquivosEstacao::arquivoCorvane());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.readAll().contains("\r\nCdproduto.setado=120\r\n"));
 
     abre();
     EXPECT_EQ(dialogo->RadioGroup1->itemIndex(), TFormBuscaProduto::PorCodigo);
