@@ -51,9 +51,9 @@ private:
 //
 // A derived dialog adds its filter choice to areaFiltros(), builds the list
 // query in montaConsulta() (the first column's name is "Codigo", the code the
-// choice reads, unless defineColunaCodigo() names another), loads the chosen object in escolhe() and says in
-// filtraDigitos() when only digits may be typed. The query runs in FormShow(),
-// called when the dialog is shown.
+// choice reads, unless defineColunaCodigo() names another), loads the chosen
+// object in escolhe() and says in filtraDigitos() when only digits may be
+// typed. The query runs in FormShow(), called when the dialog is shown.
 class TFormBuscaBase : public QDialog {
     Q_OBJECT
 public:

@@ -44,6 +44,8 @@ TFormBuscaProduto::TFormBuscaProduto(QWidget* AOwner, const QString& cdOperador,
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     defineColunaCodigo(QStringLiteral("Código"));
+    // the count shows as "Listados--> N"
+    defineContagem(false);
 
     const int casas = TNEGLoja::getConfiguracaoVCasasPreco();
     m_casasPreco = casas <= 0 || casas > 7 ? 2 : casas;

@@ -1,7 +1,6 @@
 #include "domain/FrmBuscaSimples.h"
 
 #include "core/DataModulo.h"
-#include "platform/Dialeto.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -83,9 +82,8 @@ void TFormBuscaSimples::CmbConsultaChange()
 QString TFormBuscaSimples::condicaoCodigoComeca(const QString& coluna, const QString& parametro,
                                                QVariantMap& parametros) const
 {
-    parametros.insert(parametro, QString(EdtConsulta->text() + u'%'));
-    return QStringLiteral(" AND ")
-         + Dialeto(DModulo->Conexao).como(QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(coluna), parametro);
+    return ListaConsulta::condicaoCodigoComeca(EdtConsulta->text(), coluna, parametro, parametros,
+                                               Conexoes::motor(DModulo->Conexao));
 }
 
 ConsultaPaginada TFormBuscaSimples::consultaCodigoNome(const ListaCodigoNome& lista) const

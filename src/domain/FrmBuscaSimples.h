@@ -59,8 +59,8 @@ protected:
     // begins with the text, ignoring case, by name.
     ConsultaPaginada consultaCodigoNome(const ListaCodigoNome& lista) const;
 
-    // " AND CAST(coluna AS VARCHAR(10)) LIKE parametro" with the text and "%":
-    // the codes that begin with it (1 finds 1, 12 and 100).
+    // The codes that begin with the text (1 finds 1, 12 and 100), as
+    // ListaConsulta::condicaoCodigoComeca puts it.
     QString condicaoCodigoComeca(const QString& coluna, const QString& parametro, QVariantMap& parametros) const;
 
 private:

@@ -5,13 +5,6 @@
 
 namespace {
 
-bool soDigitosDoCodigo(const QString& texto)
-{
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
 // The condition of OPCAO over PESQUISA, its values put in parametros.
 QString condicaoDaOpcao(const ParametrosListaProdutos& p, QVariantMap& parametros, Motor motor)
 {
@@ -23,9 +16,7 @@ QString condicaoDaOpcao(const ParametrosListaProdutos& p, QVariantMap& parametro
     };
     switch (p.OPCAO) {
     case 0:
-        if (!soDigitosDoCodigo(texto)) break;
-        parametros.insert(parametro, QString(texto + u'%'));
-        return QStringLiteral(" AND ") + d.como(QStringLiteral("CAST(P.cdProduto AS VARCHAR(10))"), parametro);
+        return ListaConsulta::condicaoCodigoComeca(texto, QStringLiteral("P.cdProduto"), parametro, parametros, motor);
     case 1: return comeca("P.nmProduto");
     case 2:
         parametros.insert(parametro, texto);

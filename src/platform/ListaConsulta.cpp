@@ -144,6 +144,16 @@ QString ListaConsulta::condicaoCodigo(const QString& texto, const QString& colun
     return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + parametro;
 }
 
+QString ListaConsulta::condicaoCodigoComeca(const QString& texto, const QString& coluna, const QString& parametro,
+                                           QVariantMap& parametros, Motor motor)
+{
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9') return QStringLiteral(" AND 1 = 0");
+    parametros.insert(parametro, QString(texto + u'%'));
+    return QStringLiteral(" AND ")
+         + Dialeto(motor).como(QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(coluna), parametro);
+}
+
 QString ListaConsulta::condicaoComo(const QString& texto, const QString& coluna, const QString& parametro,
                                     QVariantMap& parametros, Motor motor)
 {

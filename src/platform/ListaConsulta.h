@@ -72,6 +72,11 @@ public:
     // (pasted) finds nothing instead of failing in the database.
     static QString condicaoCodigo(const QString& texto, const QString& coluna, const QString& parametro,
                                   QVariantMap& parametros);
+    // The codes that begin with the digits typed (1 finds 1, 12 and 100):
+    // " AND CAST(coluna AS VARCHAR(10)) LIKE parametro" with the text and
+    // "%"; a text with anything but digits finds nothing.
+    static QString condicaoCodigoComeca(const QString& texto, const QString& coluna, const QString& parametro,
+                                        QVariantMap& parametros, Motor motor);
     // " AND UPPER(coluna) LIKE UPPER(parametro)" with the text followed by
     // "%", compared as the shop's database compares names (ignoring case,
     // the backslash an ordinary character on both engines); a pattern of "%"
