@@ -33,6 +33,53 @@ QString Dialeto::hoje() const
                                     : QStringLiteral("CURRENT_DATE");
 }
 
+QString Dialeto::dia(const QString& expr) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("date(%1)").arg(expr) : QStringLiteral("CAST(%1 AS DATE)").arg(expr);
+}
+
+QString Dialeto::diaDaSemana(const QString& expr) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("CAST(strftime('%w', %1) AS INTEGER)").arg(expr)
+                                    : QStringLiteral("CAST(EXTRACT(DOW FROM %1) AS INTEGER)").arg(expr);
+}
+
+QString Dialeto::mes(const QString& expr) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr)
+                                    : QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(expr);
+}
+
+QString Dialeto::ano(const QString& expr) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr)
+                                    : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
+}
+
+QString Dialeto::somaDias(const QString& expr, int dias) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("date(%1, '%2 days')").arg(expr).arg(dias)
+                                    : QStringLiteral("(CAST(%1 AS DATE) + (%2))").arg(expr).arg(dias);
+}
+
+QString Dialeto::textoData(const QString& expr) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expr)
+                                    : QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr);
+}
+
+QString Dialeto::decimais(const QString& expr, int casas) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("ROUND(%1, %2)").arg(expr).arg(casas)
+                                    : QStringLiteral("CAST(%1 AS NUMERIC(19,%2))").arg(expr).arg(casas);
+}
+
+QString Dialeto::inteiro(const QString& expr) const
+{
+    return m_motor == Motor::SQLite ? QStringLiteral("CAST(%1 AS INTEGER)").arg(expr)
+                                    : QStringLiteral("CAST(TRUNC(%1) AS INTEGER)").arg(expr);
+}
+
 QString Dialeto::igualSemCaixa(const QString& coluna, const QString& parametro) const
 {
     return QStringLiteral("UPPER(%1) = UPPER(%2)").arg(coluna, parametro);

@@ -17,6 +17,23 @@ public:
 
     QString limite(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
 
+    // Dates in expressions. `expr` is a column, or a parameter bound as the
+    // ISO text of Datas::paraBanco, written in code. A parameter's type is
+    // whatever its context makes of it on PostgreSQL: pass it through dia()
+    // before anything below that needs a date.
+    QString dia(const QString& expr) const;          // the date of a date or date-time, the time cut off
+    QString diaDaSemana(const QString& expr) const;  // integer, 0 Sunday to 6 Saturday
+    QString mes(const QString& expr) const;          // integer 1 to 12
+    QString ano(const QString& expr) const;          // integer, four digits
+    QString somaDias(const QString& expr, int dias) const;  // a date
+    QString textoData(const QString& expr) const;    // "dd/mm/yyyy"
+    // A number cast to `casas` decimals, rounded half away from zero (SQL
+    // Server's cast to DECIMAL(p, casas)); SQLite has only ROUND for it.
+    QString decimais(const QString& expr, int casas) const;
+    // A number cast to an integer, its fraction dropped as SQL Server's cast
+    // does (PostgreSQL's cast would round).
+    QString inteiro(const QString& expr) const;
+
     // SQL Server's default collation: case-insensitive, accent-sensitive.
     // `coluna` comes from code; `parametro` is a placeholder such as ":nome".
     QString igualSemCaixa(const QString& coluna, const QString& parametro) const;
