@@ -2,14 +2,17 @@
 #include "domain/DAOFuncionario.h"
 #include "domain/DOMCliente.h"
 #include "domain/DOMEndereco.h"
+#include "domain/DOMRemarcacao.h"
 #include "domain/DOMTransportador.h"
 #include "domain/Fabricante.h"
 #include "domain/Fornecedor.h"
 #include "domain/Grupo.h"
 #include "domain/Produto.h"
 #include "domain/Subgrupo.h"
+#include "platform/Consulta.h"
 #include "platform/Moeda.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -181,6 +184,112 @@ public:
     // `dsLancamento` received and opens the order again. Opens no
     // transaction: the caller runs it inside its own.
     static void EstornaQtdChegouPedidoCompra(const QString& dsLancamento);
+
+    // ---- report queries (DAOLojaEstoquePeriodo.cpp, DAOLojaRelatoriosEstoque.cpp,
+    //      DAOLojaRemarcacao.cpp, DAOLojaRelatoriosVendas.cpp, DAOLojaRelatoriosFiscais.cpp) ----
+    // Each answers a new query on the main connection, owned by the caller,
+    // its statement set and its own values bound. An unopened one leaves the
+    // parameters named beside it to the caller, who binds each name once
+    // (wherever the statement uses it) and runs it; an opened one has run.
+    // Codes filter only when above 0 unless said otherwise. Dates the caller
+    // binds are QDate values (a QDateTime counts by its day).
+    using QueryRelatorio = std::unique_ptr<Consulta>;
+
+    // Stock and its value over DATAINI..DATAFIM, per product with its group,
+    // subgroup and maker (a product without one of them is left out).
+    // Unopened: DATAINI, DATAFIM, and CDGRUPO, CDSUBGRUPO, CDFORNECEDOR,
+    // CDFABRICANTE when their code is 0 or more (-1 filters nothing),
+    // dsTIPO_ITEM unless tipoDoItem is "(Todos)". ValorBase 0 purchase price,
+    // 1 average cost, 2 and 3 final retail and wholesale cost, 4 acquisition
+    // cost, 5 retail price (always 5 for empresa "KELBRU", any case); tpQtd 0
+    // the physical stock, 1 the book stock. inativos and semEstoque are
+    // taken and not used: every product, any balance.
+    static QueryRelatorio getQueryEstoquePeriodo(int codigoFornecedor, int codigoFabricante, int codigoGrupo,
+                                                 int codigoSubGrupo, const QString& tipoDoItem,
+                                                 const QString& AgruparPor, const QString& empresa, bool inativos,
+                                                 bool semEstoque, int ValorBase, int tpQtd);
+    // Turnover of the active products over the giroMin days up to the
+    // server's clock, with their maximum and ideal stock for giroMax and
+    // giroIdeal days. Unopened, nothing left to bind. codigoGrupo and
+    // codigoFabricante filter unless -1. Filtro 1 keeps stock at or below
+    // the turnover, 2 at or above the ideal stock. Agrupar 1 orders by
+    // group, 2 by supplier, anything else by share of the supplier's stock
+    // value alone. giroMin not above 0: Erro, nothing built.
+    static QueryRelatorio getQueryGiroEstoque(int Agrupar, int giroMin, int giroIdeal, int giroMax, int codigoGrupo,
+                                              int codigoFabricante, int Filtro);
+    // The products moved on one day with that day's entries, exits and open
+    // orders and their stock now. Unopened: data. An empty prateleira
+    // filters nothing.
+    static QueryRelatorio getQueryPosicaoEstoque(int codigoFornecedor, int codigoGrupo, int codigoSubgrupo,
+                                                 bool apenasProdAtivos, int codigoProduto, const QString& prateleira);
+    // Active products against their minimum and maximum stock: Opcao 1 at or
+    // below the minimum, 2 at or above the maximum, 3 strictly between them,
+    // anything else all. Unopened, nothing left to bind.
+    static QueryRelatorio getQueryComparativoEstoque(int Opcao, int codigoFornecedor, int codigoGrupo,
+                                                     int codigoSubgrupo, int codigoFabricante);
+    // The text of the statement listing the batches of goods for resale
+    // that still hold stock, for the caller to run on the main connection
+    // after binding, as added: dtInicial and dtFinal (expiry) when
+    // filtarPorDataValidade, codigoProduto, codigoFabricante, codigoGrupo.
+    static QString getRelatorioLotesValidades(int codigoProduto, int codigoFabricante, int codigoGrupo,
+                                              bool filtarPorDataValidade);
+
+    // The active products whose new retail or wholesale price differs from
+    // the current one. Opened. A lancamento not blank keeps the products on
+    // the lines of that document of the person codigoFornecedor (whatever
+    // its value); a prateleira not blank, that shelf.
+    static QueryRelatorio getQueryProdutosARemarcar(int codigoGrupo, int codigoFabricante, int codigoFornecedor,
+                                                    const QString& lancamento, const QString& prateleira);
+    // One re-marking with its lines by line number; code 0 and no lines
+    // when there is none. The operator is not read (0).
+    static TRemarcacao getRemarcacao(int codigo);
+    // The re-markings made from the start of dataInicio's day up to the end
+    // of dataFim's, each with its lines (only those of products matching the
+    // filters), by number; cdOperador -1 when none. A prateleira not blank
+    // compares upper-cased.
+    static std::vector<TRemarcacao> getRemarcacoes(const QDateTime& dataInicio, const QDateTime& dataFim,
+                                                   int codigoFornecedor, int codigoFabricante, int codigoGrupo,
+                                                   const QString& prateleira, int cdRemarcacao);
+    // The lines of the given re-markings for the given products, with the
+    // operator's name and the weekday's name. Unopened, nothing left to
+    // bind; an empty list gives no rows.
+    static QueryRelatorio getQueryRemarcacaoPrecos(const QList<int>& Remarcacao, const QList<int>& Itens);
+
+    // Sales of goods for resale in two periods side by side, a product sold
+    // in either listed once. Unopened, nothing left to bind.
+    static QueryRelatorio getQueryComparativoVendaPeriodo(int codigoFornecedor, int codigoGrupo, int codigoSubgrupo,
+                                                          bool apenasProdAtivos, const QDate& inicioPeriodo1,
+                                                          const QDate& fimPeriodo1, const QDate& inicioPeriodo2,
+                                                          const QDate& fimPeriodo2);
+    // The real margin of goods for resale against the theoretical one, with
+    // its colour; indiceDiferenca 0 keeps differences above 5 points, 1 from
+    // -5 to 5, 2 below -5, anything else all. A product priced 0 has no real
+    // margin (NULL). Unopened, nothing left to bind.
+    static QueryRelatorio getQueryMargemTeoricaMargemReal(int codigoFornecedor, int codigoGrupo, int codigoSubgrupo,
+                                                          bool apenasProdAtivos, int codigoProduto,
+                                                          int indiceDiferenca);
+    // Monthly sales of the three months before the month of dataBase and of
+    // that month, their average (without that month) and a purchase
+    // suggestion pecentSujCompra percent above it less the stock. Unopened:
+    // dataBase.
+    static QueryRelatorio getQueryMediaDeVendaMensalUltimos3Meses(int codigoFornecedor, int codigoGrupo,
+                                                                  int codigoSubgrupo, bool apenasProdAtivos,
+                                                                  int codigoProduto, double pecentSujCompra);
+    // The ICMS of fiscal document lines: tipo 0 purchases and 1 sales, CFOP
+    // the kind of document ("0" to "3"); any other pair lists nothing.
+    // Unopened: DTINI, DTFIM (tipo 0 and 1), DTINI_1, DTFIM_1 (the others).
+    // dtIni and dtFim are not used.
+    static QueryRelatorio getQueryRelatorioICMSDetalhado(int tipo, const QString& CFOP, const QDate& dtIni,
+                                                         const QDate& dtFim);
+    // One row per sale line of the supplier's and maker's products in the
+    // period, with the customer's tax number, city and phone. Customers
+    // without an address are left out. Opened; no order.
+    static QueryRelatorio getQueryRelatorioVendasDeDistribuidor(int codigoFornecedor, int codigoFabricante,
+                                                                const QDate& inicioPeriodo, const QDate& fimPeriodo);
+    // The lines of one document for checking; dsStatus "D" also asks its
+    // status to be "D", anything else leaves it free. Unopened, nothing left
+    // to bind.
+    static QueryRelatorio getQueryConferencia(int cdPessoa, const QString& dsLancamento, const QString& dsStatus);
 
 private:
     // A code that callers pass as typed text, read as a whole number

@@ -111,3 +111,16 @@ QString TelefonesSql(const QString& cdPessoa, Motor motor)
                                         QStringLiteral("FROM Telefone TF_ WHERE TF_.cdPessoa = ") + cdPessoa,
                                         QStringLiteral("TF_.CdTelefone")));
 }
+
+QString formatarCNPJCPF(const QString& documento)
+{
+    const QString s = QStringLiteral("REPLACE(REPLACE(REPLACE(%1, '.', ''), '-', ''), '/', '')").arg(documento);
+    // the digits from `inicio` (1 first), with the mark that follows them
+    const auto parte = [&s](int inicio, int tamanho, const char* marca) {
+        const QString digitos = QStringLiteral("SUBSTR(%1, %2, %3)").arg(s, QString::number(inicio), QString::number(tamanho));
+        return *marca ? QStringLiteral("%1 || '%2' || ").arg(digitos, QLatin1String(marca)) : digitos;
+    };
+    const QString cpf = parte(1, 3, ".") + parte(4, 3, ".") + parte(7, 3, "-") + parte(10, 2, "");
+    const QString cnpj = parte(1, 2, ".") + parte(3, 3, ".") + parte(6, 3, "/") + parte(9, 4, "-") + parte(13, 2, "");
+    return QStringLiteral("(CASE LENGTH(%1) WHEN 11 THEN %2 WHEN 14 THEN %3 ELSE %1 END)").arg(s, cpf, cnpj);
+}

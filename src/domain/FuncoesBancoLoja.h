@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// The two functions of the shop's database that the order lists and the
-// order reports call (dbo.Get_Endereco_Orcamento and dbo.Telefones), kept
+// The functions of the shop's database that the order lists and the store's
+// reports call (dbo.Get_Endereco_Orcamento, dbo.Telefones and
+// dbo.formatarCNPJCPF), kept
 // here as our own with the same names and results. Each is offered twice: for
 // one order or person, and as SQL that a list statement puts into its own
 // text, so a list of orders stays one statement. The SQL forms are written
@@ -57,3 +58,9 @@ QString Telefones(int cdPessoa);
 // The same as an expression of a list statement (empty text, never NULL);
 // cdPessoa is a column expression of that statement.
 QString TelefonesSql(const QString& cdPessoa, Motor motor);
+
+// dbo.formatarCNPJCPF as an expression of a statement: the tax number
+// `documento` (a column expression written in code) as FormataCpfCnpj writes
+// it, 11 characters as a CPF, 14 as a CNPJ, anything else without ".", "-"
+// and "/". NULL stays NULL.
+QString formatarCNPJCPF(const QString& documento);

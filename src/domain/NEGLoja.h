@@ -209,4 +209,93 @@ public:
     }
     static bool isNumeroPedidoUtilizado(const QString& lancto) { return TDAOLoja::isNumeroPedidoUtilizado(lancto); }
     static void EstornaQtdChegouPedidoCompra(const QString& dsLancamento) { TDAOLoja::EstornaQtdChegouPedidoCompra(dsLancamento); }
+
+    // ---- report queries and re-markings: forwarded to TDAOLoja, where each is described ----
+    using QueryRelatorio = TDAOLoja::QueryRelatorio;
+    static QueryRelatorio getQueryEstoquePeriodo(int codigoFornecedor, int codigoFabricante, int codigoGrupo,
+                                                 int codigoSubGrupo, const QString& tipoDoItem,
+                                                 const QString& AgruparPor, const QString& empresa, bool inativos,
+                                                 bool semEstoque, int ValorBase, int tpQtd)
+    {
+        return TDAOLoja::getQueryEstoquePeriodo(codigoFornecedor, codigoFabricante, codigoGrupo, codigoSubGrupo,
+                                                tipoDoItem, AgruparPor, empresa, inativos, semEstoque, ValorBase, tpQtd);
+    }
+    static QueryRelatorio getQueryGiroEstoque(int Agrupar, int giroMin, int giroIdeal, int giroMax, int codigoGrupo,
+                                              int codigoFabricante, int Filtro)
+    {
+        return TDAOLoja::getQueryGiroEstoque(Agrupar, giroMin, giroIdeal, giroMax, codigoGrupo, codigoFabricante, Filtro);
+    }
+    static QueryRelatorio getQueryPosicaoEstoque(int codigoFornecedor, int codigoGrupo, int codigoSubgrupo,
+                                                 bool apenasProdAtivos, int codigoProduto, const QString& prateleira)
+    {
+        return TDAOLoja::getQueryPosicaoEstoque(codigoFornecedor, codigoGrupo, codigoSubgrupo, apenasProdAtivos,
+                                                codigoProduto, prateleira);
+    }
+    static QueryRelatorio getQueryComparativoEstoque(int Opcao, int codigoFornecedor, int codigoGrupo,
+                                                     int codigoSubgrupo, int codigoFabricante)
+    {
+        return TDAOLoja::getQueryComparativoEstoque(Opcao, codigoFornecedor, codigoGrupo, codigoSubgrupo,
+                                                    codigoFabricante);
+    }
+    static QString getRelatorioLotesValidades(int codigoProduto, int codigoFabricante, int codigoGrupo,
+                                              bool filtarPorDataValidade)
+    {
+        return TDAOLoja::getRelatorioLotesValidades(codigoProduto, codigoFabricante, codigoGrupo, filtarPorDataValidade);
+    }
+    static QueryRelatorio getQueryProdutosARemarcar(int codigoGrupo, int codigoFabricante, int codigoFornecedor,
+                                                    const QString& lancamento, const QString& prateleira)
+    {
+        return TDAOLoja::getQueryProdutosARemarcar(codigoGrupo, codigoFabricante, codigoFornecedor, lancamento,
+                                                   prateleira);
+    }
+    static TRemarcacao getRemarcacao(int codigo) { return TDAOLoja::getRemarcacao(codigo); }
+    static std::vector<TRemarcacao> getRemarcacoes(const QDateTime& dataInicio, const QDateTime& dataFim,
+                                                   int codigoFornecedor, int codigoFabricante, int codigoGrupo,
+                                                   const QString& prateleira, int cdRemarcacao)
+    {
+        return TDAOLoja::getRemarcacoes(dataInicio, dataFim, codigoFornecedor, codigoFabricante, codigoGrupo,
+                                        prateleira, cdRemarcacao);
+    }
+    static QueryRelatorio getQueryRemarcacaoPrecos(const QList<int>& Remarcacao, const QList<int>& Itens)
+    {
+        return TDAOLoja::getQueryRemarcacaoPrecos(Remarcacao, Itens);
+    }
+    static QueryRelatorio getQueryComparativoVendaPeriodo(int codigoFornecedor, int codigoGrupo, int codigoSubgrupo,
+                                                          bool apenasProdAtivos, const QDate& inicioPeriodo1,
+                                                          const QDate& fimPeriodo1, const QDate& inicioPeriodo2,
+                                                          const QDate& fimPeriodo2)
+    {
+        return TDAOLoja::getQueryComparativoVendaPeriodo(codigoFornecedor, codigoGrupo, codigoSubgrupo,
+                                                         apenasProdAtivos, inicioPeriodo1, fimPeriodo1,
+                                                         inicioPeriodo2, fimPeriodo2);
+    }
+    static QueryRelatorio getQueryMargemTeoricaMargemReal(int codigoFornecedor, int codigoGrupo, int codigoSubgrupo,
+                                                          bool apenasProdAtivos, int codigoProduto,
+                                                          int indiceDiferenca)
+    {
+        return TDAOLoja::getQueryMargemTeoricaMargemReal(codigoFornecedor, codigoGrupo, codigoSubgrupo,
+                                                         apenasProdAtivos, codigoProduto, indiceDiferenca);
+    }
+    static QueryRelatorio getQueryMediaDeVendaMensalUltimos3Meses(int codigoFornecedor, int codigoGrupo,
+                                                                  int codigoSubgrupo, bool apenasProdAtivos,
+                                                                  int codigoProduto, double pecentSujCompra)
+    {
+        return TDAOLoja::getQueryMediaDeVendaMensalUltimos3Meses(codigoFornecedor, codigoGrupo, codigoSubgrupo,
+                                                                 apenasProdAtivos, codigoProduto, pecentSujCompra);
+    }
+    static QueryRelatorio getQueryRelatorioICMSDetalhado(int tipo, const QString& CFOP, const QDate& dtIni,
+                                                         const QDate& dtFim)
+    {
+        return TDAOLoja::getQueryRelatorioICMSDetalhado(tipo, CFOP, dtIni, dtFim);
+    }
+    static QueryRelatorio getQueryRelatorioVendasDeDistribuidor(int codigoFornecedor, int codigoFabricante,
+                                                                const QDate& inicioPeriodo, const QDate& fimPeriodo)
+    {
+        return TDAOLoja::getQueryRelatorioVendasDeDistribuidor(codigoFornecedor, codigoFabricante, inicioPeriodo,
+                                                               fimPeriodo);
+    }
+    static QueryRelatorio getQueryConferencia(int cdPessoa, const QString& dsLancamento, const QString& dsStatus)
+    {
+        return TDAOLoja::getQueryConferencia(cdPessoa, dsLancamento, dsStatus);
+    }
 };
