@@ -161,12 +161,13 @@ TDAOLoja::QueryRelatorio TDAOLoja::getQueryEstoquePeriodo(int codigoFornecedor, 
     // first day, the others from the month of its last.
     const QString valorInicial = valorUnitario(d, valorBase, QStringLiteral("SI"));
     const QString valorFinal = valorUnitario(d, valorBase, QStringLiteral("SF"));
+    const QString saldoFinal = QStringLiteral("(Q.QTD_INI + Q.ENTRADAS - Q.SAIDAS)");
     texto += QStringLiteral(
                  "SELECT P.cdProduto, P.nmProduto AS nmproduto, P.dsReferencia, G.nmGrupo, G.cdGrupo, "
                  "SG.cdSubGrupo, SG.nmSubGrupo, FB.nmPessoa AS nmFabricante, "
                  "Q.QTD_INI, Q.QTD_INI * %1 AS QTD_INI_VALOR, "
                  "Q.ENTRADAS, %3 AS ENTRADAS_VALOR, Q.SAIDAS, %4 AS SAIDAS_VALOR, "
-                 "Q.QTD_INI + Q.ENTRADAS - Q.SAIDAS AS QTD_FINAL, %5 * %2 AS QTD_FINAL_VALOR "
+                 "%5 AS QTD_FINAL, %6 * %2 AS QTD_FINAL_VALOR "
                  "FROM Produto P CROSS JOIN BASE B INNER JOIN QTD Q ON Q.cdProduto = P.cdProduto "
                  "INNER JOIN Grupo G ON G.cdGrupo = P.cdGrupo INNER JOIN SubGrupo SG ON SG.cdSubGrupo = P.cdSubGrupo "
                  "INNER JOIN Pessoa FB ON FB.cdPessoa = P.cdPessoa_1 "
@@ -176,9 +177,7 @@ TDAOLoja::QueryRelatorio TDAOLoja::getQueryEstoquePeriodo(int codigoFornecedor, 
                  "WHERE (%6 > 0 OR :ESTOQUE_NEGATIVO = 1) AND (:ATIVO = 0 OR P.dsAtivo = 'S') AND %7 <= B.DATAFIM")
                  .arg(valorInicial, valorFinal, d.decimais(QStringLiteral("Q.ENTRADAS * ") + valorFinal, 2),
                       d.decimais(QStringLiteral("Q.SAIDAS * ") + valorFinal, 2),
-                      d.decimais(QStringLiteral("(Q.QTD_INI + Q.ENTRADAS - Q.SAIDAS)"), 2),
-                      d.decimais(QStringLiteral("(Q.QTD_INI + Q.ENTRADAS - Q.SAIDAS)"), 2),
-                      d.dia(QStringLiteral("P.dtCadastro")));
+                      saldoFinal, d.decimais(saldoFinal, 2), d.dia(QStringLiteral("P.dtCadastro")));
     if (codigoGrupo >= 0) texto += QStringLiteral(" AND P.cdGrupo = :CDGRUPO");
     if (codigoSubGrupo >= 0) texto += QStringLiteral(" AND P.cdSubGrupo = :CDSUBGRUPO");
     if (codigoFornecedor >= 0) texto += QStringLiteral(" AND P.cdPessoa = :CDFORNECEDOR");
