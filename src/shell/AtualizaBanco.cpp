@@ -5,10 +5,13 @@
 #include "platform/Esquema.h"
 #include "platform/Tabela.h"
 #include "platform/Transacao.h"
+#include "schema/EsquemaBase.h"
 #include "schema/LarguraColuna.h"
 #include "shell/AtualizaBancoTabelas.h"
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace AtualizaBanco {
@@ -247,6 +250,33 @@ Passo coluna(const QString& tabela, const Coluna& c)
     return seSemColuna(tabela, c.nome, [tabela, c](Db db) { adiciona(db, tabela, c); });
 }
 
+// Columns the base schema declares on one of its tables after shops' databases
+// were made with it: each missing one is added from that declaration, so its
+// type is written once. A database without the table is left to whoever
+// makes it.
+Passo colunasDaBase(const QString& tabela, const QString& nome, const QStringList& colunas)
+{
+    auto faltam = [tabela, colunas](Db db) {
+        QStringList f;
+        if (semTabela(db, tabela)) return f;
+        for (const QString& c : colunas)
+            if (semColuna(db, tabela, c)) f << c;
+        return f;
+    };
+    return {nome, [faltam](Db db) { return !faltam(db).isEmpty(); },
+            [tabela, faltam](Db db) {
+                const QVector<Tabela> base = EsquemaBase::tabelas();
+                const auto t = std::find_if(base.begin(), base.end(), [&](const Tabela& b) {
+                    return b.nome.compare(tabela, Qt::CaseInsensitive) == 0;
+                });
+                for (const QString& c : faltam(db)) {
+                    const Coluna* declarada = t == base.end() ? nullptr : t->coluna(c);
+                    if (!declarada) throw std::logic_error("a column the base schema does not declare");
+                    adiciona(db, tabela, *declarada);
+                }
+            }};
+}
+
 QVector<Passo> monta()
 {
     QVector<Passo> p;
@@ -338,6 +368,12 @@ QVector<Passo> monta()
                [](Db db) {
                    executa(db, s("CREATE INDEX IX_AndamentoPedido_nrOrcamento ON AndamentoPedido (nrOrcamento)"));
                }};
+    // The fiscal document's columns of a sale line, which the store's stock,
+    // sales and tax reports read.
+    p << colunasDaBase(s("IteLcto"), s("IteLcto: colunas fiscais"),
+                       {s("dsUnidade"), s("dsSituacaoTributaria"), s("dsCFOP"), s("nrAliquotaIcms"),
+                        s("nrBaseCalculoIcms"), s("nrAliquotaIpi"), s("vlIpi"), s("vlFrete"), s("vlOutrasDespesas"),
+                        s("conv_preco_emb"), s("conv_und"), s("conv_cada_embalagem")});
     return p;
 }
 

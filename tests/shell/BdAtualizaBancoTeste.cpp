@@ -165,6 +165,39 @@ TEST_F(BdAtualizaBanco, TabelasDeInicioAnteriorGanhamAsColunasQueFaltam)
     EXPECT_EQ(atualiza(), 0);
 }
 
+// A sale-line table made before the fiscal document's columns were declared
+// gets every one of them as the base schema declares it, its rows kept; the
+// store's reports then read and write them.
+TEST_F(BdAtualizaBanco, LinhasDeVendaAnterioresGanhamAsColunasFiscais)
+{
+    const QStringList fiscais{s("dsunidade"), s("dssituacaotributaria"), s("dscfop"), s("nraliquotaicms"),
+                              s("nrbasecalculoicms"), s("nraliquotaipi"), s("vlipi"), s("vlfrete"),
+                              s("vloutrasdespesas"), s("conv_preco_emb"), s("conv_und"), s("conv_cada_embalagem")};
+    const QVector<Tabela> base = EsquemaBase::tabelas();
+    const Tabela linhas = *std::find_if(base.begin(), base.end(), [](const Tabela& t) { return t.nome == s("IteLcto"); });
+    Tabela antiga{linhas.nome, {}};
+    for (const Coluna& c : linhas.colunas)
+        if (!fiscais.contains(c.nome.toLower())) antiga.colunas << c;
+    ASSERT_EQ(antiga.colunas.size() + fiscais.size(), linhas.colunas.size());
+    criaTabelas(db(), layoutAntigo(true));
+    criaTabelas(db(), {antiga});
+    executa(db(), s("INSERT INTO IteLcto (dsLancamento, cdPessoa, dsStatus, cdProduto, nrQtd) VALUES ('V1', 1, 'V', 7, 2)"));
+
+    EXPECT_GT(atualiza(), 0);
+
+    QStringList tem = Esquema::colunas(db(), s("IteLcto")), esperadas;
+    for (const Coluna& c : linhas.colunas) esperadas << c.nome.toLower();
+    tem.sort();
+    esperadas.sort();
+    EXPECT_EQ(tem, esperadas);
+    executa(db(), s("UPDATE IteLcto SET dsCFOP = '5102', dsUnidade = 'UN', nrAliquotaIcms = 18.5, vlFrete = 3.25 "
+                    "WHERE dsLancamento = 'V1'"));
+    EXPECT_EQ(contaLinhas(db(), s("SELECT COUNT(*) FROM IteLcto WHERE dsCFOP = '5102' AND cdProduto = 7 "
+                                  "AND nrAliquotaIcms = 18.5 AND vlFrete = 3.25")),
+              1);
+    EXPECT_EQ(atualiza(), 0);
+}
+
 TEST_F(BdAtualizaBanco, LojaNovaTerminaComAsMesmasTabelasQueOBancoAntigo)
 {
     criaTabelas(db(), layoutAntigo(true));
