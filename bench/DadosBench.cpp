@@ -238,7 +238,7 @@ void povoa(const QSqlDatabase& db, const Tamanho& t)
 QString assinatura(const Tamanho& t)
 {
     // the version goes up whenever what povoa or the history makes changes
-    return QStringLiteral("clientes=%1;produtos=%2;historico=%3").arg(t.clientes).arg(t.produtos).arg(1);
+    return QStringLiteral("clientes=%1;produtos=%2;historico=%3").arg(t.clientes).arg(t.produtos).arg(2);
 }
 
 bool guardado(const DescricaoConexao& d, const QString& assinatura)

@@ -18,7 +18,7 @@ const int kBalcaoPorDia[7] = {150, 160, 160, 160, 160, 145, 45};
 
 const int kMotoboy = 903;
 const int kGarcom = 904;
-const int kCartao = 950;
+const int kCartao = 960;
 
 void roda(const QSqlDatabase& db, const QString& sql) { Consulta(db).sql(sql).exec(); }
 
@@ -73,12 +73,20 @@ QString cartao()
                           "WHEN O.nrOrcamento % 10 BETWEEN 6 AND 8 THEN 20 ELSE 0 END");
 }
 
-void calendario(const QSqlDatabase& db, const QDate& ultimo)
+// The history's orders take numbers after those already in the shop (the
+// delivery orders' ones), and every statement below reaches its own orders
+// alone: the shop's other orders are neither doubled nor settled.
+QString proprios(int primeiro, const char* numero)
+{
+    return QStringLiteral("%1 >= %2").arg(QLatin1String(numero)).arg(primeiro);
+}
+
+void calendario(const QSqlDatabase& db, const QDate& ultimo, int primeiro)
 {
     executa(db, QStringLiteral("CREATE TEMP TABLE BenchDia (dia INTEGER NOT NULL PRIMARY KEY, data DATE, noite %1, "
                                "pedidos INTEGER, primeiroPedido INTEGER, balcao INTEGER, primeiroBalcao INTEGER)")
                     .arg(Dialeto(db).tipoDataHora()));
-    int pedido = 1, balcao = 1;
+    int pedido = primeiro, balcao = 1;
     for (int d = 0; d < kDias; ++d) {
         const QDate data = ultimo.addDays(d - kDias + 1);
         const int semana = data.dayOfWeek() % 7;
@@ -100,19 +108,22 @@ void calendario(const QSqlDatabase& db, const QDate& ultimo)
 
 void equipe(const QSqlDatabase& db)
 {
-    roda(db, QStringLiteral("INSERT INTO Cargo (cdCargo, nmCargo) VALUES (1, 'CAIXA'), (2, 'MOTOBOY'), (3, 'GARCOM')"));
+    // the couriers' title may be in the shop already, under its code
+    roda(db, QStringLiteral("INSERT INTO Cargo (cdCargo, nmCargo) SELECT c, n FROM (SELECT 1 AS c, 'MOTOBOY' AS n "
+                            "UNION ALL SELECT 2, 'CAIXA' UNION ALL SELECT 3, 'GARCOM') T "
+                            "WHERE c NOT IN (SELECT cdCargo FROM Cargo)"));
     roda(db, QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, dsAtivo, Existir) VALUES "
                             "(901, 'MARIA', 'U', 'S', 'F'), (902, 'JOAO', 'U', 'S', 'F'), "
                             "(903, 'CARLOS MOTOBOY', 'U', 'S', 'F'), (904, 'PEDRO GARCOM', 'U', 'S', 'F'), "
-                            "(950, 'REDE CARTOES', 'T', 'S', 'J')"));
+                            "(960, 'REDE CARTOES', 'T', 'S', 'J')"));
     roda(db, QStringLiteral("INSERT INTO Funcionario (cdPessoa, cdCargo, nmFuncionario) VALUES "
-                            "(901, 1, 'MARIA'), (902, 1, 'JOAO'), (903, 2, 'CARLOS MOTOBOY'), (904, 3, 'PEDRO GARCOM')"));
-    roda(db, QStringLiteral("INSERT INTO Cartao (cdPessoa, idADM, cdRede, nrTaxa) VALUES (950, 950, 0, 2.5)"));
+                            "(901, 2, 'MARIA'), (902, 2, 'JOAO'), (903, 1, 'CARLOS MOTOBOY'), (904, 3, 'PEDRO GARCOM')"));
+    roda(db, QStringLiteral("INSERT INTO Cartao (cdPessoa, idADM, cdRede, nrTaxa) VALUES (960, 960, 0, 2.5)"));
     roda(db, contador(10) + QStringLiteral("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) SELECT i + 1, 'MESA ' || (i + 1), 0 "
                                            "FROM n"));
 }
 
-void pedidos(const QSqlDatabase& db, int clientes, int produtos)
+void pedidos(const QSqlDatabase& db, int clientes, int produtos, int primeiro)
 {
     const QString o = QStringLiteral("X.o");
     roda(db, contador(300)
@@ -135,42 +146,50 @@ void pedidos(const QSqlDatabase& db, int clientes, int produtos)
                      .arg(produtos)
                  + preco(QStringLiteral("O.nrOrcamento"), QStringLiteral("K.k")) + QStringLiteral(", ")
                  + preco(QStringLiteral("O.nrOrcamento"), QStringLiteral("K.k"))
-                 + QStringLiteral(", O.cdGarcom FROM Orcamento O, ") + numeros(5, "k") + QStringLiteral(" K"));
+                 + QStringLiteral(", O.cdGarcom FROM Orcamento O, ") + numeros(5, "k") + QStringLiteral(" K WHERE ")
+                 + proprios(primeiro, "O.nrOrcamento"));
     roda(db, QStringLiteral("INSERT INTO AndamentoPedido (nrOrcamento, cdMotoboy, dsStatus, hrSaida, hrChegada, "
                             "dtDataPedido, dsEntregaResidencia) "
                             "SELECT nrOrcamento, CASE WHEN tipoPedido = 'D' THEN %1 END, 'F', '19:10:00', '19:45:00', "
-                            "hrHora, CASE WHEN tipoPedido = 'D' THEN 'S' ELSE 'N' END FROM Orcamento")
-                 .arg(kMotoboy));
+                            "hrHora, CASE WHEN tipoPedido = 'D' THEN 'S' ELSE 'N' END FROM Orcamento WHERE %2")
+                 .arg(kMotoboy)
+                 .arg(proprios(primeiro, "nrOrcamento")));
     roda(db, QStringLiteral("INSERT INTO Comanda (nrOrcamento, nrComanda, finalizada) "
-                            "SELECT nrOrcamento, 1, 1 FROM Orcamento WHERE tipoPedido = 'M'"));
+                            "SELECT nrOrcamento, 1, 1 FROM Orcamento WHERE tipoPedido = 'M' AND ")
+                 + proprios(primeiro, "nrOrcamento"));
 }
 
 // Each order settled as the delivery panel settles it: the sale document,
 // its lines, the instalment paid at once, the receipt and one cash entry per
 // kind of payment, each carrying the receipt's number.
-void vendas(const QSqlDatabase& db)
+void vendas(const QSqlDatabase& db, int primeiro)
 {
+    const QString deles = QStringLiteral(" WHERE ") + proprios(primeiro, "O.nrOrcamento");
     roda(db, QStringLiteral("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus, cdTipo, dsUF, vlAcrescimo, dtEmissao, "
                             "Dt_Efefiva_E_S, nrParcelas, vlValor, vlDesconto, dsflag, vlFrete, cdConvenio, "
                             "CDTIPOCARTAO) "
                             "SELECT O.dsLancamento_1, O.cdCliente, 'F', 6, 'SE', 0, O.dtEmissao, O.dtEmissao, 1, "
                             "O.vlValor, 0, 1, O.vlTaxaEntrega, CASE WHEN ")
                  + cartao() + QStringLiteral(" > 0 THEN %1 END, CASE WHEN ").arg(kCartao) + cartao()
-                 + QStringLiteral(" > 0 THEN 1 END FROM Orcamento O"));
+                 + QStringLiteral(" > 0 THEN 1 END FROM Orcamento O") + deles);
     roda(db, QStringLiteral("INSERT INTO IteLcto (dsLancamento, cdPessoa, dsStatus, cdIteLcto, cdProduto, vlUnitario, "
                             "nrQtd, nrNumeroItem, nrValorDesconto, vlUnitario_Bruto) "
                             "SELECT O.dsLancamento_1, O.cdCliente, 'F', I.cdIteLcto, I.cdProduto, I.vlPreco, I.nrQtd, "
                             "I.cdIteLcto, 0, I.vlPreco FROM IteOrcamento I JOIN Orcamento O "
-                            "ON O.nrOrcamento = I.nrOrcamento"));
+                            "ON O.nrOrcamento = I.nrOrcamento")
+                 + deles);
     roda(db, QStringLiteral("INSERT INTO Parcela (dsLancamento, cdPessoa, dsStatus, nrParcelas, dsDocumento, vlValor, "
                             "dtVencimento, vlAmortizado, dtPagamento, vlAcrescimo, vlDesconto) "
                             "SELECT dsLancamento_1, cdCliente, 'F', 1, dsLancamento_1 || '1/1', vlValor, dtEmissao, "
-                            "vlValor, dtEmissao, 0, 0 FROM Orcamento"));
+                            "vlValor, dtEmissao, 0, 0 FROM Orcamento O")
+                 + deles);
     // the receipt's number is the order's, so the cash entries can name it
     roda(db, QStringLiteral("INSERT INTO Recibo (idRecibo, cdPessoa, dtEmissao, cdPessoa_1, vlValor) "
-                            "SELECT nrOrcamento, cdCliente, dtEmissao, cdPessoa, vlValor FROM Orcamento"));
+                            "SELECT nrOrcamento, cdCliente, dtEmissao, cdPessoa, vlValor FROM Orcamento O")
+                 + deles);
     roda(db, QStringLiteral("INSERT INTO IteRecibo (nrRecibo, dsLancamento, dsDocumento, vlpagamento) "
-                            "SELECT nrOrcamento, dsLancamento_1, dsLancamento_1 || '1/1', vlValor FROM Orcamento"));
+                            "SELECT nrOrcamento, dsLancamento_1, dsLancamento_1 || '1/1', vlValor FROM Orcamento O")
+                 + deles);
     roda(db, QStringLiteral("INSERT INTO Caixa (dsLancamento, cdPessoa, dtEfetiva, dsStatus, cdPessoa_1, dtData, "
                             "nrRecibo, vlValor, dsDeb_Cred, dsExtenso, dsCaixa, dsFlag) "
                             "SELECT X.doc, X.cliente, X.dia, 'F', X.operador, X.dia, X.o, X.valor, 'C', X.forma, "
@@ -180,7 +199,8 @@ void vendas(const QSqlDatabase& db)
                  + dinheiro() + QStringLiteral(" WHEN 2 THEN ") + cheque() + QStringLiteral(" ELSE ") + cartao()
                  + QStringLiteral(" END AS valor, CASE F.f WHEN 1 THEN 'Dinheiro' WHEN 2 THEN 'Ch a Vista' "
                                   "ELSE 'Cartão' END AS forma FROM Orcamento O, ")
-                 + numeros(3, "f") + QStringLiteral(" F) X WHERE X.valor > 0 ORDER BY X.o, X.f"));
+                 + numeros(3, "f") + QStringLiteral(" F") + deles
+                 + QStringLiteral(") X WHERE X.valor > 0 ORDER BY X.o, X.f"));
 }
 
 // The sales the fiscal printer's program writes at the counter.
@@ -237,10 +257,12 @@ void retaguarda(const QSqlDatabase& db)
 void gera(const QSqlDatabase& db, int clientes, int produtos, const QDate& ultimo)
 {
     Transacao t(db);
-    calendario(db, ultimo);
+    const int primeiro =
+        Consulta(db).sql(QStringLiteral("SELECT COALESCE(MAX(nrOrcamento), 0) + 1 FROM Orcamento")).execEscalar().toInt();
+    calendario(db, ultimo, primeiro);
     equipe(db);
-    pedidos(db, clientes, produtos);
-    vendas(db);
+    pedidos(db, clientes, produtos, primeiro);
+    vendas(db, primeiro);
     balcao(db, clientes);
     retaguarda(db);
     // the next order and receipt numbers follow the history's

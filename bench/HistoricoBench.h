@@ -21,8 +21,9 @@ inline constexpr int kDias = 1095;
 inline constexpr int kOperadorMaria = 901;
 inline constexpr int kOperadorJoao = 902;
 
-// Makes the history ending on `ultimo`, in one transaction. `clientes` and
-// `produtos` are DadosBench's: customers 1001 on, products 1 on.
+// Makes the history ending on `ultimo`, in one transaction, on top of
+// DadosBench's shop: customers 1001 on (`clientes` of them), products 1 on
+// (`produtos`); its orders are numbered after the shop's delivery orders.
 void gera(const QSqlDatabase& db, int clientes, int produtos, const QDate& ultimo);
 
 }  // namespace HistoricoBench
