@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,4 +307,13 @@ void TFormBuscaBase::dispoeFiltroComLista(QFrame* painel, QLabel* rotulo, QWidge
     filtro->addLayout(colTexto, 1);
     filtro->addWidget(RGAtvInatv);
     areaFiltros()->addWidget(painel, 1);
+}
+
+void TFormBuscaBase::ligaMenuDeContexto(QMenu* menu)
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& p) { menu->popup(mapToGlobal(p)); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 }

@@ -13,6 +13,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -144,6 +145,8 @@ protected:
     void defineTeclasProprias(bool ligadas) { m_teclasProprias = ligadas; }
     // Off: LblListados keeps its text instead of showing the row count.
     void defineContagem(bool mostrada) { m_contagem = mostrada; }
+    // A right click on the dialog or on its list opens `menu`.
+    void ligaMenuDeContexto(QMenu* menu);
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -147,12 +147,7 @@ TFormBuscaPessoa::TFormBuscaPessoa(QWidget* owner, TTiposPessoas tipoPessoas, co
     CPFCNPJ1 = acao(QStringLiteral("CPFCNPJ1"), QStringLiteral("CPF / CNPJ"), QKeySequence(Qt::Key_F4));
     PopupMenu1->addSeparator()->setText(QStringLiteral("------------"));
     InativarCliente1 = acao(QStringLiteral("InativarCliente1"), QStringLiteral("Inativar cliente"), {});
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    ligaMenuDeContexto(PopupMenu1);
 
     connect(Fechar1, &QAction::triggered, this, &QDialog::reject);
     connect(Codigo1, &QAction::triggered, this, [this] { escolheFiltro(FiltroCodigo); });

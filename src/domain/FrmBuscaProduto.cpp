@@ -198,12 +198,7 @@ void TFormBuscaProduto::montaMenu()
     connect(ConsultaEspecificacao1, &QAction::triggered, this, &TFormBuscaProduto::ConsultaEspecificacao1Click);
     connect(LimpaTexto1, &QAction::triggered, this, &TFormBuscaProduto::LimpaTexto1Click);
 
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    ligaMenuDeContexto(PopupMenu1);
 }
 
 // ---------------------------------------------------------------------------

@@ -161,13 +161,6 @@ protected:
         q->exec();
         return linhas(*q);
     }
-    static QMap<QString, QVariant> de(const QList<QMap<QString, QVariant>>& rows, const QString& nome)
-    {
-        for (const auto& r : rows)
-            if (r.value("nmproduto").toString() == nome) return r;
-        ADD_FAILURE() << "sem " << nome.toStdString();
-        return {};
-    }
     // The four figures of a product's row, quantities or values.
     static void confere(const QMap<QString, QVariant>& r, const char* sufixo, double ini, double ent, double sai,
                         double fim)

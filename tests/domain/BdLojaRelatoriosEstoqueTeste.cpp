@@ -85,13 +85,6 @@ protected:
         q->exec();
         return linhas(*q);
     }
-    static QMap<QString, QVariant> de(const QList<QMap<QString, QVariant>>& rows, const QString& nome)
-    {
-        for (const auto& r : rows)
-            if (r.value("nmproduto").toString() == nome) return r;
-        ADD_FAILURE() << "sem " << nome.toStdString();
-        return {};
-    }
 };
 
 TEST_F(BdLojaGiroEstoqueTeste, VendidoNaJanelaEEstoquesMaximoEIdealEmDecimais)

@@ -88,6 +88,14 @@ protected:
         }
         return r;
     }
+    // The row of the product named `nome`.
+    static QMap<QString, QVariant> de(const QList<QMap<QString, QVariant>>& rows, const QString& nome)
+    {
+        for (const auto& r : rows)
+            if (r.value("nmproduto").toString() == nome) return r;
+        ADD_FAILURE() << "sem " << nome.toStdString();
+        return {};
+    }
     // The value of column `coluna` for each row, as text joined by spaces.
     static QString coluna(const QList<QMap<QString, QVariant>>& rows, const QString& col)
     {
