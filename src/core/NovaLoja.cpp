@@ -1,5 +1,6 @@
 #include "core/NovaLoja.h"
 
+#include "core/DadosReferencia.h"
 #include "core/Senhas.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
@@ -67,5 +68,6 @@ void criaNovaLoja(const QSqlDatabase& db, const QString& senhaADM, const QVector
         .bind(QStringLiteral(":senha"), hash)
         .exec();
     gravaPermissoes(db, hash);
+    DadosReferencia::grava(db);
     t.commit();
 }

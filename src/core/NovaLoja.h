@@ -7,8 +7,9 @@
 #include <QVector>
 
 // A new shop starts from an empty database: the base tables, the one
-// configuration row, the counters row and the first user ADM, who holds every
-// right of the permission catalogue and can then grant rights to others.
+// configuration row, the counters row, the first user ADM, who holds every
+// right of the permission catalogue and can then grant rights to others, and
+// the reference rows of DadosReferencia (states, municipalities, region 1).
 
 // The login of the first user.
 inline const QString kUsuarioADM = QStringLiteral("ADM");

@@ -1,6 +1,7 @@
 #include "shell/Inicio.h"
 
 #include "core/ConfiguracaoSnapshot.h"
+#include "core/DadosReferencia.h"
 #include "core/DataModulo.h"
 #include "shell/AtualizaBanco.h"
 #include "shell/AtualizaExecutavel.h"
@@ -21,7 +22,11 @@ PassosCriacao passosCriacaoPadrao()
     p.atualizaExecutavel = [] {
         if (FormPrincipal && DModulo) AtualizaExecutavel::doServidor(*FormPrincipal, DModulo->Conexao);
     };
-    p.AtualizaBanco = [](TDModulo& m) { AtualizaBanco::AtualizaEstruturaBanco(m.Conexao); };
+    p.AtualizaBanco = [](TDModulo& m) {
+        AtualizaBanco::AtualizaEstruturaBanco(m.Conexao);
+        // a shop made before its creation wrote the states and municipalities
+        DadosReferencia::completaSeFaltam(m.Conexao);
+    };
     p.AtualizaVersaoBanco = [](TDModulo& m) { AtualizaBanco::AtualizaVersaoBanco(m.Conexao); };
     return p;
 }
