@@ -6,6 +6,7 @@
 #include "core/RegistroErros.h"
 #include "core/RelogioServidor.h"
 #include "core/RotinasTela.h"
+#include "orders/CadastroPedido.h"
 #include "orders/DaoTamanhoPizza.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
@@ -37,18 +38,6 @@ QLineEdit* campoTamanho(QWidget* pai, const char* nome, const QString& dica)
     return e;
 }
 
-// The description is kept in upper case as it is typed.
-void maiusculasAoDigitar(QLineEdit* campo)
-{
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
-        const QString maiusculas = texto.toUpper();
-        if (maiusculas == texto) return;
-        const int posicao = campo->cursorPosition();
-        campo->setText(maiusculas);
-        campo->setCursorPosition(posicao);
-    });
-}
-
 }  // namespace
 
 TFrmcdTamanhoPizza::TFrmcdTamanhoPizza(QWidget* pai) : TFrmCadFamilia(pai)
@@ -72,7 +61,7 @@ TFrmcdTamanhoPizza::TFrmcdTamanhoPizza(QWidget* pai) : TFrmCadFamilia(pai)
                                 QStringLiteral("Descrição do fracionamento. Ex: Pequena, média, grande..."));
     EdtDescricao->setMaxLength(50);
     EdtDescricao->setProperty("obrigatorio", true);
-    maiusculasAoDigitar(EdtDescricao);
+    MaiusculasAoDigitar(EdtDescricao);
     LblQuantd = rotuloTamanho(dados, "LblQuantd", QStringLiteral("Quantidade fracionada"));
     edtQuantd = campoTamanho(dados, "edtQuantd",
                              QStringLiteral("Quantidade do fracionamento. Ex: Pizza grande 10 fatias."));

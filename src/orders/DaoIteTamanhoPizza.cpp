@@ -38,6 +38,33 @@ QList<TPrecoTamanhoPizza> TDaoIteTamanhoPizza::getPrecosProduto(int cdProduto)
     return lista;
 }
 
+std::optional<QString> TDaoIteTamanhoPizza::nomeSabor(int cdProduto)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT nmProduto FROM Produto WHERE cdProduto = :cdProduto AND dsAtivo = 'S' "
+                         "AND dsTIPO_ITEM IN ('00', '03', '04')"))
+        .bind(QStringLiteral(":cdProduto"), cdProduto)
+        .exec();
+    if (!q.next()) return std::nullopt;
+    return q.texto(QStringLiteral("nmProduto"));
+}
+
+void TDaoIteTamanhoPizza::excluiPrecosTamanhos(const QSqlDatabase& db, int cdProduto, const QList<int>& tamanhos)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < tamanhos.size(); ++i) marcas << QStringLiteral(":t%1").arg(i);
+    const QString carregados = marcas.isEmpty() ? QString()
+                                                : QStringLiteral("cdTamanhoPizza IN (%1) OR ").arg(marcas.join(u", "));
+    Consulta q(db);
+    q.sql(QStringLiteral("DELETE FROM IteTamanhoPizza WHERE cdProduto = :cdProduto AND (")
+          + carregados
+          + QStringLiteral("NOT EXISTS (SELECT 1 FROM TamanhoPizza T "
+                           "WHERE T.cdTamanhoPizza = IteTamanhoPizza.cdTamanhoPizza))"))
+        .bind(QStringLiteral(":cdProduto"), cdProduto);
+    for (qsizetype i = 0; i < tamanhos.size(); ++i) q.bind(marcas[i], tamanhos[i]);
+    q.exec();
+}
+
 void TDaoIteTamanhoPizza::excluiPrecosProduto(const QSqlDatabase& db, int cdProduto)
 {
     Consulta(db)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <optional>
 
 // The prices of pizza flavours per size in IteTamanhoPizza (one row per
 // product and size). The writes run on the connection the saving window
@@ -25,7 +26,15 @@ public:
     // connection. A price whose size no longer exists is left out.
     static QList<TPrecoTamanhoPizza> getPrecosProduto(int cdProduto);
 
+    // The name of a product that may be priced per size: one that exists,
+    // is active ("S") and is of item type "00", "03" or "04"; nothing
+    // otherwise.
+    static std::optional<QString> nomeSabor(int cdProduto);
+
     // Every price of the product.
     static void excluiPrecosProduto(const QSqlDatabase& db, int cdProduto);
+    // The prices of the product in the sizes listed, and those whose size no
+    // longer exists; the others stay.
+    static void excluiPrecosTamanhos(const QSqlDatabase& db, int cdProduto, const QList<int>& tamanhos);
     static void inserePreco(const QSqlDatabase& db, int cdTamanhoPizza, int cdProduto, const Moeda& vlTamanhoPreco);
 };

@@ -31,6 +31,18 @@ QList<TTamanhoPizza> TDaoTamanhoPizza::getTamanhos()
     return lista;
 }
 
+std::optional<TTamanhoPizza> TDaoTamanhoPizza::getTamanho(int cdTamanhoPizza)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT cdTamanhoPizza, dsDescricao, nrFatiaMaxQtd FROM TamanhoPizza "
+                         "WHERE cdTamanhoPizza = :cdTamanhoPizza"))
+        .bind(QStringLiteral(":cdTamanhoPizza"), cdTamanhoPizza)
+        .exec();
+    if (!q.next()) return std::nullopt;
+    return TTamanhoPizza{q.inteiro(QStringLiteral("cdTamanhoPizza")), q.texto(QStringLiteral("dsDescricao")),
+                         q.inteiro(QStringLiteral("nrFatiaMaxQtd"))};
+}
+
 void TDaoTamanhoPizza::insere(const QSqlDatabase& db, const TTamanhoPizza& tamanho)
 {
     Consulta(db)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <optional>
 
 // Pizza sizes in TamanhoPizza. The writes run on the connection the saving
 // window holds its transaction on, and open none themselves; a failure
@@ -22,6 +23,8 @@ public:
 
     // Every size by code, on the main connection.
     static QList<TTamanhoPizza> getTamanhos();
+    // The size of that code; nothing when there is none.
+    static std::optional<TTamanhoPizza> getTamanho(int cdTamanhoPizza);
 
     static void insere(const QSqlDatabase& db, const TTamanhoPizza& tamanho);
     // Description and slices of the size with that code.

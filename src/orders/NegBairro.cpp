@@ -16,3 +16,43 @@ QList<TBairro> TNegBairro::GetBairros()
 {
     return repassaComoErro([] { return TDaoBairro::GetBairros(); });
 }
+
+ConsultaPaginada TNegBairro::consulta(TDaoBairro::Filtro filtro, const QString& texto, Motor motor)
+{
+    return TDaoBairro::consulta(filtro, texto, motor);
+}
+
+int TNegBairro::maiorCodigo()
+{
+    return repassaComoErro([] { return TDaoBairro::maiorCodigo(); });
+}
+
+QStringList TNegBairro::estados()
+{
+    return repassaComoErro([] { return TDaoBairro::estados(); });
+}
+
+QList<ItemCodigoNome> TNegBairro::municipios(const QString& uf)
+{
+    return repassaComoErro([&] { return TDaoBairro::municipios(uf); });
+}
+
+QList<ItemCodigoNome> TNegBairro::regioes()
+{
+    return repassaComoErro([] { return TDaoBairro::regioes(); });
+}
+
+int TNegBairro::insere(const QSqlDatabase& db, const TBairro& bairro)
+{
+    return repassaComoErro([&] { return TDaoBairro::insere(db, bairro); });
+}
+
+void TNegBairro::altera(const QSqlDatabase& db, const TBairro& bairro)
+{
+    repassaComoErro([&] { TDaoBairro::altera(db, bairro); });
+}
+
+void TNegBairro::exclui(const QSqlDatabase& db, int cdBairro)
+{
+    repassaComoErro([&] { TDaoBairro::exclui(db, cdBairro); });
+}

@@ -1,6 +1,9 @@
 #include "orders/RegistroPedidos.h"
 
+#include "orders/CdBairros.h"
+#include "orders/CdPrecoPorTamanho.h"
 #include "orders/CdTamanhoPizza.h"
+#include "orders/FormCdMesas.h"
 #include "orders/FrmEntregas.h"
 #include "orders/FrmPedidos.h"
 #include "orders/FrmReimpressao.h"
@@ -14,4 +17,7 @@ void RegistraPedidos()
     RegistroFilhas::registra(QStringLiteral("TFrmPedidos"), [] { return new TFrmPedidos; });
     RegistroFilhas::registra(QStringLiteral("TFrmReimpressao"), [] { return new TFrmReimpressao; });
     RegistroFilhas::registra(QStringLiteral("TFrmcdTamanhoPizza"), [] { return new TFrmcdTamanhoPizza; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdBairro"), [] { return new TFrmCdBairro; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdMesas"), [] { return new TFrmCdMesas; });
+    RegistroFilhas::registra(QStringLiteral("TFrmcdPrecoTamanhoPizza"), [] { return new TFrmcdPrecoTamanhoPizza; });
 }

@@ -412,6 +412,9 @@ TEST_F(BdCdTamanhoPizza, MenuAbreAJanelaSemPedirPermissao)
         ~Registrados()
         {
             RegistroFilhas::remove(QStringLiteral("TFrmcdTamanhoPizza"));
+            RegistroFilhas::remove(QStringLiteral("TFrmcdPrecoTamanhoPizza"));
+            RegistroFilhas::remove(QStringLiteral("TFrmCdBairro"));
+            RegistroFilhas::remove(QStringLiteral("TFrmCdMesas"));
             RegistroFilhas::remove(QStringLiteral("TFrmEntregas"));
             RegistroFilhas::remove(QStringLiteral("TFrmPedidos"));
         }

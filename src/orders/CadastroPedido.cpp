@@ -1,0 +1,139 @@
+#include "orders/CadastroPedido.h"
+
+#include "core/EstadoLogin.h"
+#include "core/LogEventos.h"
+#include "core/RelogioServidor.h"
+#include "platform/Erros.h"
+#include "platform/Mensagens.h"
+#include "platform/Transacao.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFrmCadPedido::TFrmCadPedido(const QString& tag, QWidget* pai) : TFrmCadFamilia(pai)
+{
+    m_config.tag = tag;
+    PgCtrolMdCadastro->setTabVisible(PgCtrolMdCadastro->indexOf(TBSheetMdCdRelatorio), false);
+}
+
+bool TFrmCadPedido::editando() const { return Status.contem(Tstatus::Novo) || Status.contem(Tstatus::Alterar); }
+
+void TFrmCadPedido::FormActivate()
+{
+    if (editando()) return;
+    TFrmCadFamilia::FormActivate();
+}
+
+void TFrmCadPedido::PgCtrolMdCadastroChange()
+{
+    if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCadastroDados && editando()) {
+        TFrmMdCadastro::PgCtrolMdCadastroChange();
+        TrataBotoesPadrao(this, Status.contem(Tstatus::Novo) ? Tstatus::Novo : Tstatus::Alterar);
+        return;
+    }
+    TFrmCadFamilia::PgCtrolMdCadastroChange();
+}
+
+bool TFrmCadPedido::salvaComMensagem(const QString& ok)
+{
+    if (!salvaEmTransacao()) return false;
+    Mensagem::informacao(ok, this);
+    fimDoSalvar();
+    return true;
+}
+
+void TFrmCadPedido::fimDoSalvar()
+{
+    voltaAoPadrao();
+    AtualizaQryConsulta();
+    DesativaCampos();
+}
+
+bool TFrmCadPedido::emTransacao(const std::function<void()>& corpo, const std::function<void(const Erro&)>& falha)
+{
+    try {
+        Transacao t(conexao());
+        corpo();
+        t.commit();
+        return true;
+    } catch (const Erro& e) {
+        falha(e);
+        return false;
+    }
+}
+
+void TFrmCadPedido::registraAuditoria(const QString& evento, const QString& lancamento, const QString& opcao)
+{
+    SalvaLogEventosEm(conexao(), evento, QDateTime(PegaDatabanco(), QTime(0, 0)), pegaHoraBanco(), lancamento,
+                      QString(), 0, gCodigoUsuario.texto().toInt(), opcao);
+}
+
+QLabel* TFrmCadPedido::rotulo(const char* nome, const QString& texto)
+{
+    auto* r = new QLabel(texto, TBSheetMdCadastroDados);
+    r->setObjectName(QString::fromLatin1(nome));
+    return r;
+}
+
+QLineEdit* TFrmCadPedido::campo(const char* nome, const QString& dica)
+{
+    auto* e = new QLineEdit(TBSheetMdCadastroDados);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setToolTip(dica);
+    return e;
+}
+
+void TFrmCadPedido::colocaCampos(QLayout* campos)
+{
+    if (auto* coluna = qobject_cast<QVBoxLayout*>(TBSheetMdCadastroDados->layout())) coluna->insertLayout(1, campos);
+}
+
+namespace {
+
+class SaidaDeCampo : public QObject {
+public:
+    SaidaDeCampo(QWidget* campo, std::function<void()> handler)
+        : QObject(campo), m_campo(campo), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (o != m_campo || ev->type() != QEvent::FocusOut || m_dentro) return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(ev)->reason();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
+        if (!m_campo->isEnabled() || !m_campo->isVisible()) return false;
+        if (auto* e = qobject_cast<QLineEdit*>(m_campo); e && e->isReadOnly()) return false;
+        m_dentro = true;
+        m_handler();
+        m_dentro = false;
+        return false;
+    }
+
+private:
+    QWidget* m_campo;
+    std::function<void()> m_handler;
+    bool m_dentro = false;
+};
+
+}  // namespace
+
+void TFrmCadPedido::aoSair(QWidget* campo, std::function<void()> handler)
+{
+    campo->installEventFilter(new SaidaDeCampo(campo, std::move(handler)));
+}
+
+void MaiusculasAoDigitar(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
+        const QString maiusculas = texto.toUpper();
+        if (maiusculas == texto) return;
+        const int posicao = campo->cursorPosition();
+        campo->setText(maiusculas);
+        campo->setCursorPosition(posicao);
+    });
+}
