@@ -16,6 +16,8 @@
 TFrmCadPedido::TFrmCadPedido(const QString& tag, QWidget* pai) : TFrmCadFamilia(pai)
 {
     m_config.tag = tag;
+    // the data tab shown from the list gives back the buttons the list put out
+    m_config.padraoNaTrocaDeAba = true;
     PgCtrolMdCadastro->setTabVisible(PgCtrolMdCadastro->indexOf(TBSheetMdCdRelatorio), false);
 }
 

@@ -55,7 +55,6 @@ TFrmcdPrecoTamanhoPizza::TFrmcdPrecoTamanhoPizza(QWidget* pai) : TFrmCadPedido(Q
     m_config.itensFiltro = {kPrecoTodos, kPrecoCodigo, kPrecoDescricao};
     m_config.filtroPadrao = 1;
     m_config.textoAtivacao = QStringLiteral("%");
-    m_config.padraoNaTrocaDeAba = true;
 
     m_precos = new QStandardItemModel(0, 4, this);
     m_precos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),

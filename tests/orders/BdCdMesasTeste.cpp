@@ -39,8 +39,10 @@ protected:
             .exec();
     }
     QStringList mesas() { return linhas(QStringLiteral("SELECT cdMesa, dsMesa FROM Mesa ORDER BY cdMesa")); }
+    // From the data tab, as the list tab leaves only the navigation.
     static void novaMesa(TFrmCdMesas& j, const char* numero, const char* descricao)
     {
+        j.PgCtrolMdCadastro->setCurrentWidget(j.TBSheetMdCadastroDados);
         clica(j.BtnMdNovo);
         QTest::keyClicks(j.EdtCdMesa, QString::fromLatin1(numero));
         QTest::keyClicks(j.EdtDsMesa, QString::fromLatin1(descricao));
@@ -71,6 +73,7 @@ TEST_F(BdCdMesas, AbrirCriaAMesaVirtualLivreEDeNovoDepoisDeExcluida)
         j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
         EXPECT_EQ(j->EdtOcupacao->text(), QStringLiteral("Livre"));
         clica(j->BtnMdExcluir);
+        ASSERT_EQ(respostas.exibidas.size(), 2);
         EXPECT_EQ(respostas.exibidas[0].texto, QStringLiteral("Confirma a exclusão desta Mesa?"));
         EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Mesa excluída com sucesso!"));
         EXPECT_TRUE(mesas().isEmpty());

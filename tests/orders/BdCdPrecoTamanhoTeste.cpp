@@ -71,8 +71,8 @@ protected:
                      + j.EdtFatia[n]->text();
         return r;
     }
-    void semAuditoria() { sql(QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora")); }
-    void comAuditoria() { sql(QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos")); }
+    void semAuditoria() { executa(db(), QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora")); }
+    void comAuditoria() { executa(db(), QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos")); }
 };
 
 TEST_F(BdCdPrecoTamanho, ProdutoQueNaoEPizzaNaoEEncontrado)
@@ -270,6 +270,7 @@ TEST_F(BdCdPrecoTamanho, ExcluiTodosOsPrecosDoProdutoOuNadaSeFalhar)
     semAuditoria();
     clica(j->BtnMdExcluir);
     comAuditoria();
+    ASSERT_EQ(respostas.exibidas.size(), 2);
     EXPECT_EQ(respostas.exibidas[0].texto, QStringLiteral("Confirma a exclusão deste registro?"));
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Erro ao excluir este tamanho!"));
     EXPECT_EQ(precos(), (QStringList{"10|1|20,00", "10|2|25,00", "11|1|30,00"}));

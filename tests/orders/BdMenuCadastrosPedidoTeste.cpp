@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 namespace {
