@@ -52,8 +52,10 @@ void povoaJanelaPedidos(const QSqlDatabase& db)
                                                         "FROM n WHERE i NOT IN (SELECT cdGrupo FROM Grupo)"));
     rodaPedidos(db, QStringLiteral("UPDATE Produto SET dsCodTributacao = CASE WHEN cdProduto % 2 = 0 THEN '01' "
                                    "ELSE '02' END, nrQtdReal = 100"));
-    rodaPedidos(db, QStringLiteral("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) VALUES "
-                                   "('3550308', 'SAO PAULO', 'SP')"));
+    // a new shop has the country's municipalities already
+    rodaPedidos(db, QStringLiteral("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) SELECT '3550308', "
+                                   "'SAO PAULO', 'SP' WHERE NOT EXISTS (SELECT 1 FROM Municipio "
+                                   "WHERE cdMunicipio = '3550308')"));
     rodaPedidos(db, QStringLiteral("INSERT INTO Regiao (cdRegiao, dsRegiao) SELECT 1, 'CENTRO' "
                                    "WHERE NOT EXISTS (SELECT 1 FROM Regiao WHERE cdRegiao = 1)"));
     // after the delivery orders' neighbourhoods, whose codes were given
