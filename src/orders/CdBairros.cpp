@@ -157,6 +157,12 @@ void TFrmCdBairro::FormCreate()
     escolheLocalDaLoja();
 }
 
+void TFrmCdBairro::showEvent(QShowEvent* evento)
+{
+    TFrmCadPedido::showEvent(evento);
+    EdtConsulta->setFocus();
+}
+
 void TFrmCdBairro::escolheLocalDaLoja()
 {
     {

@@ -51,6 +51,8 @@ protected:
     void excluiRegistro() override;
     void salvaRegistro() override;
     void falhaAoSalvar(const Erro& e) override;
+    // FormShow: the filter box gets the focus.
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void CarregaRegioes();
