@@ -285,4 +285,5 @@ void TFrmPedidos::ligaSinais()
     connect(SpdBtnCEP, &QAbstractButton::clicked, this,
             [this] { protegido("SpdBtnCEPClick", [this] { SpdBtnCEPClick(); }); });
     connect(BtnSair, &QPushButton::clicked, this, &TFrmPedidos::BtnSairClick);
+    ligaCliente();
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -98,6 +99,9 @@ struct TProdutoExcluido {
 // FrmPedidosLigacoes.cpp (controls whose handler comes later),
 // FrmPedidosListas.cpp (the lists it loads and the numbers it shows),
 // FrmPedidosCliente.cpp (the customer's date, phones and postal code),
+// FrmPedidosClienteTelefone.cpp (the customer found by phone),
+// FrmPedidosClienteCodigo.cpp (the customer fields' keys and codes),
+// FrmPedidosClienteCadastro.cpp (the quick registration),
 // FrmPedidosGrade.cpp (the line grid), FrmPedidosTotais*.cpp (totals,
 // discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp.
 //
@@ -350,9 +354,40 @@ public:
     // while it is open. True when granted.
     bool PedeLiberacao(const QString& tipo);
 
+    // ---- the customer: phone lookup, field handlers, quick registration ----
+    // The match list of the customer whose phone contains telefone (of the
+    // person cdPessoa only, when given): twelve entries (code, name, street,
+    // number, neighbourhood, postal code, complement, fee "0.00",
+    // municipality, neighbourhood code, phone code, CPF), all empty but the
+    // fee "0,00" when nobody matches; no entry for an empty telefone.
+    QStringList BuscaClientesTelefone(const QString& telefone, const QString& cdPessoa);
+    // Registers the delivery customer, or brings the one shown up to date,
+    // in a transaction of its own; the code reaches EdtCdPessoa once
+    // committed. Raises "Erro ao salvar cliente. Motivo: " and the cause.
+    void SalvaClienteDelivery();
+    // The same for the counter's customer, inside the caller's transaction;
+    // answers the customer's code (the new one, or codigo).
+    int SalvaClienteBalcao(int codigo);
+    // Offers to load the last order of the delivery customer shown.
+    void OfereceUltimoPedido();
+    // The load of an order into the window (the alteration's BuscaDados);
+    // until it is set the offer of the last order clears and asks nothing.
+    std::function<void(int nrOrcamento)> buscaDados;
+
+    void EdtTelefoneEnter();
+    void EdtTelefoneChange();
+    // A typed character (Enter as "\r"); a handler sets it null to swallow it.
+    void EdtTelefoneKeyPress(QChar& tecla);
+    void EdtTelefoneExit();
+    void EdtTelefoneBalcaoKeyPress(QChar& tecla);
+    void EdtTelefoneBalcaoExit();
+    void EdtCdClienteBalcaoKeyPress(QChar& tecla);
+    void EdtCdClienteKeyPress(QChar& tecla);
+    void EdtCdClienteExit();
+    void EdtCepKeyPress(QChar& tecla);
+
     // Filled by the later parts of order entry; until then each does
     // nothing, and CancelaPedidoComEstorno lets every caller go on.
-    void EdtCdClienteExit();
     void BtnCancelarClick();
     // True when the caller may leave the order on screen.
     bool CancelaPedidoComEstorno();
@@ -404,6 +439,8 @@ private:
     void ligaTotais();
     // Whether the order carries its service-fee line, saved or on the grid.
     bool ServicoLancado(const QString& nrOrcamento) const;
+    // The customer fields' focus, key and change handlers.
+    void ligaCliente();
     // Each control of the later handlers disabled until it is connected.
     void aplicaLigacoes();
     void montaGrade();

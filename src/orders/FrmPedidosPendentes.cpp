@@ -1,10 +1,7 @@
-// Members of the order window that the later parts of order entry fill: the
-// table customer's code, cancelling the lines entered, and discarding an
-// order never confirmed. Until then each has nothing to do and
-// lets its caller go on.
+// Members of the order window that the later parts of order entry fill:
+// cancelling the lines entered, and discarding an order never confirmed.
+// Until then each has nothing to do and lets its caller go on.
 #include "orders/FrmPedidos.h"
-
-void TFrmPedidos::EdtCdClienteExit() {}
 
 void TFrmPedidos::BtnCancelarClick() {}
 

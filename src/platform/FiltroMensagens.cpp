@@ -49,6 +49,11 @@ FiltroMensagens* FiltroMensagens::instala()
 
 FiltroMensagens* FiltroMensagens::instalado() { return g_instalado; }
 
+void FiltroMensagens::descartaTabPendente()
+{
+    if (g_instalado) QCoreApplication::removePostedEvents(g_instalado, kTabPendente);
+}
+
 bool FiltroMensagens::gradeDeDados(const QWidget* w) { return qobject_cast<const QTableView*>(w) != nullptr; }
 
 bool FiltroMensagens::eventFilter(QObject* alvo, QEvent* e)

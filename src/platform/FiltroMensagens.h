@@ -23,6 +23,11 @@ public:
     static FiltroMensagens* instala();
     static FiltroMensagens* instalado();
 
+    // Drops the Tab an Enter has queued and not yet delivered: a control
+    // whose Enter opens a modal window calls it first, so that the Tab does
+    // not land in that window's controls.
+    static void descartaTabPendente();
+
     // The two variants of the rules; answer true when the event was consumed.
     bool ProcessaMsg(QObject* alvo, QEvent* e);     // Enter and wheel
     bool NaoProcessaMsg(QObject* alvo, QEvent* e);  // wheel only

@@ -63,13 +63,7 @@ bool TFrmCdCliente::editando() const
     return Status.contem(Tstatus::Novo) || Status.contem(Tstatus::Alterar);
 }
 
-QString TFrmCdCliente::dsUsuario() const
-{
-    // the login as the frame's status bar shows it, nine characters
-    const QLabel* painel = FormPrincipal ? FormPrincipal->painelStatus(0) : nullptr;
-    const QString login = painel ? painel->text() : gUsuarioLogado.texto().left(9);
-    return gCodigoUsuario.texto() + u' ' + login;
-}
+QString TFrmCdCliente::dsUsuario() const { return TFormPrincipal::carimboUsuario(); }
 
 void TFrmCdCliente::AtualizaCampos()
 {

@@ -498,6 +498,13 @@ QDate TFormPrincipal::PegaDatabanco()
     return ::PegaDatabanco();
 }
 
+QString TFormPrincipal::carimboUsuario()
+{
+    const QLabel* painel = FormPrincipal ? FormPrincipal->painelStatus(0) : nullptr;
+    const QString login = painel ? painel->text() : gUsuarioLogado.texto().left(9);
+    return gCodigoUsuario.texto() + u' ' + login;
+}
+
 int TFormPrincipal::SalvaLogEventos(const QString& dsEvento, const QDateTime& dtEvento, const QString& hrEvento,
                                     const QString& dsLancamento, const QString& dsDocumento, double vlvalor,
                                     int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao)

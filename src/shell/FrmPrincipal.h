@@ -89,6 +89,11 @@ public:
                                const QString& dsLancamento, const QString& dsDocumento, double vlvalor,
                                int cdUsuario, const QString& cdOpcao, const QString& dadosAlteracao = {});
 
+    // Who registered a person, as Pessoa.dsUsuario keeps it: the user's
+    // code, a blank and the login as status panel 0 shows it (the first nine
+    // characters typed at login); that login itself while no frame is open.
+    static QString carimboUsuario();
+
     // Whether the window may close: without asking after the third failed
     // login, otherwise after "Tem certeza que deseja sair do sistema?".
     void FormCloseQuery(bool& CanClose);

@@ -103,6 +103,22 @@ TEST_F(FiltroMensagensTeste, OTabVaiAoControleQueTemOFocoQuandoSaiDaFila)
     EXPECT_EQ(grade->currentColumn(), 1);  // the grid took the Tab to its next cell
 }
 
+TEST_F(FiltroMensagensTeste, UmTabDescartadoNaoChegaANenhumControle)
+{
+    // an Enter handler that opens a window drops the Tab first: the focus
+    // stays where the handler left it, and the next Enter moves on again
+    foca(primeiro);
+    QObject::connect(primeiro, &QLineEdit::returnPressed, [] { FiltroMensagens::descartaTabPendente(); });
+    QTest::keyClick(primeiro, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), primeiro);
+
+    foca(segundo);
+    QTest::keyClick(segundo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+}
+
 TEST_F(FiltroMensagensTeste, UmEntalheDaRodaMoveUmaLinhaDaGradeComFoco)
 {
     foca(grade);

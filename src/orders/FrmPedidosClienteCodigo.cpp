@@ -1,0 +1,175 @@
+// The order window's customer fields: the counter's and the table's customer
+// codes, the postal code's Enter, and the focus and key events that reach
+// the customer handlers.
+#include "orders/FrmPedidos.h"
+
+#include "core/FuncoesTexto.h"
+#include "domain/NEGCliente.h"
+#include "domain/NEGPessoa.h"
+#include "platform/Erros.h"
+#include "shell/BuscaObjetos.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr char16_t kEnterCamposPedido = u'\r';
+
+// An event filter that hands every event to a function.
+class FiltroCamposClientePedido : public QObject {
+public:
+    using Funcao = std::function<bool(QObject*, QEvent*)>;
+    FiltroCamposClientePedido(QObject* pai, Funcao funcao) : QObject(pai), m_funcao(std::move(funcao)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override { return m_funcao(alvo, evento); }
+
+private:
+    Funcao m_funcao;
+};
+
+// The character a key press types, Enter as "\r"; nothing for keys that type
+// none (arrows, shortcuts, Tab).
+QChar teclaDigitadaPedido(const QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(kEnterCamposPedido);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    const QString t = k->text();
+    if (t.size() != 1) return {};
+    const char16_t c = t[0].unicode();
+    if ((c < u' ' && c != CodigoBackspace) || c == 0x7f) return {};
+    return t[0];
+}
+
+// The focus moved between fields of the window: a popup, a message box or
+// another window taking or giving it back, or the field going away, is no
+// entry nor exit.
+bool trocaDeCampoPedido(const QObject* alvo, const QFocusEvent* f)
+{
+    const auto* campo = qobject_cast<const QWidget*>(alvo);
+    return f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && campo
+           && campo->isVisible();
+}
+
+void mostraPessoaBalcaoPedido(const TPessoa& p, QLineEdit* codigo, QLineEdit* nome, QLineEdit* documento)
+{
+    codigo->setText(QString::number(p.codigo));
+    nome->setText(p.nome);
+    documento->setText(p.CPF_CNPJ());
+}
+
+}  // namespace
+
+void TFrmPedidos::ligaCliente()
+{
+    using Tecla = void (TFrmPedidos::*)(QChar&);
+    struct TeclaDoCampo {
+        QLineEdit* campo;
+        const char* nome;
+        Tecla handler;
+    };
+    const TeclaDoCampo teclas[] = {
+        {EdtTelefone, "EdtTelefoneKeyPress", &TFrmPedidos::EdtTelefoneKeyPress},
+        {EdtTelefoneBalcao, "EdtTelefoneBalcaoKeyPress", &TFrmPedidos::EdtTelefoneBalcaoKeyPress},
+        {EdtCdClienteBalcao, "EdtCdClienteBalcaoKeyPress", &TFrmPedidos::EdtCdClienteBalcaoKeyPress},
+        {EdtCdCliente, "EdtCdClienteKeyPress", &TFrmPedidos::EdtCdClienteKeyPress},
+        {EdtCep, "EdtCepKeyPress", &TFrmPedidos::EdtCepKeyPress},
+    };
+    using Saida = void (TFrmPedidos::*)();
+    struct SaidaDoCampo {
+        QLineEdit* campo;
+        const char* nome;
+        Saida handler;
+    };
+    const SaidaDoCampo saidas[] = {
+        {EdtTelefone, "EdtTelefoneExit", &TFrmPedidos::EdtTelefoneExit},
+        {EdtTelefoneBalcao, "EdtTelefoneBalcaoExit", &TFrmPedidos::EdtTelefoneBalcaoExit},
+        {EdtCdCliente, "EdtCdClienteExit", &TFrmPedidos::EdtCdClienteExit},
+    };
+
+    auto* filtro = new FiltroCamposClientePedido(this, [this, teclas, saidas](QObject* alvo, QEvent* e) {
+        if (e->type() == QEvent::KeyPress) {
+            QChar tecla = teclaDigitadaPedido(static_cast<QKeyEvent*>(e));
+            if (tecla.isNull()) return false;
+            for (const TeclaDoCampo& t : teclas)
+                if (alvo == t.campo) protegido(t.nome, [&] { (this->*t.handler)(tecla); });
+            return tecla.isNull();  // swallowed by its handler
+        }
+        if (e->type() == QEvent::FocusIn && alvo == EdtTelefone
+            && trocaDeCampoPedido(alvo, static_cast<QFocusEvent*>(e)))
+            protegido("EdtTelefoneEnter", [this] { EdtTelefoneEnter(); });
+        if (e->type() == QEvent::FocusOut && trocaDeCampoPedido(alvo, static_cast<QFocusEvent*>(e)))
+            for (const SaidaDoCampo& s : saidas)
+                if (alvo == s.campo) protegido(s.nome, [&] { (this->*s.handler)(); });
+        return false;
+    });
+    for (const TeclaDoCampo& t : teclas) t.campo->installEventFilter(filtro);
+    connect(EdtTelefone, &QLineEdit::textChanged, this,
+            [this] { protegido("EdtTelefoneChange", [this] { EdtTelefoneChange(); }); });
+}
+
+void TFrmPedidos::EdtCdClienteBalcaoKeyPress(QChar& tecla)
+{
+    if (tecla == u'*') {
+        tecla = QChar();
+        if (const auto p = TBuscaObjeto::BuscaPessoa({tpCliente}, QString(), false, QString(), -1))
+            mostraPessoaBalcaoPedido(*p, EdtCdClienteBalcao, EdtNomeSolicitante, EdtCPFCNPJ);
+        return;
+    }
+    const QString codigo = EdtCdClienteBalcao->text().trimmed();
+    if (tecla != kEnterCamposPedido || codigo.isEmpty()) return;
+    // a code that is no number looks up nobody: the fields show -1
+    const auto p = TNEGPEssoa::getPessoa(codigo.toInt());
+    mostraPessoaBalcaoPedido(*p, EdtCdClienteBalcao, EdtNomeSolicitante, EdtCPFCNPJ);
+}
+
+void TFrmPedidos::EdtCdClienteKeyPress(QChar& tecla)
+{
+    if (tecla == kEnterCamposPedido) return;
+    if (tecla != u'*') {
+        FiltraTeclaNumero(tecla);
+        return;
+    }
+    tecla = QChar();
+    EdtCdCliente->clear();
+    EdtNomeCliente->setEditText(QString());
+    clienteMesa = TBuscaObjeto::BuscaCliente(false, false);
+    if (!clienteMesa) return;
+    EdtCdCliente->setText(QString::number(clienteMesa->codigo));
+    EdtNomeCliente->setEditText(clienteMesa->nome);
+}
+
+void TFrmPedidos::EdtCdClienteExit()
+{
+    try {
+        const QString codigo = EdtCdCliente->text().trimmed();
+        if (!codigo.isEmpty()) {
+            bool ok = false;
+            const int cdCliente = codigo.toInt(&ok);
+            if (!ok) throw Erro(QStringLiteral("\"%1\" não é um código de cliente válido.").arg(codigo));
+            // inactive customers too
+            clienteMesa = TNEGCliente::getCliente(cdCliente, false);
+            // a name beside a code it does not belong to would mislead
+            if (!clienteMesa) EdtNomeCliente->setEditText(QString());
+        }
+        if (clienteMesa) {
+            EdtCdCliente->setText(QString::number(clienteMesa->codigo));
+            EdtNomeCliente->setEditText(clienteMesa->nome);
+        }
+        if (EdtCodigo->isEnabled() && EdtCodigo->isVisible()) EdtCodigo->setFocus();
+    } catch (const Erro& e) {
+        Mensagem::mostra(QStringLiteral("Erro"), e.texto(), Mensagem::Icone::Aviso, QMessageBox::Ok,
+                         QMessageBox::NoButton, this);
+        EdtCdCliente->clear();
+        EdtNomeCliente->setEditText(QString());
+        EdtCdCliente->setFocus();
+    }
+}
+
+void TFrmPedidos::EdtCepKeyPress(QChar& tecla)
+{
+    if (tecla == kEnterCamposPedido && !SoNumeros(EdtCep->text()).isEmpty()) SpdBtnCEPClick();
+}
