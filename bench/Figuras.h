@@ -80,6 +80,13 @@ Resultado consultaCaixaMes(const Contexto& c);
 // 99th percentiles, whose time has one.
 QList<Resultado> baixaPedidoMesa(const Contexto& c);
 
+// Leaving the delivery phone field of the order window on a new order, with
+// the offer of the last order on: a phone of a customer with orders (the
+// fields filled, the last order read and offered), and one of nobody (both
+// searches, the fields emptied); against the statements it ran, replayed raw.
+Resultado telefoneDeClientePedido(const Contexto& c);
+Resultado telefoneDeNinguemPedido(const Contexto& c);
+
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);

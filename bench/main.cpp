@@ -138,6 +138,8 @@ int main(int argc, char** argv)
             resultados << Figuras::listaEntregas(c);
             resultados << Figuras::baixaPedidoMesa(c);
             resultados << Figuras::buscaProduto(c);
+            resultados << Figuras::telefoneDeClientePedido(c);
+            resultados << Figuras::telefoneDeNinguemPedido(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
         } catch (const std::exception& e) {
