@@ -65,9 +65,6 @@ std::optional<TBairro> bairroDoCodigoPedido(const QString& cdBairro)
     return TNegBairro::GetBairro(codigo);
 }
 
-// The Enter of a phone field: when some person has that phone, the person
-// search over customers and employees opened on it, and true (escolhida
-// holds the pick, if any); false, and nothing opened, otherwise.
 // The focus to `campo` after a search window: until the window manager
 // makes the window active again the focus moves without the exit of the
 // field left, which then runs here.
@@ -78,6 +75,9 @@ void vaiAoCampoDepoisDaBusca(QWidget* campo, const std::function<void()>& saida)
     if (!ativa) saida();
 }
 
+// The Enter of a phone field: when some person has that phone, the person
+// search over customers and employees opened on it, and true (escolhida
+// holds the pick, if any); false, and nothing opened, otherwise.
 bool buscaPessoaDoTelefonePedido(const QString& telefone, int cdOperador, std::unique_ptr<TPessoa>& escolhida)
 {
     escolhida.reset();
