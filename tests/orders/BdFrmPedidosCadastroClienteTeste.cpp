@@ -131,6 +131,25 @@ TEST_F(BdFrmPedidosCadastroCliente, OPrimeiroClienteNaoTomaOCodigoDoConsumidor)
               QStringLiteral("NULL|NULL"));
 }
 
+// A code on screen that names no person (the person is gone, or the code
+// is no number) registers the caller as new: no row goes under it.
+TEST_F(BdFrmPedidosCadastroCliente, CodigoSemPessoaCadastraUmClienteNovo)
+{
+    cliente({.cd = 50, .nome = "ANA", .telefone = "9912-3456"});
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    for (const char* codigo : {"999", "-1", "X"}) {
+        SCOPED_TRACE(codigo);
+        preencheNovo(j, QStringLiteral("11122233344"));
+        j->EdtCdPessoa->setText(QString::fromLatin1(codigo));
+        const int antes = pessoas();
+        j->SalvaClienteDelivery();
+        EXPECT_EQ(j->EdtCdPessoa->text(), QString::number(50 + antes));
+        EXPECT_EQ(pessoas(), antes + 1);
+    }
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM P_Fisica WHERE cdPessoa = :cd", 999), QStringLiteral("0"));
+}
+
 // A company found by phone and saved with the CPF/CNPJ field empty keeps its
 // document row and kind; saved with its CNPJ and a new name, it keeps its
 // state registration and contact. Its name and address are written, its

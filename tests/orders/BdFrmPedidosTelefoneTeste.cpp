@@ -164,6 +164,8 @@ TEST_F(BdFrmPedidosTelefone, OutroTelefoneComUmClienteNaTela)
     EXPECT_EQ(j->EdtCdPessoa->text(), QStringLiteral("51"));
     EXPECT_EQ(j->EdtNome->text(), QStringLiteral("BIA"));
     EXPECT_EQ(j->CbxBairro->currentText(), QStringLiteral("VILA MARIANA"));
+    // without a phone window registered its button stays off
+    EXPECT_FALSE(j->SBtnTelefone->isEnabled());
 }
 
 // Enter as the first key since the field got the focus opens the person

@@ -295,11 +295,13 @@ TEST_F(BdFrmPedidosAbertura, EnterPassaAoCampoSeguinteSalvoQuandoUmCampoOSegura)
     TFrmPedidos* j = abre();
     ASSERT_TRUE(j);
     QApplication::setActiveWindow(frame.get());
-    j->EdtTelefone->setFocus();
-    QTest::keyClick(j->EdtTelefone, Qt::Key_Return);
+    // the name, not the phone: there Enter stays Enter until the first key
+    j->EdtNome->setFocus();
+    QTest::keyClick(j->EdtNome, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(j->EdtNome->hasFocus());
+    EXPECT_FALSE(j->EdtNome->hasFocus());
 
+    j->EdtNome->setFocus();
     j->semRegraEnter();
     QTest::keyClick(j->EdtNome, Qt::Key_Return);
     QCoreApplication::processEvents();
