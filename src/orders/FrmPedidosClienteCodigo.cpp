@@ -1,7 +1,8 @@
 // The order window's customer fields: the counter's and the table's customer
-// codes, the postal code's Enter, and the focus and key events that reach
+// codes, the postal code's Enter, and the key and focus events that reach
 // the customer handlers.
 #include "orders/FrmPedidos.h"
+#include "orders/FocoCamposPedido.h"
 
 #include "core/FuncoesTexto.h"
 #include "domain/NEGCliente.h"
@@ -10,7 +11,6 @@
 #include "shell/BuscaObjetos.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -44,16 +44,6 @@ QChar teclaDigitadaPedido(const QKeyEvent* k)
     return t[0];
 }
 
-// The focus moved between fields of the window: a popup, a message box or
-// another window taking or giving it back, or the field going away, is no
-// entry nor exit.
-bool trocaDeCampoPedido(const QObject* alvo, const QFocusEvent* f)
-{
-    const auto* campo = qobject_cast<const QWidget*>(alvo);
-    return f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && campo
-           && campo->isVisible();
-}
-
 void mostraPessoaBalcaoPedido(const TPessoa& p, QLineEdit* codigo, QLineEdit* nome, QLineEdit* documento)
 {
     codigo->setText(QString::number(p.codigo));
@@ -78,35 +68,25 @@ void TFrmPedidos::ligaCliente()
         {EdtCdCliente, "EdtCdClienteKeyPress", &TFrmPedidos::EdtCdClienteKeyPress},
         {EdtCep, "EdtCepKeyPress", &TFrmPedidos::EdtCepKeyPress},
     };
-    using Saida = void (TFrmPedidos::*)();
-    struct SaidaDoCampo {
-        QLineEdit* campo;
-        const char* nome;
-        Saida handler;
-    };
-    const SaidaDoCampo saidas[] = {
-        {EdtTelefone, "EdtTelefoneExit", &TFrmPedidos::EdtTelefoneExit},
-        {EdtTelefoneBalcao, "EdtTelefoneBalcaoExit", &TFrmPedidos::EdtTelefoneBalcaoExit},
-        {EdtCdCliente, "EdtCdClienteExit", &TFrmPedidos::EdtCdClienteExit},
-    };
 
-    auto* filtro = new FiltroCamposClientePedido(this, [this, teclas, saidas](QObject* alvo, QEvent* e) {
-        if (e->type() == QEvent::KeyPress) {
-            QChar tecla = teclaDigitadaPedido(static_cast<QKeyEvent*>(e));
-            if (tecla.isNull()) return false;
-            for (const TeclaDoCampo& t : teclas)
-                if (alvo == t.campo) protegido(t.nome, [&] { (this->*t.handler)(tecla); });
-            return tecla.isNull();  // swallowed by its handler
-        }
-        if (e->type() == QEvent::FocusIn && alvo == EdtTelefone
-            && trocaDeCampoPedido(alvo, static_cast<QFocusEvent*>(e)))
-            protegido("EdtTelefoneEnter", [this] { EdtTelefoneEnter(); });
-        if (e->type() == QEvent::FocusOut && trocaDeCampoPedido(alvo, static_cast<QFocusEvent*>(e)))
-            for (const SaidaDoCampo& s : saidas)
-                if (alvo == s.campo) protegido(s.nome, [&] { (this->*s.handler)(); });
-        return false;
+    auto* filtro = new FiltroCamposClientePedido(this, [this, teclas](QObject* alvo, QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        QChar tecla = teclaDigitadaPedido(static_cast<QKeyEvent*>(e));
+        if (tecla.isNull()) return false;
+        for (const TeclaDoCampo& t : teclas)
+            if (alvo == t.campo) protegido(t.nome, [&] { (this->*t.handler)(tecla); });
+        return tecla.isNull();  // swallowed by its handler
     });
     for (const TeclaDoCampo& t : teclas) t.campo->installEventFilter(filtro);
+
+    const auto protegida = [this](const char* nome, void (TFrmPedidos::*handler)()) {
+        return [this, nome, handler] { protegido(nome, [this, handler] { (this->*handler)(); }); };
+    };
+    auto* foco = new FocoCamposPedido(this);
+    foco->observa(EdtTelefone, protegida("EdtTelefoneEnter", &TFrmPedidos::EdtTelefoneEnter),
+                  protegida("EdtTelefoneExit", &TFrmPedidos::EdtTelefoneExit));
+    foco->observa(EdtTelefoneBalcao, {}, protegida("EdtTelefoneBalcaoExit", &TFrmPedidos::EdtTelefoneBalcaoExit));
+    foco->observa(EdtCdCliente, {}, protegida("EdtCdClienteExit", &TFrmPedidos::EdtCdClienteExit));
     connect(EdtTelefone, &QLineEdit::textChanged, this,
             [this] { protegido("EdtTelefoneChange", [this] { EdtTelefoneChange(); }); });
 }

@@ -1,6 +1,7 @@
 // The order window's discount fields: a total, an amount or a percentage
 // typed, the discount above the configured limit asked of a supervisor, and
 // the supervisor's authorisation itself.
+#include "orders/FocoCamposPedido.h"
 #include "orders/FrmLimiteDesconto.h"
 #include "orders/FrmPedidos.h"
 #include "orders/ValoresPedido.h"
@@ -8,52 +9,11 @@
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/FuncoesTexto.h"
 
-#include <QFocusEvent>
-#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
-#include <utility>
 
 namespace {
-
-// Runs the enter and leave handlers of the fields it watches. A field left
-// because the window lost the activation (a message box, another window) or
-// opened a pop-up menu is not left, and gets no second enter when the focus
-// comes back; nor does one while the window is disabled (a supervisor's
-// dialog open over it) or while a handler runs.
-class FocoTotaisPedido : public QObject {
-public:
-    explicit FocoTotaisPedido(QWidget* janela) : QObject(janela), m_janela(janela) {}
-
-    void observa(QWidget* campo, std::function<void()> entrada, std::function<void()> saida)
-    {
-        m_acoes.insert(campo, {std::move(entrada), std::move(saida)});
-        campo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
-        const auto acao = m_acoes.constFind(alvo);
-        if (acao == m_acoes.constEnd()) return false;
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return false;
-        if (!m_janela->isEnabled() || m_emAcao) return false;
-        const std::function<void()>& f = e->type() == QEvent::FocusIn ? acao->first : acao->second;
-        if (!f) return false;
-        m_emAcao = true;
-        f();
-        m_emAcao = false;
-        return false;
-    }
-
-private:
-    QWidget* m_janela;
-    QHash<const QObject*, std::pair<std::function<void()>, std::function<void()>>> m_acoes;
-    bool m_emAcao = false;
-};
 
 // A percentage that asks for a supervisor: above the one in force when the
 // field was entered (0 when there was none) and above the configured limit.
@@ -77,7 +37,7 @@ const QString kSemDescontoPercentual = QStringLiteral("0,0000");
 void TFrmPedidos::ligaTotais()
 {
     for (QLineEdit* campo : {EdtTotal, EdtDesconto, EdtDescontoReal}) InstalaFiltroTecla(campo, FiltroTecla::Valor);
-    auto* foco = new FocoTotaisPedido(this);
+    auto* foco = new FocoCamposPedido(this);
     const auto handler = [this](const char* nome, void (TFrmPedidos::*metodo)()) {
         return [this, nome, metodo] { protegido(nome, [this, metodo] { (this->*metodo)(); }); };
     };
