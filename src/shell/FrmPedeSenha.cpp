@@ -240,16 +240,22 @@ void TFrmPedeSenha::EditSenhaEnter()
 bool TFrmPedeSenha::verificaUsuario(const QString& nome, const QString& digitada, QString& codigo,
                                     QString& armazenada)
 {
+    // The name is typed upper-cased; users saved in another case are found
+    // as the shop's database compared names, and their rights by the name
+    // their row holds.
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT cdPessoa, dsSenha FROM Senha WHERE dsNome = :DSNOME"))
+    q.sql(QStringLiteral("SELECT dsNome, cdPessoa, dsSenha FROM Senha WHERE ")
+          + q.dialeto().igualSemCaixa(QStringLiteral("dsNome"), QStringLiteral(":DSNOME")))
         .bind(QStringLiteral(":DSNOME"), nome)
         .exec();
-    if (!q.next()) return false;
-    armazenada = q.texto(QStringLiteral("dsSenha"));
-    if (!verificaSenha(digitada, armazenada)) return false;
-    codigo = q.texto(QStringLiteral("cdPessoa"));
-    // the user's rights are keyed by the name and the stored value; none, no entry
-    return CarregaPermissoes(DModulo->Conexao, nome, armazenada) > 0;
+    while (q.next()) {
+        armazenada = q.texto(QStringLiteral("dsSenha"));
+        if (!verificaSenha(digitada, armazenada)) continue;
+        codigo = q.texto(QStringLiteral("cdPessoa"));
+        // the user's rights are keyed by the name and the stored value; none, no entry
+        return CarregaPermissoes(DModulo->Conexao, q.texto(QStringLiteral("dsNome")), armazenada) > 0;
+    }
+    return false;
 }
 
 void TFrmPedeSenha::negado()
