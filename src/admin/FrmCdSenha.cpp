@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -261,6 +262,12 @@ void TFrmCdSenha::PgCtrolMdCadastroChange()
 {
     TFrmCadFamilia::PgCtrolMdCadastroChange();
     if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCadastroDados) PageControl1->setCurrentIndex(0);
+}
+
+void TFrmCdSenha::DBGrid1DblClick()
+{
+    TFrmCadFamilia::DBGrid1DblClick();
+    PageControl1->setCurrentIndex(0);
 }
 
 void TFrmCdSenha::mostraForca(const QString& texto)

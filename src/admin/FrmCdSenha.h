@@ -64,6 +64,7 @@ public Q_SLOTS:
     void DesativaCampos() override;
     void EdtConsultaChange() override {}
     void PgCtrolMdCadastroChange() override;
+    void DBGrid1DblClick() override;
     void BtnMdAlterarClick() override;
     void BtnMdSalvarClick() override;
     void BtnMdCancelarClick() override;
