@@ -125,7 +125,7 @@ TEST_F(BdFrmCdSenhaGravacao, RecusasNaoGravamNada)
         SCOPED_TRACE(c.nome);
         RespostasMensagem r;
         auto j = abre();
-        clica(j->BtnMdNovo);
+        clicaNovo(*j);
         QTest::keyClicks(j->EditUsuario, c.login);
         QTest::keyClicks(j->EditSenha, c.senha);
         QTest::keyClicks(j->CbxFun->lineEdit(), c.funcionario);
@@ -135,7 +135,9 @@ TEST_F(BdFrmCdSenhaGravacao, RecusasNaoGravamNada)
         EXPECT_TRUE(j->Status.contem(Tstatus::Novo));
         EXPECT_EQ(j->EditUsuario->text(), c.login);
         EXPECT_EQ(j->CbxFun->currentText(), c.funcionario);
-        if (c.foco) EXPECT_EQ(QApplication::focusWidget(), j->findChild<QWidget*>(QString::fromLatin1(c.foco)));
+        if (c.foco) {
+            EXPECT_EQ(QApplication::focusWidget(), j->findChild<QWidget*>(QString::fromLatin1(c.foco)));
+        }
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Senha")), 2);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogEventos")), 0);
     }
@@ -145,7 +147,8 @@ TEST_F(BdFrmCdSenhaGravacao, FiltrosDoLoginEDaSenha)
 {
     RespostasMensagem r;
     auto j = abre();
-    clica(j->BtnMdNovo);
+    EXPECT_FALSE(j->BtnMdNovo->isEnabled());
+    clicaNovo(*j);
     ContaBipes bipes;
     QTest::keyClicks(j->EditUsuario, QStringLiteral("Jo4o d'S"));
     EXPECT_EQ(j->EditUsuario->text(), QStringLiteral("Joo d'S"));

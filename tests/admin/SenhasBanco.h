@@ -35,6 +35,7 @@ protected:
         LimpaPermissoes();
         gUsuarioLogado = QStringLiteral("ADM");
         gUsaVeskDelivery = false;
+        sql(QStringLiteral("INSERT INTO Cargo (cdCargo, nmCargo) VALUES (1, 'CAIXA')"));
         funcionario(5, "ANA CAIXA", true);
         funcionario(6, "BRUNO GARCOM", true);
         funcionario(8, "CARLA ANTIGA", false);
@@ -61,7 +62,7 @@ protected:
             .bind(QStringLiteral(":A"), ativo ? QStringLiteral("S") : QStringLiteral("N"))
             .exec();
         Consulta(db())
-            .sql(QStringLiteral("INSERT INTO Funcionario (cdPessoa, nmFuncionario) VALUES (:C, :N)"))
+            .sql(QStringLiteral("INSERT INTO Funcionario (cdPessoa, cdCargo, nmFuncionario) VALUES (:C, 1, :N)"))
             .bind(QStringLiteral(":C"), codigo)
             .bind(QStringLiteral(":N"), QString::fromUtf8(nome))
             .exec();
@@ -154,10 +155,17 @@ protected:
     // as a click of the user: nothing happens to a disabled box
     static void clica(QCheckBox* c) { c->click(); }
     static void escolhe(QComboBox* combo, const QString& texto) { combo->setCurrentIndex(combo->findText(texto)); }
+    // New from the data tab (the list tab keeps it unavailable), showing
+    // the list's first user.
+    static void clicaNovo(TFrmCdSenha& j)
+    {
+        j.PgCtrolMdCadastro->setCurrentWidget(j.TBSheetMdCadastroDados);
+        clica(j.BtnMdNovo);
+    }
     // New answered No (or asked nothing), with a login, a password and an employee.
     static void novo(TFrmCdSenha& j, const QString& login, const QString& senha, const QString& funcionario)
     {
-        clica(j.BtnMdNovo);
+        clicaNovo(j);
         QTest::keyClicks(j.EditUsuario, login);
         QTest::keyClicks(j.EditSenha, senha);
         escolhe(j.CbxFun, funcionario);
