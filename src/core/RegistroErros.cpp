@@ -9,10 +9,12 @@
 
 namespace {
 
-QString quandoRegistrar()
+QString quandoRegistrar(DataDoLog data)
 {
     try {
-        return PegaDatabanco().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" | ") + pegaHoraBanco();
+        const QString dia = data == DataDoLog::Servidor ? DataServidor()
+                                                         : PegaDatabanco().toString(QStringLiteral("dd/MM/yyyy"));
+        return dia + QStringLiteral(" | ") + pegaHoraBanco();
     } catch (const std::exception&) {
         return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy | hh:mm:ss"));
     }
@@ -20,10 +22,10 @@ QString quandoRegistrar()
 
 }  // namespace
 
-void RegistraErroNoLog(const QString& origem, const QString& mensagem) noexcept
+void RegistraErroNoLog(const QString& origem, const QString& mensagem, DataDoLog data) noexcept
 {
     try {
-        AnexaLinhaLog(quandoRegistrar(), gCodigoUsuario, origem, mensagem);
+        AnexaLinhaLog(quandoRegistrar(data), gCodigoUsuario, origem, mensagem);
     } catch (...) {
         // an unwritable log must not hide the answer
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "registration/CadastroCliente.h"
+#include "registration/TelefoneCadastro.h"
 
 #include <QList>
 #include <QString>
@@ -11,13 +12,6 @@ struct ItemCodigo {
     QString codigo;
 };
 using ListaItensCodigo = QList<ItemCodigo>;
-
-// One phone of a person as the customer window lists it.
-struct TelefoneCadastro {
-    QString numero;
-    QString ramal;
-    QString tipo;
-};
 
 // The statements of the customer window, on the main connection. The writes
 // run inside the caller's transaction and open none; every failure raises
