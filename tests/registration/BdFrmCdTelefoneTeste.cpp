@@ -41,14 +41,17 @@ TEST_F(BdFrmCdTelefone, CadaChamadaDoAbridorAbreUmaJanelaFilhaNovaComOsTextosCor
     for (QLineEdit* e : {primeira->EdtConsulta, primeira->EdtNome})
         EXPECT_EQ(e->text(), nomeLongo.left(40)) << e->objectName().toStdString();
 
-    // every press makes a further window; the first stays as it was
+    // every press makes a further window, which lists its person's phones as it comes up
+    telefone(1, 102, "11 3211-2222");
     abre(QStringLiteral("102"), QStringLiteral("BETO LTDA"));
     QPointer<TFrmCdTelefone> segunda = FrmCdTelefone();
     ASSERT_TRUE(segunda);
     m_abertas.append(segunda);
-    EXPECT_NE(segunda, primeira);
+    EXPECT_NE(segunda.data(), primeira.data());
     EXPECT_EQ(frame->areaFilhas()->subWindowList().size(), 2);
     EXPECT_EQ(segunda->EdtCodigo->text(), QStringLiteral("102"));
+    EXPECT_EQ(frame->areaFilhas()->activeSubWindow(), segunda->parentWidget());
+    EXPECT_EQ(numeros(segunda), QStringList{QStringLiteral("11 3211-2222")});
     EXPECT_EQ(primeira->EdtCodigo->text(), QStringLiteral("12345678"));
     EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
 
