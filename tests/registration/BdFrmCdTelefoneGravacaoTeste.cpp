@@ -19,8 +19,11 @@ class BdFrmCdTelefoneGravacao : public BancoTelefones {
 protected:
     // A second phone number may not repeat one stored: an insert or update
     // of such a number fails inside its transaction.
-    void numerosUnicos() { sql("CREATE UNIQUE INDEX UX_Telefone_Teste ON Telefone (nmTelefone)"); }
-    void numerosLivres() { sql("DROP INDEX UX_Telefone_Teste"); }
+    void numerosUnicos()
+    {
+        executa(db(), QStringLiteral("CREATE UNIQUE INDEX UX_Telefone_Teste ON Telefone (nmTelefone)"));
+    }
+    void numerosLivres() { executa(db(), QStringLiteral("DROP INDEX UX_Telefone_Teste")); }
 };
 
 TEST_F(BdFrmCdTelefoneGravacao, PrimeiroTelefoneDaTabelaTemCodigo1ENumeroVazioNaoGravaNada)
@@ -145,11 +148,14 @@ TEST_F(BdFrmCdTelefoneGravacao, FalhasNaAlteracaoENaExclusaoNaoMudamNada)
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Alteração Ok!"));
     EXPECT_EQ(gravados(101), QStringList{QStringLiteral("1 79 1111-0000//")});
 
-    sql("ALTER TABLE Telefone RENAME TO TelefoneFora");
+    executa(db(), QStringLiteral("ALTER TABLE Telefone RENAME TO TelefoneFora"));
+    const qsizetype antes = respostas.exibidas.size();
     clica(j->BtnMdExcluir);
-    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Você não pode excluir este telefone!"));
-    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Informação"));
-    sql("ALTER TABLE TelefoneFora RENAME TO Telefone");
+    // the question, the refusal, then the list that cannot be read again says so
+    ASSERT_GE(respostas.exibidas.size(), antes + 2);
+    EXPECT_EQ(respostas.exibidas[antes + 1].texto, QStringLiteral("Você não pode excluir este telefone!"));
+    EXPECT_EQ(respostas.exibidas[antes + 1].titulo, QStringLiteral("Informação"));
+    executa(db(), QStringLiteral("ALTER TABLE TelefoneFora RENAME TO Telefone"));
     EXPECT_EQ(gravados(101), QStringList{QStringLiteral("1 79 1111-0000//")});
     // the connection took no harm: the next deletion goes
     lista(j);

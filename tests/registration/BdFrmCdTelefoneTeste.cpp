@@ -109,8 +109,9 @@ TEST_F(BdFrmCdTelefone, AtivacaoListaOsTelefonesDaPessoaEAAbaDeDadosDevolveOsBot
     telefone(1, 101, "79 1000-0000");
     ativa(j);
     ASSERT_EQ(numeros(j).size(), 3);
-    QTest::mouseDClick(j->DBGrid1->viewport(), Qt::LeftButton, {},
-                       j->DBGrid1->visualRect(j->ADOQryConsulta->index(1, 0)).center());
+    // the grid's double click on its second row
+    j->DBGrid1->setCurrentIndex(j->ADOQryConsulta->index(1, 0));
+    Q_EMIT j->DBGrid1->doubleClicked(j->ADOQryConsulta->index(1, 0));
     EXPECT_EQ(j->PgCtrolMdCadastro->currentWidget(), j->TBSheetMdCadastroDados);
     EXPECT_EQ(j->EdtTelefone->text(), QStringLiteral("79 3211-1111"));
     EXPECT_TRUE(j->BtnMdAlterar->isEnabled());

@@ -44,6 +44,7 @@ protected:
     static void ativa(TFrmCdTelefone* j)
     {
         QApplication::setActiveWindow(j);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(j));
         j->FormActivate();
     }
     static void dados(TFrmCdTelefone* j) { j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados); }
