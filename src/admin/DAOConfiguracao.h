@@ -83,6 +83,17 @@ public:
     // series "D1", series "1".
     static std::optional<NumeroJaUsado> VerificaNumerosUsados(const NumerosSeguintes& numeros);
 
+    // The economic-activity look-ups of the company panel: the code of a
+    // description, the description of a code; nothing when no row has it.
+    static std::optional<QString> CodigoCnae(const QString& descricao);
+    static std::optional<QString> DescricaoCnae(const QString& codigo);
+
+    // Whether a consumer invoice (model 65) of the last 120 days, by the
+    // server's clock, had its file made but no authorisation protocol, and
+    // is not in situation 5: an invoice still to be sent with the
+    // certificate in use.
+    static bool ExisteNfceOffline();
+
     // Whether a product has the typed code (the service fee's product);
     // false for a code that is not a whole number.
     static bool ExisteProduto(const QString& codigo);

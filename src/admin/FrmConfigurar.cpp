@@ -168,6 +168,9 @@ void TFrmConfigurar::montaPaineis()
     PnlNotaFiscal = m_paineisDosNos.at(NoNotaManual);
     PgControlPreVenda = campo<QTabWidget>(QStringLiteral("PgControlPreVenda"));
     ligaOpcoes();
+    ligaRegras();
+    ligaDependencias();
+    ligaServicos();
 }
 
 QWidget* TFrmConfigurar::painelDoNo(int no) const { return m_paineisDosNos.value(no); }

@@ -1,12 +1,15 @@
 #pragma once
 #include "admin/DAOConfiguracao.h"
+#include "admin/RegrasCamposConfiguracao.h"
 #include "shell/FrmCadEstados.h"
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMdiSubWindow;
 class QStackedWidget;
 class QTabWidget;
@@ -77,6 +80,67 @@ public Q_SLOTS:
     void CbxUF_ContChange();
     void CbxCidade_ContChange();
 
+    // The field rules (FrmConfigurarRegras*.cpp). An exit handler shared by
+    // several fields takes the field it runs for.
+    void EdtLimiteExit(QLineEdit* Sender);  // also EdtDesconto, EdtJuros
+    void EdtQtdMaximaExit();
+    void EdtQtdCopiaCartaoExit();
+    void MaskEdit1Exit();
+    void EdtPgDebitoExit(QLineEdit* Sender);  // every card surcharge
+    // also EdtOutrosImpostos, edtBsCalcICMS, edtICMSAntecipado, EdtAliqIss
+    void EdtCustoFixoExit(QLineEdit* Sender);
+    void edtAliquotaIcmsSimplesExit();
+    void EdtVersaoExit();
+    void EdtCasasQtdExit();
+    void EdtCasasPrecoExit();
+    void EdtNumNotaExit();
+    void edtNumNotaConsumidorExit();
+    void EdtNumNota_SD1Exit(QLineEdit* Sender);  // also EdtNumNota_S1, EdtNumNotaServico
+    void EdtCarenciaExit();
+    void EdtGarantiaPecasExit(QLineEdit* Sender);  // also EdtRetornoLigacaoOS
+    void EdtGarantiaServicosExit();
+    void EdtMensagemVendedorExit();  // also on leaving EdtdsObsPrevenda
+    void EdtInscricaoExit();
+    void EdtIEMunicipalExit();
+    void EdtIENDGExit();
+    // Sets Key to QChar(0) to drop it.
+    void EdtCFOPDKeyPress(QChar& Key);
+    void EdtCFOPFKeyPress(QChar& Key);
+    void CbxCNAeChange();
+    void CbxCNAeExit();
+    void EdtcdCNAeChange();
+    void rgTpEmpresaClick();
+    void CbxImprimirPedidoClick();
+    void CbxRemarcarAutomaticamenteClick();
+    void ckbInformarRemarcacaoClick();
+    void CkbFinanceiroClick();
+    void CkbEstoqueClick();
+    void ckbDestaqueClick();  // also CbxOcultarReferencia's click
+    void Ckb40ColunasClick();
+    void Ckb80ColunasClick();
+    void CkbPrintSetupClick();
+    void CkbNumeroNotaClick();
+    void CkbNumeroNotaServicoClick();
+    void ckbNumeroNotaConsumidorClick();
+    void RGTipoNFChange();  // also RgRefBarras's change
+    void cbxNFSeChange();
+
+    // The service tools (FrmConfigurarServicos*.cpp).
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void BitBtn4Click();
+    void BitBtn3Click();
+    void BtnCertificadoClick();
+    void BtBtnLogoMarcaClick();
+    void BtnLimparClick();
+    void EdtSenhaExit();  // also on leaving EdtEnviaEmail and EdtSenhaEmail
+    void EdtSenha2Exit();
+
+    // The connection text's parts the database display shows.
+    static QString ExtraiNomeBanco(const QString& conexao);
+    static QString ExtraiLocalBanco(const QString& conexao);
+
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -116,7 +180,26 @@ private:
     bool ZeraEstoqueUsoConsumo();
     void recusaServico(const QString& aviso);
 
+    // The field rules' and the tools' bindings.
+    void ligaRegras();
+    void ligaDependencias();
+    void ligaServicos();
+    // Runs acao each time the control loses the focus to another control
+    // of the program (not when a window or menu takes it away).
+    void aoSair(const QString& nome, std::function<void()> acao);
+    void aoSairComRegra(const QString& nome, SaidaConfiguracao regra);
+    void saiComRegra(QLineEdit* campo, SaidaConfiguracao regra);
+    bool teclaDoCfop(QObject* alvo, QEvent* evento);
+    void marcacaoSegue(const char* caixa, std::initializer_list<const char*> dependentes);
+    // false when the connection text cannot be deciphered (told to the user)
+    bool LeConfiguracaoBanco(const QString& caminho);
+    void mostraScript(const QString& arquivo);
+
     QHash<QString, QWidget*> m_campos;
+    QHash<QObject*, std::function<void()>> m_saidas;
+    // The deciphered connection text of the database display; never shown.
+    QString Msg_erro;
+    QString m_arquivoScript;  // the script file chosen last
     QHash<QWidget*, QWidget*> m_paginaDoPainel;  // a panel and the scrolling page that holds it
     QVector<QWidget*> m_paineisDosNos;
     QList<QWidget*> m_paginasModelo;  // the hidden page control's four pages

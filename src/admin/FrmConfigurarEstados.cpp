@@ -75,13 +75,10 @@ const char* const kCamposTravados[] = {
     "chkImpressaoDevolucao80", "chkImpressaoDevolucao40"};
 
 // Locked with the rest, but "Alterar" leaves them so: the technical fields of
-// electronic invoicing wait for the service password, and the logo's
-// buttons and the consumer invoice's next number for the tools that serve
-// them; the next numbers of the invoices whose boxes do not enable their
-// fields yet.
+// electronic invoicing wait for the service password; the consumer invoice's
+// series follows its next-number box.
 const char* const kCamposNaoLiberados[] = {"RgTpAmbiente",    "BtnCertificado", "cbbDllEnvioNF", "cbxAmbienteNFs",
-                                           "cbxProvedorNFSe", "BtBtnLogoMarca", "BtnLimpar",
-                                           "ckbNumeroNotaConsumidor", "CbxSerie", "CkbNumeroNotaServico"};
+                                           "cbxProvedorNFSe", "CbxSerie"};
 
 }  // namespace
 
@@ -96,6 +93,8 @@ void TFrmConfigurar::BloqueiaCampos()
     campo<QCheckBox>(QStringLiteral("ckbNumeroNotaConsumidor"))->setChecked(false);
     campo<QLineEdit>(QStringLiteral("edtNumNotaConsumidor"))->clear();
     campo<QComboBox>(QStringLiteral("CbxSerie"))->setCurrentIndex(-1);
+    // what the service password opened closes with the rest
+    campo<QLineEdit>(QStringLiteral("EdtCertificado"))->setReadOnly(true);
     BtnMdSalvar->setEnabled(false);
     BtnMdCancelar->setEnabled(false);
     BtnMdImprimir->setEnabled(false);
@@ -118,6 +117,7 @@ void TFrmConfigurar::HabilitaCampos()
     for (const char* nome : {"CkbTPImpressao", "chkbxPreVisualizar", "CkbPrintSetup"})
         campo(QString::fromLatin1(nome))->setEnabled(marcada("Ckb80Colunas"));
     campo(QStringLiteral("CbxImprimirComprovanteDetalhado"))->setEnabled(marcada("Ckb40Colunas"));
+    campo(QStringLiteral("CbxSerie"))->setEnabled(marcada("ckbNumeroNotaConsumidor"));
     auto* comanda = campo<QCheckBox>(QStringLiteral("CbxComanda"));
     comanda->setEnabled(marcada("CbxUsaDelivery"));
     if (!marcada("CbxUsaDelivery")) comanda->setChecked(false);

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLabel>
@@ -70,13 +69,7 @@ void TFrmConfigurar::ligaOpcoes()
             [this] { CbxCobrarServicoClick(); });
     // the service's product code (EdtCodServicoKeyPress): digits only
     InstalaFiltroTecla(campo(QStringLiteral("EdtCodServico")), FiltroTecla::Numero);
-    campo(QStringLiteral("edtQtdPrints"))->installEventFilter(this);
-}
-
-bool TFrmConfigurar::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut && alvo == campo(QStringLiteral("edtQtdPrints"))) edtQtdPrintsExit();
-    return TFrmMdCadastro::eventFilter(alvo, evento);
+    aoSair(QStringLiteral("edtQtdPrints"), [this] { edtQtdPrintsExit(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -201,8 +201,7 @@ void nfce(MontaPainel& p)
     });
     p.combo("cbxIdToken", QStringLiteral("ID do CSC"), false);
     p.combo("cbxTipoEnvioNFC", QStringLiteral("Tipo de Envio da NFC-e"), false);
-    p.marcacao("ckbNumeroNotaConsumidor", QStringLiteral("Número da próxima NFC-e emitida pelo sistema -->"))
-        ->setEnabled(false);
+    p.marcacao("ckbNumeroNotaConsumidor", QStringLiteral("Número da próxima NFC-e emitida pelo sistema -->"));
     p.edicao("edtNumNotaConsumidor", QStringLiteral("Número"), 8)->setEnabled(false);
     QStringList series;
     for (int n = 1; n <= 6; ++n) series << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -215,8 +214,7 @@ void nfe(MontaPainel& p)
     p.radio("RGTipoNF", QStringLiteral("Tipo de Nota"));
     p.edicao("EdtCasasQtd", QStringLiteral("Número de casas decimais para a quantidade"), 1);
     p.edicao("EdtCasasPreco", QStringLiteral("Número de casas decimais para o preço"), 2);
-    p.marcacao("CkbNumeroNota", QStringLiteral("Número da próxima nota fiscal emitida pelo sistema -->"))
-        ->setEnabled(false);
+    p.marcacao("CkbNumeroNota", QStringLiteral("Número da próxima nota fiscal emitida pelo sistema -->"));
     p.edicao("EdtNumNota", QStringLiteral("Número"))->setEnabled(false);
     p.marcacao("CkbImpressaoNota", QStringLiteral("A Nota Fiscal imprime também serviços"));
     p.marcacao("CkbDesconto", QStringLiteral("Não mostrar o campo desconto na impressão do DANFE."));
@@ -256,8 +254,7 @@ void nfse(MontaPainel& p)
     servico.combo("cbxProvedorNFSe", QStringLiteral("Provedor"), false,
                   {QStringLiteral("Nenhum"), QStringLiteral("proTiplan"), QStringLiteral("proISSNET")});
     servico.combo("cbxAmbienteNFs", QStringLiteral("Ambiente de trabalho"), false);
-    servico.marcacao("CkbNumeroNotaServico", QStringLiteral("Número da próxima nota fiscal de serviço emitida    -->"))
-        ->setEnabled(false);
+    servico.marcacao("CkbNumeroNotaServico", QStringLiteral("Número da próxima nota fiscal de serviço emitida    -->"));
     servico.edicao("EdtNumNotaServico", QStringLiteral("Número"))->setEnabled(false);
     p.fecha();
 }

@@ -166,13 +166,12 @@ void atualizacao(MontaPainel& p)
     p.informacao("Label44", QStringLiteral("Nome Banco de Dados ->"));
     p.informacao("Label46", QStringLiteral("Local Base de Dados ---->"));
     p.rotulo("Label47", QString());
-    // the database display, the script runner: not connected yet
-    p.botao("Button4", QStringLiteral("Configurações do Banco"))->setEnabled(false);
+    p.botao("Button4", QStringLiteral("Configurações do Banco"));
     p.rotulo("LblAvisoScript", QStringLiteral("Atenção, somente atualizar o banco de dados com o conhecimento e "
                                               "aval da CORVANE INFORMÁTICA"));
-    p.botao("Button2", QStringLiteral("Localizar arquivo de script..."))->setEnabled(false);
+    p.botao("Button2", QStringLiteral("Localizar arquivo de script..."));
     p.memo("RichEdit1")->setReadOnly(true);
-    p.botao("Button3", QStringLiteral("Atualizar agora"))->setEnabled(false);
+    p.botao("Button3", QStringLiteral("Atualizar agora"));
     p.fecha();
 }
 
@@ -187,9 +186,8 @@ void truvo(MontaPainel& p)
     figura->setAlignment(Qt::AlignCenter);
     figura->hide();
     logo.poe(figura, "LogoMarca");
-    // choosing and clearing the picture: not connected yet
-    logo.botao("BtBtnLogoMarca", QStringLiteral("Selecionar imagem"))->setEnabled(false);
-    logo.botao("BtnLimpar", QStringLiteral("Limpar"))->setEnabled(false);
+    logo.botao("BtBtnLogoMarca", QStringLiteral("Selecionar imagem"));
+    logo.botao("BtnLimpar", QStringLiteral("Limpar"));
     p.radio("rgImagem", QStringLiteral("Imagem"), true);
     p.fecha();
 }
@@ -247,9 +245,8 @@ void chavesLocais(MontaPainel& p)
     p.edicao("EdtChave", QStringLiteral("Definição da chave"));
     p.edicao("EdtFlag", QStringLiteral("Definição do flag"));
     p.edicao("EdtParametro", QStringLiteral("Definição do parâmetro"));
-    // the viewer and the key writer of the local settings: not connected yet
-    p.botao("BitBtn4", QStringLiteral("Localizar configuração"))->setEnabled(false);
-    p.botao("BitBtn3", QStringLiteral("Salvar a  nova configuração"))->setEnabled(false);
+    p.botao("BitBtn4", QStringLiteral("Localizar configuração"));
+    p.botao("BitBtn3", QStringLiteral("Salvar a  nova configuração"));
     p.fecha();
 }
 

@@ -79,6 +79,12 @@ bool SaiCampoValor(QLineEdit* campo, RegraSaidaValor regra)
         campo->setText(*texto);
         return true;
     }
+    MostraValorInvalido(campo);
+    return false;
+}
+
+void MostraValorInvalido(QLineEdit* campo)
+{
     Mensagem::mostra(QStringLiteral("Erro"), QStringLiteral("Valor inválido!"), Mensagem::Icone::Erro,
                      QMessageBox::Ok, QMessageBox::NoButton, campo);
     // after the focus has settled where the exit was taking it
@@ -86,7 +92,6 @@ bool SaiCampoValor(QLineEdit* campo, RegraSaidaValor regra)
     QTimer::singleShot(0, campo, [volta] {
         if (volta) volta->setFocus(Qt::OtherFocusReason);
     });
-    return false;
 }
 
 void InstalaSaidaValor(QLineEdit* campo, RegraSaidaValor regra)

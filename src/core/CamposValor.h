@@ -35,6 +35,11 @@ std::optional<QString> TextoSaidaValor(RegraSaidaValor regra, const QString& tex
 // and answers false.
 bool SaiCampoValor(QLineEdit* campo, RegraSaidaValor regra);
 
+// The refusal of a text that is not a number: "Valor inválido!" (caption
+// "Erro"); the text stays as typed and the field gets the focus back once
+// the exit that showed it has settled.
+void MostraValorInvalido(QLineEdit* campo);
+
 // Runs SaiCampoValor each time the field loses the focus, unless the field is
 // read-only, disabled or no longer shown (its window closing).
 void InstalaSaidaValor(QLineEdit* campo, RegraSaidaValor regra);

@@ -62,6 +62,19 @@ void GrupoOpcoes::dispoeEmColunas(int colunas)
     for (int i = 0; i < n; ++i) grade->addWidget(botao(i), i % linhas, i / linhas);
 }
 
+void GrupoOpcoes::defineItens(const QStringList& itens)
+{
+    for (QAbstractButton* b : m_grupo->buttons()) {
+        m_grupo->removeButton(b);
+        delete b;
+    }
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* b = new QRadioButton(itens[i], this);
+        m_grupo->addButton(b, i);
+        layout()->addWidget(b);
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 TFormBuscaBase::TFormBuscaBase(QWidget* pai, Situacao situacaoInicial)

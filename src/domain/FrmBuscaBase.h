@@ -37,6 +37,8 @@ public:
     // Lays the choices out in that many columns, filled one column after the
     // other, as the older dialogs' groups show them.
     void dispoeEmColunas(int colunas);
+    // Puts these choices in place of the group's, none chosen.
+    void defineItens(const QStringList& itens);
 
 Q_SIGNALS:
     void itemIndexChanged(int i);
