@@ -59,6 +59,10 @@ public:
     // does not resolve.
     static QString NomeEstacao();
     static QString IPEstacao();
+    // The parts of a connection text the database display shows: the
+    // catalogue (after "log=" up to ";") and everything after "rce=".
+    static QString ExtraiNomeBanco(const QString& conexao);
+    static QString ExtraiLocalBanco(const QString& conexao);
 
 public Q_SLOTS:
     void BtnMdAlterarClick() override;
@@ -136,10 +140,6 @@ public Q_SLOTS:
     void BtnLimparClick();
     void EdtSenhaExit();  // also on leaving EdtEnviaEmail and EdtSenhaEmail
     void EdtSenha2Exit();
-
-    // The connection text's parts the database display shows.
-    static QString ExtraiNomeBanco(const QString& conexao);
-    static QString ExtraiLocalBanco(const QString& conexao);
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -108,11 +108,14 @@ TEST_F(BdFrmConfigurar, AbreTravadaNaEmpresaEAlterarDestrava)
                              "CbxUsaDelivery", "CbxCobrarServico", "EdtNome_Cont", "CbxUF_Cont", "EdtNumNota_S1",
                              "RgComissao", "EdtSenha2", "ckbGerarSpedFiscal"})
         EXPECT_FALSE(travado(c<QWidget>(nome))) << nome;
-    // not unlocked here
+    // not unlocked here: the service password opens these; the series follows its box
     for (const char* nome : {"RgTpAmbiente", "BtnCertificado", "cbbDllEnvioNF", "cbxAmbienteNFs", "cbxProvedorNFSe",
-                             "BtBtnLogoMarca", "BtnLimpar", "ckbNumeroNotaConsumidor", "CkbNumeroNota",
-                             "CkbNumeroNotaServico", "Button2", "Button3", "Button4", "BitBtn3", "BitBtn4"})
+                             "CbxSerie"})
         EXPECT_FALSE(c<QWidget>(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(edicao("EdtCertificado")->isReadOnly());
+    for (const char* nome : {"BtBtnLogoMarca", "BtnLimpar", "ckbNumeroNotaConsumidor", "CkbNumeroNota",
+                             "CkbNumeroNotaServico", "Button2", "Button3", "Button4", "BitBtn3", "BitBtn4"})
+        EXPECT_TRUE(c<QWidget>(nome)->isEnabled()) << nome;
     EXPECT_FALSE(radio("RgComissao")->botao(1)->isEnabled());
     EXPECT_TRUE(radio("RgComissao")->botao(0)->isEnabled());
     EXPECT_FALSE(marcacao("CbxComanda")->isEnabled());  // "Usa o sistema Vizeruvo" is clear
