@@ -351,9 +351,9 @@ TEST_F(BdFrmConfigurarServicos, SenhaDeServico)
     edicao("EdtSenhaEmail")->setFocus();
     EXPECT_TRUE(liberadaNFe());
 
+    altera();
     escolheNo(TFrmConfigurar::NoNfse);
     escolhe(combo("cbxNFSe"), QStringLiteral("Sim"));
-    altera();
     digita(edicao("EdtSenha2"), QStringLiteral("errada"));
     janela->TreeView1->setFocus();
     EXPECT_FALSE(combo("cbxAmbienteNFs")->isEnabled());
