@@ -254,7 +254,8 @@ void nfse(MontaPainel& p)
     servico.combo("cbxProvedorNFSe", QStringLiteral("Provedor"), false,
                   {QStringLiteral("Nenhum"), QStringLiteral("proTiplan"), QStringLiteral("proISSNET")});
     servico.combo("cbxAmbienteNFs", QStringLiteral("Ambiente de trabalho"), false);
-    servico.marcacao("CkbNumeroNotaServico", QStringLiteral("Número da próxima nota fiscal de serviço emitida    -->"));
+    servico.marcacao("CkbNumeroNotaServico",
+                     QStringLiteral("Número da próxima nota fiscal de serviço emitida    -->"));
     servico.edicao("EdtNumNotaServico", QStringLiteral("Número"))->setEnabled(false);
     p.fecha();
 }

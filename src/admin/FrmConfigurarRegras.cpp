@@ -175,7 +175,10 @@ void TFrmConfigurar::EdtQtdCopiaCartaoExit()
     saiComRegra(campo<QLineEdit>(QStringLiteral("EdtQtdCopiaCartao")), SaidaConfiguracao::CopiasCartao);
 }
 
-void TFrmConfigurar::MaskEdit1Exit() { saiComRegra(campo<QLineEdit>(QStringLiteral("MaskEdit1")), SaidaConfiguracao::Aidf); }
+void TFrmConfigurar::MaskEdit1Exit()
+{
+    saiComRegra(campo<QLineEdit>(QStringLiteral("MaskEdit1")), SaidaConfiguracao::Aidf);
+}
 
 void TFrmConfigurar::EdtPgDebitoExit(QLineEdit* Sender) { saiComRegra(Sender, SaidaConfiguracao::Acrescimo); }
 

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-using No = TFrmConfigurar::NoArvore;
+using NoCfg = TFrmConfigurar::NoArvore;
 
 }  // namespace
 
@@ -57,33 +57,33 @@ TEST_F(BdFrmConfigurarRegras, NormalizacaoAoSair)
         const char* mostrado;
     };
     const Caso casos[] = {
-        {No::NoNfce, -1, "EdtQtdCopiaCartao", "3", "1"},
-        {No::NoNfce, -1, "EdtQtdCopiaCartao", "2", "2"},
-        {No::NoNfce, -1, "EdtQtdCopiaCartao", "", "1"},
-        {No::NoNfe, -1, "EdtCasasQtd", "9", "4"},
-        {No::NoNfe, -1, "EdtCasasQtd", "0", "2"},
-        {No::NoNfe, -1, "EdtCasasPreco", "12", "10"},
-        {No::NoNfe, -1, "EdtCasasPreco", "1", "2"},
-        {No::NoPreVenda, 2, "EdtPgDebito", "-2", "0,00"},
-        {No::NoPreVenda, 2, "EdtPgSeisVezes", "2,,5", "0,00"},
-        {No::NoPreVenda, 2, "EdtPgDozeVezes", "2,5", "2,50"},
-        {No::NoPreVenda, 2, "EdtPgUmaVez", "5*", "0,00"},
-        {No::NoNfe, -1, "EdtNumNota", "123", "0000123"},
-        {No::NoNfce, -1, "edtNumNotaConsumidor", "", "0000000"},
-        {No::NoNotaManual, -1, "EdtNumNota_S1", "123", "00123"},
-        {No::NoNotaManual, -1, "EdtNumNota_SD1", "", "00000"},
-        {No::NoGerais2, -1, "EdtCarencia", "5", "005"},
-        {No::NoGerais2, -1, "EdtQtdMaxima", "", "0,00"},
-        {No::NoGerais2, -1, "MaskEdit1", "123456789", "12345/6789"},
-        {No::NoGerais2, -1, "MaskEdit1", "1234", "00000/1234"},
-        {No::NoOS, -1, "EdtGarantiaServicos", "", "60"},
-        {No::NoOS, -1, "EdtGarantiaPecas", "", "30"},
-        {No::NoOS, -1, "EdtRetornoLigacaoOS", "45", "45"},
-        {No::NoGerais1, -1, "EdtLimite", "1250,5", "1250,50"},
-        {No::NoGerais1, -1, "EdtCustoFixo", "", "0,00"},
-        {No::NoGerais1, -1, "EdtOutrosImpostos", "3,456", "3,46"},
-        {No::NoAtualizacao, -1, "EdtVersao", "-", "0,00"},
-        {No::NoEmpresa, -1, "EdtIEMunicipal", "12.34-5", "12345"},
+        {NoCfg::NoNfce, -1, "EdtQtdCopiaCartao", "3", "1"},
+        {NoCfg::NoNfce, -1, "EdtQtdCopiaCartao", "2", "2"},
+        {NoCfg::NoNfce, -1, "EdtQtdCopiaCartao", "", "1"},
+        {NoCfg::NoNfe, -1, "EdtCasasQtd", "9", "4"},
+        {NoCfg::NoNfe, -1, "EdtCasasQtd", "0", "2"},
+        {NoCfg::NoNfe, -1, "EdtCasasPreco", "12", "10"},
+        {NoCfg::NoNfe, -1, "EdtCasasPreco", "1", "2"},
+        {NoCfg::NoPreVenda, 2, "EdtPgDebito", "-2", "0,00"},
+        {NoCfg::NoPreVenda, 2, "EdtPgSeisVezes", "2,,5", "0,00"},
+        {NoCfg::NoPreVenda, 2, "EdtPgDozeVezes", "2,5", "2,50"},
+        {NoCfg::NoPreVenda, 2, "EdtPgUmaVez", "5*", "0,00"},
+        {NoCfg::NoNfe, -1, "EdtNumNota", "123", "0000123"},
+        {NoCfg::NoNfce, -1, "edtNumNotaConsumidor", "", "0000000"},
+        {NoCfg::NoNotaManual, -1, "EdtNumNota_S1", "123", "00123"},
+        {NoCfg::NoNotaManual, -1, "EdtNumNota_SD1", "", "00000"},
+        {NoCfg::NoGerais2, -1, "EdtCarencia", "5", "005"},
+        {NoCfg::NoGerais2, -1, "EdtQtdMaxima", "", "0,00"},
+        {NoCfg::NoGerais2, -1, "MaskEdit1", "123456789", "12345/6789"},
+        {NoCfg::NoGerais2, -1, "MaskEdit1", "1234", "00000/1234"},
+        {NoCfg::NoOS, -1, "EdtGarantiaServicos", "", "60"},
+        {NoCfg::NoOS, -1, "EdtGarantiaPecas", "", "30"},
+        {NoCfg::NoOS, -1, "EdtRetornoLigacaoOS", "45", "45"},
+        {NoCfg::NoGerais1, -1, "EdtLimite", "1250,5", "1250,50"},
+        {NoCfg::NoGerais1, -1, "EdtCustoFixo", "", "0,00"},
+        {NoCfg::NoGerais1, -1, "EdtOutrosImpostos", "3,456", "3,46"},
+        {NoCfg::NoAtualizacao, -1, "EdtVersao", "-", "0,00"},
+        {NoCfg::NoEmpresa, -1, "EdtIEMunicipal", "12.34-5", "12345"},
     };
     RespostasMensagem respostas;
     for (const Caso& caso : casos) {
@@ -100,21 +100,21 @@ TEST_F(BdFrmConfigurarRegras, MensagemInscricaoEValorInvalido)
 {
     editando();
     QLineEdit* mensagem = edicao("EdtMensagemVendedor");
-    digitaESai(No::NoPreVenda, 0, mensagem, QStringLiteral("   "));
+    digitaESai(NoCfg::NoPreVenda, 0, mensagem, QStringLiteral("   "));
     EXPECT_EQ(mensagem->text(), QString(6, u' '));
     mensagem->setText(QString());
     // leaving the printed message applies the rule to the salespeople's one
-    digitaESai(No::NoPreVenda, 1, edicao("EdtdsObsPrevenda"), QStringLiteral("Obrigado"));
+    digitaESai(NoCfg::NoPreVenda, 1, edicao("EdtdsObsPrevenda"), QStringLiteral("Obrigado"));
     EXPECT_EQ(mensagem->text(), QString(6, u' '));
     EXPECT_EQ(edicao("EdtdsObsPrevenda")->text(), QStringLiteral("Obrigado"));
 
-    digitaESai(No::NoEmpresa, -1, edicao("EdtInscricao"), QStringLiteral("12.345.678-9"));
+    digitaESai(NoCfg::NoEmpresa, -1, edicao("EdtInscricao"), QStringLiteral("12.345.678-9"));
     EXPECT_EQ(edicao("EdtInscricao")->text(), QStringLiteral("123456789"));
     EXPECT_EQ(edicao("EdtIENDG")->text(), QStringLiteral("123456789"));
 
     RespostasMensagem respostas;
     QLineEdit* limite = edicao("EdtLimite");
-    digitaESai(No::NoGerais1, -1, limite, QStringLiteral("1,2,3"));
+    digitaESai(NoCfg::NoGerais1, -1, limite, QStringLiteral("1,2,3"));
     ASSERT_EQ(respostas.exibidas.size(), 1);
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Valor inválido!"));
@@ -129,7 +129,7 @@ TEST_F(BdFrmConfigurarRegras, RegrasComAJanelaTravada)
 {
     sql(QStringLiteral("UPDATE Configuracao SET nrQtdViaTef = 3"));
     ASSERT_TRUE(abre());
-    escolheNo(No::NoNfce);
+    escolheNo(NoCfg::NoNfce);
     QLineEdit* copias = edicao("EdtQtdCopiaCartao");
     EXPECT_EQ(copias->text(), QStringLiteral("3"));
     EXPECT_TRUE(copias->isReadOnly());
@@ -145,7 +145,7 @@ TEST_F(BdFrmConfigurarRegras, Teclas)
     // the default fiscal operation codes stay hidden in this layout; shown
     // here only to type into them
     c<QWidget>("GrpCFOPPadrao")->show();
-    escolheNo(No::NoSped);
+    escolheNo(NoCfg::NoSped);
     for (const char* nome : {"EdtCFOPD", "EdtCFOPF"}) edicao(nome)->setEnabled(true);
     QLineEdit* dentro = edicao("EdtCFOPD");
     digita(dentro, QStringLiteral("7"));
@@ -162,7 +162,7 @@ TEST_F(BdFrmConfigurarRegras, Teclas)
     digita(fora, QStringLiteral("6108"));
     EXPECT_EQ(fora->text(), QStringLiteral("6108"));
 
-    escolheNo(No::NoGerais1);
+    escolheNo(NoCfg::NoGerais1);
     digita(edicao("EdtDesconto"), QStringLiteral("2.5"));
     EXPECT_EQ(edicao("EdtDesconto")->text(), QStringLiteral("2,5"));
     ContaBipes bipes;
@@ -292,7 +292,8 @@ TEST_F(BdFrmConfigurarRegras, NumerosSeguintes)
 // Nothing is written before the save.
 TEST_F(BdFrmConfigurarRegras, TipoDeNotaNFSeERegime)
 {
-    sql(QStringLiteral("INSERT INTO Produto (cdProduto, nmProduto, dsSituacaoTributaria, MVAST) VALUES (1, 'P', '060', 10)"));
+    sql(QStringLiteral("INSERT INTO Produto (cdProduto, nmProduto, dsSituacaoTributaria, MVAST) "
+                       "VALUES (1, 'P', '060', 10)"));
     editando();
     GrupoOpcoes* tipo = radio("RGTipoNF");
     GrupoOpcoes* itens = radio("RgTpNota");
@@ -310,7 +311,7 @@ TEST_F(BdFrmConfigurarRegras, TipoDeNotaNFSeERegime)
     EXPECT_EQ(itensDoGrupo(itens), QStringList{QStringLiteral("20 Itens")});
     EXPECT_FALSE(c<QWidget>("pnlConfNFe")->isHidden());
 
-    escolheNo(No::NoNfse);
+    escolheNo(NoCfg::NoNfse);
     escolhe(combo("cbxNFSe"), QStringLiteral("Sim"));
     EXPECT_FALSE(c<QWidget>("pnlConfNFSe")->isHidden());
     escolhe(combo("cbxNFSe"), QStringLiteral("Não"));

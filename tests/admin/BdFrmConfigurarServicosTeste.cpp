@@ -88,7 +88,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-DescricaoConexao servidor(const QString& host, int porta)
+DescricaoConexao conexaoServidor(const QString& host, int porta)
 {
     DescricaoConexao d;
     d.motor = Motor::PostgreSQL;
@@ -182,10 +182,12 @@ TEST_F(BdFrmConfigurarServicos, ConfiguracoesDoBanco)
         QString estacao;
     };
     const Caso casos[] = {
-        {servidor(maquina, 5432).paraTexto(), QStringLiteral("loja"), maquina, QStringLiteral("Este é o servidor")},
-        {servidor(maquina.toLower(), 5433).paraTexto(), QStringLiteral("loja"), maquina.toLower() + QStringLiteral(",5433"),
+        {conexaoServidor(maquina, 5432).paraTexto(), QStringLiteral("loja"), maquina,
          QStringLiteral("Este é o servidor")},
-        {servidor(QStringLiteral("servidor-da-loja"), 5432).paraTexto(), QStringLiteral("loja"),
+        {conexaoServidor(maquina.toLower(), 5433).paraTexto(), QStringLiteral("loja"),
+         maquina.toLower() + QStringLiteral(",5433"),
+         QStringLiteral("Este é o servidor")},
+        {conexaoServidor(QStringLiteral("servidor-da-loja"), 5432).paraTexto(), QStringLiteral("loja"),
          QStringLiteral("servidor-da-loja"), QStringLiteral("Esta é uma estação")},
         {embutido.paraTexto(), QStringLiteral("vesk.db"), pasta.caminho(), QStringLiteral("Este é o servidor")},
     };
@@ -229,7 +231,8 @@ TEST_F(BdFrmConfigurarServicos, ChavesDoCorvaneIni)
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Não foi possível abrir o arquivo Corvane.ini."));
     EXPECT_EQ(c<QPlainTextEdit>("Memo2")->toPlainText(), QStringLiteral("antes"));
 
-    const QByteArray original = "[BALANCA]\r\nporta=COM3\r\n; ajustado na instala\xe7\xe3o\r\n\r\n[IMPRESSAO]\r\nvias=2\r\n";
+    const QByteArray original =
+        "[BALANCA]\r\nporta=COM3\r\n; ajustado na instala\xe7\xe3o\r\n\r\n[IMPRESSAO]\r\nvias=2\r\n";
     const QString ini = pasta.arquivo(QStringLiteral("Corvane.ini"));
     {
         QFile f(ini);
@@ -243,7 +246,8 @@ TEST_F(BdFrmConfigurarServicos, ChavesDoCorvaneIni)
     respostas.respostas.enqueue(QMessageBox::No);
     botao("BitBtn3")->click();
     ASSERT_EQ(respostas.exibidas.size(), 1);
-    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Tem certeza que deseja alterar o arquivo de configuração agora?"));
+    EXPECT_EQ(respostas.ultimoTexto(),
+              QStringLiteral("Tem certeza que deseja alterar o arquivo de configuração agora?"));
     EXPECT_EQ(bytesDe(ini), original);
 
     botao("BitBtn3")->click();
@@ -252,7 +256,8 @@ TEST_F(BdFrmConfigurarServicos, ChavesDoCorvaneIni)
     EXPECT_TRUE(depois.mid(original.size()).contains("[CLIENTE]\r\nflag=ABC\r\n")) << depois.toStdString();
     EXPECT_EQ(ArquivoIni(ini).le(QStringLiteral("cliente"), QStringLiteral("flag")), QStringLiteral("ABC"));
     const QString memo = c<QPlainTextEdit>("Memo2")->toPlainText();
-    EXPECT_TRUE(memo.startsWith(QStringLiteral("[BALANCA]\nporta=COM3\n; ajustado na instalação\n"))) << memo.toStdString();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("[BALANCA]\nporta=COM3\n; ajustado na instalação\n")))
+        << memo.toStdString();
     EXPECT_TRUE(memo.contains(QStringLiteral("[CLIENTE]\nflag=ABC")));
 
     // a key or section missing: nothing asked, nothing written

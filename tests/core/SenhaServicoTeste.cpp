@@ -42,8 +42,8 @@ TEST(SenhaServico, ComoEntregue)
     QFile f(Segredos::arquivo());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().toUpper().contains("MAVELKO"));
-    EXPECT_EQ(QFileInfo(f).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+    EXPECT_EQ(QFileInfo(f).permissions() & outros, QFile::Permissions());
     // written once: the next check reads it
     EXPECT_TRUE(SenhaServico::confere(QStringLiteral("mavelko7")));
     EXPECT_EQ(senhaGuardada(), guardada);
