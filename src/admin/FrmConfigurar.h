@@ -84,8 +84,11 @@ public Q_SLOTS:
     void CbxUF_ContChange();
     void CbxCidade_ContChange();
 
-    // The field rules (FrmConfigurarRegras*.cpp). An exit handler shared by
-    // several fields takes the field it runs for.
+public:
+    // The field rules (FrmConfigurarRegras.cpp, FrmConfigurarDependencias.cpp)
+    // and the service tools (FrmConfigurarServicos.cpp), bound to their
+    // controls' events in code. An exit handler shared by several fields
+    // takes the field it runs for.
     void EdtLimiteExit(QLineEdit* Sender);  // also EdtDesconto, EdtJuros
     void EdtQtdMaximaExit();
     void EdtQtdCopiaCartaoExit();
@@ -129,7 +132,6 @@ public Q_SLOTS:
     void RGTipoNFChange();  // also RgRefBarras's change
     void cbxNFSeChange();
 
-    // The service tools (FrmConfigurarServicos*.cpp).
     void Button2Click();
     void Button3Click();
     void Button4Click();
