@@ -126,7 +126,7 @@ TEST_F(BdFrmConfigurarServicos, RodaScript)
 
     dialogoEscolhe(arquivoTres);
     botao("Button2")->click();
-    EXPECT_EQ(script(), QString::fromUtf8(tres).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+    EXPECT_EQ(script(), QString::fromUtf8(tres).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     respostas.respostas.enqueue(QMessageBox::No);
     botao("Button3")->click();
     ASSERT_EQ(respostas.exibidas.size(), 1);
@@ -205,7 +205,7 @@ TEST_F(BdFrmConfigurarServicos, ConfiguracoesDoBanco)
     EXPECT_TRUE(respostas.exibidas.isEmpty());
 
     // an undecipherable text: the message, the labels as they were
-    confSql(conf, QStringLiteral("1GZ"));
+    confSql(conf, QStringLiteral("0AZZ41"));
     botao("Button4")->click();
     ASSERT_EQ(respostas.exibidas.size(), 1);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Não foi possível ler o arquivo."));
@@ -395,7 +395,7 @@ TEST_F(BdFrmConfigurarServicos, Certificado)
         Consulta(db())
             .sql(QStringLiteral("INSERT INTO xml_emitidos (dsLancamento, dsModelo, nrProtocolo, arquivo, dtemissao, "
                                 "NRCOD_SIT) VALUES (:doc, '65', NULL, '<xml/>', :em, 0)"))
-            .bind(QStringLiteral(":doc"), documento)
+            .bind(QStringLiteral(":doc"), QString::number(documento))
             .bind(QStringLiteral(":em"), emissao)
             .exec();
     };
