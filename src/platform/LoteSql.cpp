@@ -10,6 +10,8 @@
 
 namespace {
 
+// The client library's connection behind Qt's driver, by the type name the
+// driver gives it (Qt names libpq's PGconn by its struct, pg_conn).
 template <class T>
 T* handleDoDriver(const QSqlDatabase& db, const char* tipo)
 {
@@ -31,7 +33,7 @@ void loteSqlite(const QSqlDatabase& db, const QByteArray& texto)
 
 void lotePostgres(const QSqlDatabase& db, const QByteArray& texto)
 {
-    PGconn* c = handleDoDriver<PGconn>(db, "PGconn*");
+    PGconn* c = handleDoDriver<PGconn>(db, "pg_conn*");
     // PQexec hands back the last statement's result, or the failing one's
     PGresult* r = PQexec(c, texto.constData());
     if (!r) throw ErroBanco(QString::fromUtf8(PQerrorMessage(c)).trimmed());

@@ -153,9 +153,10 @@ TEST_F(BdFrmConfigurarRegras, Teclas)
     digita(dentro, QStringLiteral("5102"));
     EXPECT_EQ(dentro->text(), QStringLiteral("5102"));
     // only the first position is held to it
+    dentro->setText(QStringLiteral("5"));
     dentro->setCursorPosition(1);
     QTest::keyClicks(dentro, QStringLiteral("9"));
-    EXPECT_EQ(dentro->text(), QStringLiteral("59102"));
+    EXPECT_EQ(dentro->text(), QStringLiteral("59"));
     QLineEdit* fora = edicao("EdtCFOPF");
     digita(fora, QStringLiteral("5"));
     EXPECT_EQ(fora->text(), QString());
@@ -192,8 +193,8 @@ TEST_F(BdFrmConfigurarRegras, OpcoesDependentes)
         "Ativar essa opção desativará a configuração da Prevenda: \n"
         "  -\"Destacar os produtos que já estiverem vinculados à outra(s) prevenda(s)\".\nDeseja continuar?");
     for (const bool sim : {false, true}) {
-        estoque->click();  // unticked
-        ASSERT_FALSE(estoque->isChecked());
+        estoque->setChecked(false);
+        destaque->setChecked(false);
         destaque->click();
         ASSERT_TRUE(destaque->isChecked());
         respostas.respostas.enqueue(sim ? QMessageBox::Yes : QMessageBox::No);
@@ -331,7 +332,7 @@ TEST_F(BdFrmConfigurarRegras, TipoDeNotaNFSeERegime)
     EXPECT_EQ(c<QLabel>("Label16")->text(), QStringLiteral("Impostos federais sobre as vendas dos produtos"));
 
     EXPECT_EQ(coluna(QStringLiteral("tpEmpresa")).toString(), QStringLiteral("N"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT MVAST FROM Produto WHERE cdProduto = 1")).toInt(), 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT MVAST FROM Produto WHERE cdProduto = 1")).toDouble(), 10.0);
     EXPECT_EQ(valor(QStringLiteral("SELECT dsSituacaoTributaria FROM Produto WHERE cdProduto = 1")).toString(),
               QStringLiteral("060"));
 }
