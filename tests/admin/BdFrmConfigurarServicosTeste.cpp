@@ -440,7 +440,7 @@ TEST_F(BdFrmConfigurarServicos, Certificado)
     EXPECT_EQ(edicao("EdtNrSerieCertificado")->text(), QStringLiteral("0A1B2C3D4E5F"));
 
     respostas.exibidas.clear();
-    sql(QStringLiteral("DROP TABLE xml_emitidos"));
+    executa(db(), QStringLiteral("DROP TABLE xml_emitidos"));
     botao("BtnCertificado")->click();
     ASSERT_EQ(respostas.exibidas.size(), 1);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Ocorreu algum erro ao tentar selecionar as NFC-e offlines."));
