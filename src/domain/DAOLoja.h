@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+class TPrevenda;
+
 // Store-wide answers read from the one-row configuration table. Nothing is
 // cached: each call asks the database again, so a change made in the
 // configuration window is seen at once. With no row (or a NULL column) a text
@@ -290,6 +292,12 @@ public:
     // status to be "D", anything else leaves it free. Unopened, nothing left
     // to bind.
     static QueryRelatorio getQueryConferencia(int cdPessoa, const QString& dsLancamento, const QString& dsStatus);
+
+    // ---- the older pre-sale receipt's document (DAOLojaPrevenda.cpp) ----
+    // The document with the fields that receipt prints, its active lines by
+    // shelf and name, each line built without loading its product; nothing
+    // when no line is left.
+    static std::unique_ptr<TPrevenda> getPrevenda(int numeroPrevenda);
 
 private:
     // A code that callers pass as typed text, read as a whole number

@@ -298,4 +298,15 @@ public:
     {
         return TDAOLoja::getQueryConferencia(cdPessoa, dsLancamento, dsStatus);
     }
+
+    // ---- the older pre-sale receipt (NEGLojaComprovante.cpp) ----
+    // TDAOLoja::getPrevenda: nothing when the document has no line left.
+    static std::unique_ptr<TPrevenda> getPrevenda(int numeroPrevenda);
+    // Σ net price × quantity at four decimals, less the document's discount
+    // percentage, at four decimals.
+    static Moeda getTotalLiquido(const TPrevenda& prevenda);
+    // The 41-column receipt of a pre-sale or quote, one line per entry.
+    // Raises Erro "Pré-venda ou orçamento não encontrado." when the
+    // document has no line left.
+    static QStringList getComprovantePrevenda(int numeroPrevenda, bool reimpressao, bool exibirFormaPagamento);
 };
