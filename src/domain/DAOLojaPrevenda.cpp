@@ -7,6 +7,8 @@
 #include "domain/NEGUnidade.h"
 #include "platform/Consulta.h"
 
+#include <vector>
+
 std::unique_ptr<TPrevenda> TDAOLoja::getPrevenda(int numeroPrevenda)
 {
     Consulta q(DModulo->Conexao);
@@ -21,35 +23,56 @@ std::unique_ptr<TPrevenda> TDAOLoja::getPrevenda(int numeroPrevenda)
               "ORDER BY T.dsPrateleira, T.nmProduto"))
         .bind(QStringLiteral(":NRORCAMENTO"), numeroPrevenda)
         .exec();
-    if (!q.next()) return nullptr;
+    // the rows are read whole before the lookups below run their own statements
+    struct LinhaLojaPrevenda {
+        int cdProduto;
+        QString nmProduto, dsReferencia, cdCodigoDic, cdFabricante, dsUnidade, dsPrateleira, dsProdutoNota;
+        double nrQtd;
+        Moeda vlPreco, vlDesconto;
+    };
+    std::vector<LinhaLojaPrevenda> linhas;
     auto p = std::make_unique<TPrevenda>();
-    p->Cliente = TNEGCliente::getCliente(q.inteiro(QStringLiteral("cdCliente")), false);
-    p->vendedor = TNEGFuncionario::getFuncionario(q.inteiro(QStringLiteral("cdPessoa")));
-    p->numeroPrevenda = q.inteiro(QStringLiteral("nrOrcamento"));
-    p->dataEmissao = q.data(QStringLiteral("dtEmissao"));
-    p->descontoPercentual = q.real(QStringLiteral("nrDesconto"));
-    p->prevendaAberta = q.texto(QStringLiteral("dsImpresso")) != u"S";
-    p->isOrcamento = q.texto(QStringLiteral("dsImpresso")) == u"O";
-    p->codigoFormaPagamento = q.texto(QStringLiteral("dsFormatacao"));
-    bool lista = false;
-    p->codigoDaLista = q.texto(QStringLiteral("cdLista")).trimmed().toInt(&lista);
-    if (!lista) p->codigoDaLista = -1;
-    p->observacao = q.texto(QStringLiteral("dsMemo"));
-    p->parcelasCartao = q.texto(QStringLiteral("dsFPagamento"));
-    do {
+    int cliente = 0, vendedor = 0;
+    while (q.next()) {
+        if (linhas.empty()) {
+            cliente = q.inteiro(QStringLiteral("cdCliente"));
+            vendedor = q.inteiro(QStringLiteral("cdPessoa"));
+            p->numeroPrevenda = q.inteiro(QStringLiteral("nrOrcamento"));
+            p->dataEmissao = q.data(QStringLiteral("dtEmissao"));
+            p->descontoPercentual = q.real(QStringLiteral("nrDesconto"));
+            p->prevendaAberta = q.texto(QStringLiteral("dsImpresso")) != u"S";
+            p->isOrcamento = q.texto(QStringLiteral("dsImpresso")) == u"O";
+            p->codigoFormaPagamento = q.texto(QStringLiteral("dsFormatacao"));
+            bool lista = false;
+            p->codigoDaLista = q.texto(QStringLiteral("cdLista")).trimmed().toInt(&lista);
+            if (!lista) p->codigoDaLista = -1;
+            p->observacao = q.texto(QStringLiteral("dsMemo"));
+            p->parcelasCartao = q.texto(QStringLiteral("dsFPagamento"));
+        }
+        linhas.push_back({q.inteiro(QStringLiteral("cdProduto")), q.texto(QStringLiteral("nmProduto")),
+                          q.texto(QStringLiteral("dsReferencia")), q.texto(QStringLiteral("cdCodigoDic")),
+                          q.texto(QStringLiteral("cdFabricante")), q.texto(QStringLiteral("dsUnidade")),
+                          q.texto(QStringLiteral("dsPrateleira")), q.texto(QStringLiteral("dsProdutoNota")),
+                          q.real(QStringLiteral("nrQtd")), q.moeda(QStringLiteral("vlPreco")),
+                          q.moeda(QStringLiteral("vlDesconto"))});
+    }
+    if (linhas.empty()) return nullptr;
+    p->Cliente = TNEGCliente::getCliente(cliente, false);
+    p->vendedor = TNEGFuncionario::getFuncionario(vendedor);
+    for (const LinhaLojaPrevenda& r : linhas) {
         auto i = std::make_shared<TItemPrevenda>();
-        i->cdProduto = q.inteiro(QStringLiteral("cdProduto"));
-        i->descricao = q.texto(QStringLiteral("nmProduto"));
-        i->referenciaFabrica = q.texto(QStringLiteral("dsReferencia"));
-        i->referenciaInterna = q.texto(QStringLiteral("cdCodigoDic"));
-        i->codigoBarras = q.texto(QStringLiteral("cdFabricante"));
-        i->quantidade = q.real(QStringLiteral("nrQtd"));
-        i->precoVenda = q.moeda(QStringLiteral("vlPreco"));
-        i->unidade = TNEGUnidade::getUnidade(q.texto(QStringLiteral("dsUnidade")));
-        i->prateleira = q.texto(QStringLiteral("dsPrateleira"));
-        i->precoBruto = q.moeda(QStringLiteral("vlDesconto"));
-        i->descricaoNota = q.texto(QStringLiteral("dsProdutoNota"));
+        i->cdProduto = r.cdProduto;
+        i->descricao = r.nmProduto;
+        i->referenciaFabrica = r.dsReferencia;
+        i->referenciaInterna = r.cdCodigoDic;
+        i->codigoBarras = r.cdFabricante;
+        i->quantidade = r.nrQtd;
+        i->precoVenda = r.vlPreco;
+        i->unidade = TNEGUnidade::getUnidade(r.dsUnidade);
+        i->prateleira = r.dsPrateleira;
+        i->precoBruto = r.vlDesconto;
+        i->descricaoNota = r.dsProdutoNota;
         p->itens.push_back(std::move(i));
-    } while (q.next());
+    }
     return p;
 }

@@ -64,7 +64,7 @@ QString selectCargaPrevenda()
         "LEFT JOIN MemoOrcamento M ON M.nrOrcamento = O.nrOrcamento "
         "LEFT JOIN Pessoa CLI ON CLI.cdPessoa = O.cdCliente "
         "WHERE COALESCE(I.dsSituacao, '') NOT IN ('C', 'T') AND O.nrOrcamento = :NRORCAMENTO "
-        "AND COALESCE(O.nrObjeto, 0) = 0");
+        "AND O.nrObjeto = 0");
 }
 
 // A percentage kept with four decimals, as the uniform-discount pass compares them.

@@ -4,9 +4,9 @@
 
 namespace {
 
-// Texts compare as the shop's sorting always did: a to z without regard to
-// case, every other character by its code.
-QChar chaveOrdenacaoPrevenda(QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c; }
+// Texts compare as the shop's sorting always did: a to z as capitals, every
+// other character by its code (so "_" comes after the letters).
+QChar chaveOrdenacaoPrevenda(QChar c) { return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c; }
 
 bool antesNaOrdenacaoPrevenda(const QString& a, const QString& b)
 {

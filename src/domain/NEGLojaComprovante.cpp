@@ -62,8 +62,8 @@ struct LinhasComprovanteLoja {
                      + brancosAEsquerda(i.precoBruto.formata(2, true), 5) + u' '
                      + brancosAEsquerda(i.precoVenda.formata(2, true), 10) + QStringLiteral(" x") + qtd
                      + QStringLiteral(" = ") + brancosAEsquerda(i.precoVenda.vezesReal(i.quantidade).formata(2, true), 8)
-              << (ocultaReferencia ? QStringLiteral("Prat.: ") + i.prateleira
-                                   : QStringLiteral("Ref.:") + ref + QStringLiteral("Prat.:") + i.prateleira)
+              << (ocultaReferencia ? QString(QStringLiteral("Prat.: ") + i.prateleira)
+                                   : QString(QStringLiteral("Ref.:") + ref + QStringLiteral("Prat.:") + i.prateleira))
                      + fimTurpi;
         } else {
             l << codigo + u' ' + brancosADireita(desc, 21) + u' ' + qtd + u' '
@@ -123,7 +123,7 @@ QStringList TNEGLoja::getComprovantePrevenda(int numeroPrevenda, bool reimpressa
 
     const int cliente = p->Cliente ? p->Cliente->codigo : 0;
     l << QStringLiteral("Cliente: ")
-             + (QString::number(cliente) + u'-' + (p->Cliente ? p->Cliente->nome : QString()).left(39)).left(43);
+             + QString(QString::number(cliente) + u'-' + (p->Cliente ? p->Cliente->nome : QString()).left(39)).left(43);
     if (!c.e("MUNDEVA")) l << TNEGCliente::getEndereco(cliente);
     l << QStringLiteral("OBS: ") + TNEGCliente::getApelido(cliente) << sep;
     if (reimpressao) l << QStringLiteral("             **REIMPRESSÃO**             ") << sep;

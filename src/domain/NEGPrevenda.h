@@ -53,9 +53,10 @@ public:
     // ---- saving: inside the caller's transaction, which rolls back on failure
 
     // The document (lowering stock when asked), then its audit row (option
-    // "16"). Every error comes as "Não foi possível salvar esta Pré Venda \
-    // Orçamento!" + CR + its message; an alteration without its authoriser
-    // is refused that way before anything is written.
+    // "16"). Every error comes under the sentence "Não foi possível salvar
+    // esta Pré Venda (backslash) Orçamento!", a CR and its message; an
+    // alteration without its authoriser is refused that way before anything
+    // is written.
     static void inserirPrevenda(const TPrevenda& prevenda, bool baixarEstoque);
     // The document without stock change nor audit row.
     static void inserirNFe(const TPrevenda& prevenda);

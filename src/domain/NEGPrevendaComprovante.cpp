@@ -119,14 +119,14 @@ private:
         const int codigo = p.Cliente ? p.Cliente->codigo : 0;
         const QString nome = p.Cliente ? p.Cliente->nome : QString();
         if (b)
-            l << QStringLiteral("Cliente: ") + (QString::number(codigo) + u'-' + nome).left(39);
+            l << QStringLiteral("Cliente: ") + QString(QString::number(codigo) + u'-' + nome).left(39);
         else
-            l << QStringLiteral("Cliente: ") + (QString::number(codigo) + u'-' + nome.left(39)).left(43);
+            l << QStringLiteral("Cliente: ") + QString(QString::number(codigo) + u'-' + nome.left(39)).left(43);
         if (loja.contato && p.Cliente)
             l << QStringLiteral("CNPJ/RG: ") + p.Cliente->CPF_CNPJ() + QStringLiteral("IE: ") + p.Cliente->dsInscricaoEstadual;
         if (b || !loja.e("MUNDEVA")) l << TNEGCliente::getEndereco(codigo);
         if (loja.telefone) {
-            const QList<TTelefone> fones = TNEGTelefone::GetTelefones(codigo);
+            const QList<TTelefone> fones = TNegTelefone::GetTelefones(codigo);
             if (!fones.isEmpty()) l << QStringLiteral("Fone: ") + fones.first().numero;
         }
         l << QStringLiteral("OBS: ") + TNEGCliente::getApelido(codigo) << sep;
@@ -348,9 +348,9 @@ QString TNEGPrevenda::retornarCabecalhoEmitente()
     const QString complemento = TNEGLoja::getComplementoEnderecoEmpresaConfiguracao();
     const auto campo = [&complemento](int n) { return copy_campo(complemento, QStringLiteral("|"), n); };
     const QString formatado =
-        cnpj.size() == 14 ? cnpj.mid(0, 2) + u'.' + cnpj.mid(2, 3) + u'.' + cnpj.mid(5, 3) + u'/' + cnpj.mid(8, 4) + u'-'
-                                + cnpj.mid(12, 2)
-                          : cnpj.mid(0, 3) + u'.' + cnpj.mid(3, 3) + u'.' + cnpj.mid(6, 3) + u'-' + cnpj.mid(9, 2);
+        cnpj.size() == 14 ? QString(cnpj.mid(0, 2) + u'.' + cnpj.mid(2, 3) + u'.' + cnpj.mid(5, 3) + u'/'
+                                    + cnpj.mid(8, 4) + u'-' + cnpj.mid(12, 2))
+                          : QString(cnpj.mid(0, 3) + u'.' + cnpj.mid(3, 3) + u'.' + cnpj.mid(6, 3) + u'-' + cnpj.mid(9, 2));
     QStringList l;
     l << QStringLiteral("</zera><barra_mostrar>0</barra_mostrar><barra_largura>0</barra_largura>"
                         "<barra_altura>0</barra_altura><N><ce>")

@@ -24,9 +24,10 @@ protected:
         produtoVendido(2, "REFRIGERANTE 2 LITROS");
         sql("UPDATE Produto SET dsReferencia = 'REF-A1', dsPrateleira = 'P1', cdCodigoDic = 'INT-01' WHERE cdProduto = 1");
         sql("UPDATE Produto SET dsReferencia = 'REF-B2', dsPrateleira = 'P2', cdCodigoDic = 'INT-02' WHERE cdProduto = 2");
+        endereco(60, "RUA DAS PALMEIRAS", "SANTOS");
         documento(500, "O");
-        linha(500, {.linha = 1, .produto = 1, .qtd = 2, .liquido = "45.00", .bruto = "50.00"});
-        linha(500, {.linha = 2, .produto = 2, .qtd = 1, .liquido = "12.00", .bruto = "12.00"});
+        linha(500, {.linha = 1, .produto = 1, .qtd = 2, .liquido = "45,00", .bruto = "50,00"});
+        linha(500, {.linha = 2, .produto = 2, .qtd = 1, .liquido = "12,00", .bruto = "12,00"});
     }
     static QString comLF(const QStringList& linhas)
     {
@@ -46,7 +47,7 @@ TEST_F(BdComprovantePrevenda, OrcamentoDeLojaComumFormaA)
 TEST_F(BdComprovantePrevenda, PrevendaFormaBComCnpjDeContato)
 {
     sql("UPDATE Orcamento SET dsImpresso = 'N' WHERE nrOrcamento = 500");
-    fisica(60, "123.456.789-09");
+    fisica(60, "12345678909");
     sql("INSERT INTO Telefone (CdTelefone, cdPessoa, nmTelefone) VALUES (1, 60, '11 99999-0000')");
     sql("INSERT INTO Telefone (CdTelefone, cdPessoa, nmTelefone) VALUES (2, 60, '11 3333-4444')");
     ini(ConfiguracaoPrevenda::CnpjContato, "12345678000190");
@@ -104,7 +105,7 @@ TEST_F(BdComprovantePrevenda, FormaDePagamentoEMensagemPromocional)
 TEST_F(BdComprovantePrevenda, SemDescontoEDocumentoQueFalta)
 {
     documento(501, "N");
-    linha(501, {.linha = 1, .produto = 2, .qtd = 1, .liquido = "0.00", .bruto = "0.00"});
+    linha(501, {.linha = 1, .produto = 2, .qtd = 1, .liquido = "0,00", .bruto = "0,00"});
     const QStringList l = TNEGPrevenda::getComprovantePrevenda(501, false, false, "");
     EXPECT_TRUE(l.contains("Desconto.: R$ 0,00"));
     EXPECT_FALSE(l.filter("Desconto.:  %").size());
@@ -152,6 +153,14 @@ TEST_F(BdComprovantePrevenda, ComprovanteDaLojaPrevendaDasko)
     EXPECT_TRUE(l.filter(QRegularExpression("^1      .*   2,00 20,00  $")).size() == 1) << l.join('\n').toStdString();
 }
 
+TEST_F(BdComprovantePrevenda, ComprovanteDaLojaDetalhadoTurpi)
+{
+    empresa("TURPI");
+    config("ImprimirComprovanteDetalhado", 1);
+    sql("UPDATE Orcamento SET dsImpresso = 'N' WHERE nrOrcamento = 500");
+    EXPECT_TRUE(ConfereReferencia(comLF(TNEGLoja::getComprovantePrevenda(500, true, false)), "loja_detalhado_turpi.txt"));
+}
+
 TEST_F(BdComprovantePrevenda, LojaSemLinhasNaoDaDocumento)
 {
     sql("UPDATE IteOrcamento SET dsSituacao = 'C' WHERE nrOrcamento = 500");
@@ -166,5 +175,5 @@ TEST_F(BdComprovantePrevenda, TotalLiquidoDaLoja)
     ASSERT_TRUE(p);
     EXPECT_EQ(TNEGLoja::getTotalLiquido(*p), Moeda::inteiro(102));
     p->descontoPercentual = 10;
-    EXPECT_EQ(TNEGLoja::getTotalLiquido(*p), Moeda::deTexto("91.80"));
+    EXPECT_EQ(TNEGLoja::getTotalLiquido(*p), Moeda::deTexto("91,80"));
 }

@@ -67,11 +67,11 @@ TEST_F(BdDAOPrevenda, DescontoUniformeOuPorLinha)
     };
     const Caso casos[] = {
         // 0 % then 10 %: uniform, the percentage over the whole document
-        {"0 e 10", {"10.00", "10.00", ""}, {"10.00", "9.00", ""}, {}, 5.0, {false, false, false}},
+        {"0 e 10", {"10,00", "10,00", ""}, {"10,00", "9,00", ""}, {}, 5.0, {false, false, false}},
         // 10 % then 0 %: per line from the first line, so no document percentage
-        {"10 e 0", {"10.00", "10.00", ""}, {"9.00", "10.00", ""}, {}, 0.0, {true, true, false}},
+        {"10 e 0", {"10,00", "10,00", ""}, {"9,00", "10,00", ""}, {}, 0.0, {true, true, false}},
         // the column set on the middle line switches the flag from there on
-        {"coluna no meio", {"10.00", "10.00", "10.00"}, {"9.00", "9.00", "9.00"}, {QVariant(), 1, QVariant()}, 10.0,
+        {"coluna no meio", {"10,00", "10,00", "10,00"}, {"9,00", "9,00", "9,00"}, {QVariant(), 1, QVariant()}, 10.0,
          {false, true, true}},
     };
     int nr = 100;
@@ -97,7 +97,7 @@ TEST_F(BdDAOPrevenda, DescontoUniformeOuPorLinha)
 TEST_F(BdDAOPrevenda, LinhaDeBrutoZeroCarregaComZeroPorCento)
 {
     documento(20, "N");
-    linha(20, {.linha = 1, .produto = 1, .liquido = "0.00", .bruto = "0.00"});
+    linha(20, {.linha = 1, .produto = 1, .liquido = "0,00", .bruto = "0,00"});
     auto p = TDAOPrevenda::getPrevenda(20, false, false);
     EXPECT_EQ(p->descontoPercentual, 0.0);
     EXPECT_FALSE(p->itens[0]->Promocao_desconto_Item);
@@ -134,9 +134,9 @@ TEST_F(BdDAOPrevenda, GravaTresLinhasNumeradasComHoraDoServidor)
         const int nr = orcamento ? 40 : 41;
         auto p = novaPrevenda(nr, {3, 1, 2});
         p->isOrcamento = orcamento;
-        p->itens[0]->precoVenda = Moeda::deTexto("1.004");
-        p->itens[1]->precoVenda = Moeda::deTexto("1.004");
-        p->itens[2]->precoVenda = Moeda::deTexto("1.004");
+        p->itens[0]->precoVenda = Moeda::deTexto("1,004");
+        p->itens[1]->precoVenda = Moeda::deTexto("1,004");
+        p->itens[2]->precoVenda = Moeda::deTexto("1,004");
         Transacao t(db());
         EXPECT_TRUE(TDAOPrevenda::inserirPrevenda(*p, true, false));
         t.commit();
@@ -288,8 +288,8 @@ TEST_F(BdDAOPrevenda, RecalculoIgnoraLinhaCancelada)
 {
     documento(70, "N");
     sql("UPDATE Orcamento SET nrDesconto = 10 WHERE nrOrcamento = 70");
-    linha(70, {.linha = 1, .produto = 1, .qtd = 2, .liquido = "10.00"});
-    linha(70, {.linha = 2, .produto = 2, .qtd = 1, .liquido = "50.00", .situacao = "C"});
+    linha(70, {.linha = 1, .produto = 1, .qtd = 2, .liquido = "10,00"});
+    linha(70, {.linha = 2, .produto = 2, .qtd = 1, .liquido = "50,00", .situacao = "C"});
     TDAOPrevenda::recalculaValorTotal(70);
     EXPECT_EQ(Moeda::deVariant(escalar("SELECT vlValor FROM Orcamento WHERE nrOrcamento = 70")), Moeda::inteiro(18));
 }
@@ -297,15 +297,15 @@ TEST_F(BdDAOPrevenda, RecalculoIgnoraLinhaCancelada)
 TEST_F(BdDAOPrevenda, PerguntasPequenas)
 {
     documento(80, "N");
-    linha(80, {.linha = 1, .produto = 1, .liquido = "9.00", .bruto = "10.00", .servico = "SERVICO DO ARROZ"});
-    linha(80, {.linha = 2, .produto = 2, .qtd = 3, .liquido = "7.50", .bruto = "8.00"});
+    linha(80, {.linha = 1, .produto = 1, .liquido = "9,00", .bruto = "10,00", .servico = "SERVICO DO ARROZ"});
+    linha(80, {.linha = 2, .produto = 2, .qtd = 3, .liquido = "7,50", .bruto = "8,00"});
     sql("UPDATE Orcamento SET dsEmUso = 'S', simplesRemessa = 1, cdProfissional = 70 WHERE nrOrcamento = 80");
     pessoa(70, "DRA ANA", "F", "F");
     sql("INSERT INTO Profissional (cdPessoa) VALUES (70)");
     EXPECT_TRUE(TDAOPrevenda::emUso(80));
     EXPECT_EQ(mensagem([] { TDAOPrevenda::emUso(81); }), "Pré-venda ou orçamento não encontrado");
     EXPECT_TRUE(TDAOPrevenda::isSimplesRemessa(80));
-    EXPECT_EQ(TDAOPrevenda::getDescontoValor(80), Moeda::deTexto("1.50"));
+    EXPECT_EQ(TDAOPrevenda::getDescontoValor(80), Moeda::deTexto("1,50"));
     EXPECT_EQ(TDAOPrevenda::getDescontoValor(81), Moeda());
     EXPECT_EQ(TDAOPrevenda::getdsServicoItemPrevenda(80, 1), "SERVICO DO ARROZ");
     EXPECT_EQ(TDAOPrevenda::getdsServicoItemPrevenda(80, 3), "");
@@ -384,10 +384,10 @@ TEST_F(BdDAOPrevenda, UltimasVendasAoClienteMaisNovasPrimeiro)
                  "VALUES (:d, 60, 'E', 1, 2, :v)")
             .bind(":d", doc).bind(":v", Moeda::deTexto(preco)).exec();
     };
-    venda("A", QDate(2026, 1, 1), "1.00", "");
-    venda("B", QDate(2026, 3, 1), "3.00", "G");
-    venda("C", QDate(2026, 2, 1), "2.00", "");
-    venda("D", QDate(2026, 4, 1), "4.00", "S");
+    venda("A", QDate(2026, 1, 1), "1,00", "");
+    venda("B", QDate(2026, 3, 1), "3,00", "G");
+    venda("C", QDate(2026, 2, 1), "2,00", "");
+    venda("D", QDate(2026, 4, 1), "4,00", "S");
     const ListaVendasDeProduto l = TDAOPrevenda::getUltimasVendasDoProdutoAoCliente(1, 60, 2);
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].lancamento, "B");

@@ -30,7 +30,7 @@ protected:
 TEST_F(BdNEGPrevenda, TotalLiquidoArredondaASomaACadaLinha)
 {
     auto p = novaPrevenda(1, {1, 2});
-    for (auto& i : p->itens) i->precoVenda = Moeda::deTexto("1.004");
+    for (auto& i : p->itens) i->precoVenda = Moeda::deTexto("1,004");
     EXPECT_EQ(TNEGPrevenda::getTotalLiquido(*p), Moeda::inteiro(2));
     EXPECT_EQ(TNEGPrevenda::getTotalIPILiquido(*p), Moeda());
 
@@ -41,21 +41,21 @@ TEST_F(BdNEGPrevenda, TotalLiquidoArredondaASomaACadaLinha)
     p->itens[0]->aliquotaIPI = std::make_shared<TAliquota>();
     p->itens[0]->aliquotaIPI->vlValor = 5;
     EXPECT_EQ(TNEGPrevenda::getTotalIPILiquido(*p), Moeda::inteiro(15));
-    EXPECT_EQ(TNEGPrevenda::getTotalLiquido(*p), Moeda::deTexto("316.00"));
+    EXPECT_EQ(TNEGPrevenda::getTotalLiquido(*p), Moeda::deTexto("316,00"));
 }
 
 TEST_F(BdNEGPrevenda, TotaisBrutoEPromocao)
 {
     auto p = novaPrevenda(1, {1, 2});
     p->itens[0]->quantidade = 2;
-    p->itens[0]->precoBruto = Moeda::deTexto("1.005");
+    p->itens[0]->precoBruto = Moeda::deTexto("1,005");
     p->itens[0]->Promocao_desconto_Item = true;
-    p->itens[1]->precoBruto = Moeda::deTexto("3.333");
+    p->itens[1]->precoBruto = Moeda::deTexto("3,333");
     EXPECT_EQ(TNEGPrevenda::getTotalBruto(*p), Moeda::inteiro(30));  // retail prices 10 × 3
     p->Cliente->isAtacado = true;
     EXPECT_EQ(TNEGPrevenda::getTotalBruto(*p), Moeda::inteiro(24));  // wholesale 8 × 3
-    EXPECT_EQ(TNEGPrevenda::GetValorItensComPromocao(*p), Moeda::deTexto("2.01"));
-    EXPECT_EQ(TNEGPrevenda::GetValorItensSemPromocao(*p), Moeda::deTexto("3.33"));
+    EXPECT_EQ(TNEGPrevenda::GetValorItensComPromocao(*p), Moeda::deTexto("2,01"));
+    EXPECT_EQ(TNEGPrevenda::GetValorItensSemPromocao(*p), Moeda::deTexto("3,33"));
 }
 
 TEST_F(BdNEGPrevenda, LimiteDoFornecedor)
@@ -132,7 +132,7 @@ TEST_F(BdNEGPrevenda, FalhaDaAuditoriaEnvolvidaEORollbackNaoDeixaNada)
 {
     relogioEm(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     auto p = novaPrevenda(9, {1});
-    sql("DROP TABLE LogEventos");  // the audit row cannot be written
+    executa(db(), "DROP TABLE LogEventos");  // the audit row cannot be written
     {
         Transacao t(db());
         const QString m = falha([&] { TNEGPrevenda::inserirPrevenda(*p, true); });

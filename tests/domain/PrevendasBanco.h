@@ -47,7 +47,7 @@ protected:
     {
         GravaIni("Prevenda", QString::fromLatin1(chave), valor, pasta_.arquivo("Corvane.ini"));
     }
-    void produtoVendido(int cd, const QString& nome, double estoque = 10, const QString& preco = "10.00")
+    void produtoVendido(int cd, const QString& nome, double estoque = 10, const QString& preco = "10,00")
     {
         NovoProduto p;
         p.cd = cd;
@@ -71,8 +71,8 @@ protected:
         int linha = 1;
         int produto = 0;
         double qtd = 1;
-        QString liquido = "10.00";
-        QString bruto = "10.00";
+        QString liquido = "10,00";
+        QString bruto = "10,00";
         QString situacao;
         QVariant descontoItem;  // null: NULL
         QString servico;
