@@ -5,7 +5,7 @@
 
 namespace {
 
-std::shared_ptr<TItemPrevenda> itemPrevenda(int codigo, const QString& descricao = {}, int grupo = -1)
+std::shared_ptr<TItemPrevenda> linhaSoltaPrevenda(int codigo, const QString& descricao = {}, int grupo = -1)
 {
     auto i = std::make_shared<TItemPrevenda>();
     i->cdProduto = codigo;
@@ -14,7 +14,7 @@ std::shared_ptr<TItemPrevenda> itemPrevenda(int codigo, const QString& descricao
     return i;
 }
 
-QList<int> codigos(const ListaItensPrevenda& l)
+QList<int> codigosDaListaPrevenda(const ListaItensPrevenda& l)
 {
     QList<int> r;
     for (const auto& i : l) r << i->cdProduto;
@@ -25,34 +25,34 @@ QList<int> codigos(const ListaItensPrevenda& l)
 
 TEST(OrdenarItemsPrevenda, PorCodigoComoTexto)
 {
-    ListaItensPrevenda l{itemPrevenda(9), itemPrevenda(10), itemPrevenda(100)};
+    ListaItensPrevenda l{linhaSoltaPrevenda(9), linhaSoltaPrevenda(10), linhaSoltaPrevenda(100)};
     TPrevenda::ordenarItemsPrevenda(l, 0);
-    EXPECT_EQ(codigos(l), (QList<int>{10, 100, 9}));
+    EXPECT_EQ(codigosDaListaPrevenda(l), (QList<int>{10, 100, 9}));
 }
 
 TEST(OrdenarItemsPrevenda, Ordem4EDesconhecidaDeixamALista)
 {
     for (int ordem : {4, 6, -1}) {
-        ListaItensPrevenda l{itemPrevenda(3, "c"), itemPrevenda(1, "a"), itemPrevenda(2, "b")};
+        ListaItensPrevenda l{linhaSoltaPrevenda(3, "c"), linhaSoltaPrevenda(1, "a"), linhaSoltaPrevenda(2, "b")};
         TPrevenda::ordenarItemsPrevenda(l, ordem);
-        EXPECT_EQ(codigos(l), (QList<int>{3, 1, 2})) << ordem;
+        EXPECT_EQ(codigosDaListaPrevenda(l), (QList<int>{3, 1, 2})) << ordem;
     }
 }
 
 TEST(OrdenarItemsPrevenda, PorGrupoComoTextoESemGrupoPrimeiro)
 {
-    ListaItensPrevenda l{itemPrevenda(1, {}, 9), itemPrevenda(2, {}, 10), itemPrevenda(3), itemPrevenda(4, {}, 100)};
+    ListaItensPrevenda l{linhaSoltaPrevenda(1, {}, 9), linhaSoltaPrevenda(2, {}, 10), linhaSoltaPrevenda(3), linhaSoltaPrevenda(4, {}, 100)};
     TPrevenda::ordenarItemsPrevenda(l, 5);
-    EXPECT_EQ(codigos(l), (QList<int>{3, 2, 4, 1}));
+    EXPECT_EQ(codigosDaListaPrevenda(l), (QList<int>{3, 2, 4, 1}));
 }
 
 TEST(OrdenarItemsPrevenda, DescricaoSemCaixaSoDeAaZ)
 {
     // "_" (95) sorts between the capitals (65-90) and the small letters
     // (97-122): ignoring case for a-z only puts it after every letter
-    ListaItensPrevenda l{itemPrevenda(1, "beta"), itemPrevenda(2, "_x"), itemPrevenda(3, "ALFA"), itemPrevenda(4, "Gama")};
+    ListaItensPrevenda l{linhaSoltaPrevenda(1, "beta"), linhaSoltaPrevenda(2, "_x"), linhaSoltaPrevenda(3, "ALFA"), linhaSoltaPrevenda(4, "Gama")};
     TPrevenda::ordenarItemsPrevenda(l, 1);
-    EXPECT_EQ(codigos(l), (QList<int>{3, 1, 4, 2}));
+    EXPECT_EQ(codigosDaListaPrevenda(l), (QList<int>{3, 1, 4, 2}));
 }
 
 TEST(Prevenda, ClienteEVendedorVivemComODocumentoELinhasComQuemAsSegura)
@@ -63,8 +63,8 @@ TEST(Prevenda, ClienteEVendedorVivemComODocumentoELinhasComQuemAsSegura)
         TPrevenda p;
         p.Cliente = std::make_unique<TCliente>();
         p.vendedor = std::make_unique<TFuncionario>(5, QStringLiteral("ANA"));
-        p.itens.push_back(itemPrevenda(1));
-        p.itens.push_back(itemPrevenda(2));
+        p.itens.push_back(linhaSoltaPrevenda(1));
+        p.itens.push_back(linhaSoltaPrevenda(2));
         linhaFraca = p.itens[0];
         segurada = p.itens[1];
         EXPECT_FALSE(linhaFraca.expired());
