@@ -154,4 +154,36 @@ QStringList bancosComConta(const QSqlDatabase& db)
     return nomes;
 }
 
+int codigoDoUsuario(const QSqlDatabase& db, const QString& nome)
+{
+    Consulta q(db);
+    q.sql(QStringLiteral("SELECT P.cdPessoa FROM Pessoa P WHERE P.Ser = 'U' AND P.dsAtivo = 'S' "
+                         "AND P.nmPessoa = :nome ORDER BY P.cdPessoa"))
+        .bind(QStringLiteral(":nome"), nome)
+        .exec();
+    return q.next() ? q.inteiro(QStringLiteral("cdPessoa")) : 0;
+}
+
+int codigoDoBanco(const QSqlDatabase& db, const QString& nome)
+{
+    Consulta q(db);
+    q.sql(QStringLiteral("SELECT MIN(B.cdBanco) AS cdBanco FROM Banco B "
+                         "WHERE B.nmBanco = :nome AND B.cdBanco IN (SELECT CT.cdBanco FROM Conta CT)"))
+        .bind(QStringLiteral(":nome"), nome)
+        .exec();
+    return q.next() ? q.inteiro(QStringLiteral("cdBanco")) : 0;
+}
+
+QStringList contasDoBanco(const QSqlDatabase& db, int cdBanco)
+{
+    Consulta q(db);
+    q.sql(QStringLiteral("SELECT CT.nrConta FROM Conta CT WHERE CT.cdBanco = :banco AND CT.nrConta IS NOT NULL "
+                         "ORDER BY CT.nrConta"))
+        .bind(QStringLiteral(":banco"), cdBanco)
+        .exec();
+    QStringList contas;
+    while (q.next()) contas << q.texto(QStringLiteral("nrConta"));
+    return contas;
+}
+
 }  // namespace ConsultaCaixa

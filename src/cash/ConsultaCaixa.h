@@ -74,4 +74,13 @@ QStringList usuariosAtivos(const QSqlDatabase& db);
 // Each name of the banks that hold at least one account, once, by name.
 QStringList bancosComConta(const QSqlDatabase& db);
 
+// The supply tab's operator: the code of the first active user listed under
+// that name (by name, then code); 0 when there is none.
+int codigoDoUsuario(const QSqlDatabase& db, const QString& nome);
+// The bank chosen by its name on the safe-entries tab: the lowest cdBanco of
+// that name that holds an account (0 when none), and that bank's account
+// numbers, ordered.
+int codigoDoBanco(const QSqlDatabase& db, const QString& nome);
+QStringList contasDoBanco(const QSqlDatabase& db, int cdBanco);
+
 }  // namespace ConsultaCaixa

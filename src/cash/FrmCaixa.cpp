@@ -335,4 +335,5 @@ void TFrmCaixa::ligaSinais()
         connect(saldo, &QLineEdit::textChanged, saldo, [saldo] { pintaSaldo(saldo); });
         pintaSaldo(saldo);
     }
+    ligaSinaisSuprimentos();
 }

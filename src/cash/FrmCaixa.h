@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/Moeda.h"
 #include "shell/FrmCadEstados.h"
 
 #include <QString>
 
 class GradeLancamentosCaixa;
+class GrupoOpcoes;
 class QAction;
 class QDateEdit;
 class QGroupBox;
@@ -92,15 +94,29 @@ public:
     QPushButton* BtnResumo2;
     GradeLancamentosCaixa* GradeLancamentos;
 
-    // ---- what this window fills on the other tabs ----
+    // ---- the supplies and withdrawals ----
+    QFrame* pnlSuprimentos;  // the required fields' panel
     QDateEdit* DtTransf;
+    GrupoOpcoes* RgOpcoes;
     QComboBox* CbxCaixa;
+    QLineEdit* Edit2;  // the chosen operator's code
     QLineEdit* Edit3;
     QDateEdit* DtInicio;
     QDateEdit* DtFim;
+    QPushButton* BitBtn1;  // "Imprimir Sangrias"
+    QPushButton* btn1;     // "Imprimir Suprimentos"
+    // ---- the safe entries ----
+    QFrame* pnlLancamentosCofre;
     QDateEdit* DTData;
+    GrupoOpcoes* RGCredDeb;
+    QLineEdit* EdtHistorico;
+    GrupoOpcoes* RgEspecie;
+    QLineEdit* EdtValor;
     QGroupBox* GrbBanco;
     QComboBox* CbnmBanco;
+    QComboBox* CbConta;
+    QLineEdit* EdtCdBanco;  // hidden
+    // ---- the closing ----
     QDateEdit* DtData1;
     QComboBox* ComboBox1;
     // the closing's amounts: Edit1, Edit4 to Edit14, Edit16 and Edit17
@@ -127,6 +143,11 @@ public:
     // CAIXA, key CnpjFiltroHora; empty (no installation) by default.
     static QString cnpjFiltroHora();
 
+    // The entry fields of the active tab (supplies or safe entries) opened
+    // for a new entry, or cleared and closed.
+    void HabilitaCampos();
+    void DesabilitaCampos();
+
 public Q_SLOTS:
     void FormCreate() override;
     void PgCtrolMdCadastroChange() override;
@@ -137,6 +158,9 @@ public Q_SLOTS:
     void BtnMdUltimoClick() override;
     void BtnMdAlterarClick() override;
     void BtnMdExcluirClick() override;
+    void BtnMdNovoClick() override;
+    void BtnMdSalvarClick() override;
+    void BtnMdCancelarClick() override;
     void Help1Click() override;
     void FormActivate();
     void CmbConsultaChange();
@@ -145,10 +169,17 @@ public Q_SLOTS:
     void cbxOrdemChange();
     void BtnFornecedorClick();
     void ProcuraLanamentos1Click();
+    void CbxCaixaChange();
+    void Edit3Exit();
+    void EdtValorExit();
+    void CbnmBancoChange();
+    void BitBtn1Click();
+    void btn1Click();
 
 protected:
     ConsultaPaginada montaConsulta() const override;
     void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void montaAbaConsulta();
@@ -160,6 +191,16 @@ private:
     void montaAbaLancamentosCofre();
     void montaAbaFechamento();
     void ligaSinais();
+    void ligaSinaisSuprimentos();
+
+    // The two entry tabs (FrmCaixaSuprimentos.cpp).
+    bool ehAbaDeLancamento(QWidget* aba) const;
+    void camposDaAba(QWidget* aba, bool habilitados);
+    void salvaSuprimento();
+    void salvaLancamentoCofre();
+    void imprimeListaDoPeriodo(bool sangrias);
+    // The amount typed into campo; false after the conversion error.
+    bool valorDigitado(QLineEdit* campo, Moeda* valor);
 
     // The operator lists of the period DtInicial to DtFinal. On creation the
     // supply tab lists every active user; afterwards the period's operators.
@@ -179,4 +220,6 @@ private:
     bool m_porHora = false;
     // While the query resets the search boxes, their changes wait for it.
     bool m_consultando = false;
+    // While an amount field's exit rule runs (its message box takes the focus).
+    bool m_saindoDoValor = false;
 };

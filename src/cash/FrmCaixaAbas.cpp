@@ -13,25 +13,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// The help panel of a tab, one line per paragraph.
-QLabel* ajudaDaAba(const QStringList& linhas, QWidget* pai, const char* nome)
-{
-    auto* l = ControlesCaixa::rotulo(linhas.join(u'\n'), pai, nome);
-    l->setWordWrap(true);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setStyleSheet(QStringLiteral("QLabel { background-color: #ffffe1; color: navy; padding: 4px; }"));
-    return l;
-}
-
-QVBoxLayout* colunaDaAba(QWidget* aba)
-{
-    if (auto* v = qobject_cast<QVBoxLayout*>(aba->layout())) return v;
-    return new QVBoxLayout(aba);
-}
-
-}  // namespace
 
 void TFrmCaixa::montaOutrasAbas()
 {
@@ -55,70 +36,6 @@ void TFrmCaixa::montaOutrasAbas()
     PgCtrolMdCadastro->addTab(TBSheetMdCadastroDados, QStringLiteral("Realizar Suprimentos ou Sangrias"));
     PgCtrolMdCadastro->addTab(TBSheetLancamentosCofre, QStringLiteral("Lançamentos no Cofre"));
     PgCtrolMdCadastro->addTab(TBSheetFechamento, QStringLiteral("&Fechamento Diário"));
-}
-
-// The fields of these tabs take input only once their saving is built:
-// here they hold what the query tab fills and resets.
-void TFrmCaixa::montaAbaSuprimentos()
-{
-    using namespace ControlesCaixa;
-    QWidget* aba = TBSheetMdCadastroDados;
-    auto* campos = new QFrame(aba);
-    campos->setObjectName(QStringLiteral("pnlSuprimentos"));
-    DtTransf = campoData("DtTransf", campos);
-    CbxCaixa = campoLista("CbxCaixa", campos);
-    Edit3 = campoTexto("Edit3", campos);
-    Edit3->setText(QStringLiteral("0,00"));
-    DtInicio = campoData("DtInicio", campos);
-    DtFim = campoData("DtFim", campos);
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(DtInicio);
-    periodo->addWidget(rotulo(QStringLiteral("a"), campos));
-    periodo->addWidget(DtFim);
-    periodo->addStretch();
-    auto* f = new QFormLayout(campos);
-    f->addRow(QStringLiteral("Data"), DtTransf);
-    f->addRow(QStringLiteral("Operador de Caixa"), CbxCaixa);
-    f->addRow(QStringLiteral("Valor R$"), Edit3);
-    f->addRow(QStringLiteral("Selecione um período para impressão"), periodo);
-    campos->setEnabled(false);
-
-    auto* v = colunaDaAba(aba);
-    v->insertWidget(0, campos);
-    v->addWidget(ajudaDaAba({QStringLiteral("--> No caso dos sistemas de emissão de Cupom Fiscal e TRUVO100, estes "
-                                            "lançamentos devem ser preferencialmente, realizados pelo operador de "
-                                            "caixa nos respectivos sistemas evitando duplicidade nos lançamentos.")},
-                            aba, "LblAjudaSuprimentos"));
-}
-
-void TFrmCaixa::montaAbaLancamentosCofre()
-{
-    using namespace ControlesCaixa;
-    QWidget* aba = TBSheetLancamentosCofre;
-    auto* campos = new QFrame(aba);
-    campos->setObjectName(QStringLiteral("pnlLancamentosCofre"));
-    DTData = campoData("DTData", campos);
-    GrbBanco = new QGroupBox(QStringLiteral("Banco"), campos);
-    GrbBanco->setObjectName(QStringLiteral("GrbBanco"));
-    CbnmBanco = campoLista("CbnmBanco", GrbBanco);
-    CbnmBanco->setToolTip(QStringLiteral("Banco que esta despesa será debitada"));
-    auto* banco = new QFormLayout(GrbBanco);
-    banco->addRow(QStringLiteral("Banco"), CbnmBanco);
-    auto* f = new QFormLayout(campos);
-    f->addRow(QStringLiteral("Data"), DTData);
-    f->addRow(GrbBanco);
-    campos->setEnabled(false);
-
-    auto* v = colunaDaAba(aba);
-    v->addWidget(campos);
-    v->addStretch();
-    v->addWidget(ajudaDaAba(
-        {QStringLiteral("--> Utilize esta opção para ajustar o saldo do caixa seja em dinheiro ou cheque."),
-         QStringLiteral("--> Por exemplo: Caso você retire algum valor no banco para pagamentos, haverá a "
-                        "necessidade de um lançamento de crédito no caixa"),
-         QStringLiteral("--> Outro exemplo seria a retirada de dinheiro ou cheque do caixa da empresa para depósito "
-                        "em banco...")},
-        aba, "LblAjudaLancamentosCofre"));
 }
 
 void TFrmCaixa::montaAbaFechamento()
@@ -180,13 +97,13 @@ void TFrmCaixa::montaAbaFechamento()
     g->addWidget(Edit17, 8, 3);
     campos->setEnabled(false);
 
-    auto* v = colunaDaAba(aba);
+    auto* v = ControlesCaixa::colunaDaAba(aba);
     auto* titulo = rotulo(QStringLiteral("Resumo do Dia (Dinheiro e Cheque)"), aba, "LblTituloFechamento");
     titulo->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     v->addWidget(titulo);
     v->addWidget(campos);
     v->addStretch();
-    v->addWidget(ajudaDaAba(
+    v->addWidget(ControlesCaixa::ajudaDaAba(
         {QStringLiteral("--> Utilize a opção para importar os lançamentos, do dia, de todos os usuários e atualizar "
                         "o caixa da empresa."),
          QStringLiteral("--> O botão 'Importa Lançamentos' serve para que você visualize a movimentação financeira, "
@@ -225,6 +142,10 @@ void TFrmCaixa::PgCtrolMdCadastroChange()
     BtnResumo2->setEnabled(false);
     if (aba == TBSheetMdCadastroConsulta) ConsultaLancamentos();
     estadoBotoes(aba);
+    if (ehAbaDeLancamento(aba)) {
+        Status = {Tstatus::Padrao};
+        DesabilitaCampos();
+    }
 }
 
 void TFrmCaixa::estadoBotoes(QWidget* aba)
@@ -232,10 +153,11 @@ void TFrmCaixa::estadoBotoes(QWidget* aba)
     // the query's rows (and the safe's, once its tab lists them) are walked
     const bool navega = aba == TBSheetMdCadastroConsulta || aba == TBSheetCofre;
     for (QPushButton* b : {BtnMdPrimeiro, BtnMdAnterior, BtnMdProximo, BtnMdUltimo}) b->setEnabled(navega);
-    // New opens a supply or a safe entry once their saving is built; no tab
-    // enables the others, nor the print of the list
-    for (QPushButton* b : {BtnMdNovo, BtnMdSalvar, BtnMdAlterar, BtnMdCancelar, BtnMdExcluir, BtnMdImprimir})
+    // New opens a supply or a safe entry on their tabs; no tab enables the
+    // others, nor Print, whose reports come later
+    for (QPushButton* b : {BtnMdSalvar, BtnMdAlterar, BtnMdCancelar, BtnMdExcluir, BtnMdImprimir})
         b->setEnabled(false);
+    BtnMdNovo->setEnabled(ehAbaDeLancamento(aba));
 }
 
 void TFrmCaixa::TBSheetMdCadastroConsultaEnter()

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QVBoxLayout>
 
 // The controls the cash window's tabs are made of, named as the window's
 // members (objectName = member name).
@@ -49,6 +50,22 @@ inline QLabel* rotulo(const QString& texto, QWidget* pai, const char* nome = nul
     auto* l = new QLabel(texto, pai);
     if (nome) l->setObjectName(QString::fromLatin1(nome));
     return l;
+}
+
+// The help panel of a tab, one line per paragraph.
+inline QLabel* ajudaDaAba(const QStringList& linhas, QWidget* pai, const char* nome)
+{
+    auto* l = rotulo(linhas.join(u'\n'), pai, nome);
+    l->setWordWrap(true);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: #ffffe1; color: navy; padding: 4px; }"));
+    return l;
+}
+
+inline QVBoxLayout* colunaDaAba(QWidget* aba)
+{
+    if (auto* v = qobject_cast<QVBoxLayout*>(aba->layout())) return v;
+    return new QVBoxLayout(aba);
 }
 
 }  // namespace ControlesCaixa

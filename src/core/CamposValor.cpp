@@ -62,12 +62,14 @@ private:
 std::optional<QString> TextoSaidaValor(RegraSaidaValor regra, const QString& texto)
 {
     const QString t = texto.trimmed();
+    if (t.isEmpty() && regra == RegraSaidaValor::Cofre) return std::nullopt;
     if (t.isEmpty() || (regra == RegraSaidaValor::Pessoal && t == u"0")) return QStringLiteral("0,00");
     Moeda valor;
     if (!Moeda::tentaTexto(t, &valor)) {
         if (regra != RegraSaidaValor::SubGrupo && regra != RegraSaidaValor::Pagamento) return std::nullopt;
         valor = Moeda();
     }
+    if (regra == RegraSaidaValor::Suprimento && valor < Moeda()) return QStringLiteral("0,00");
     if (regra == RegraSaidaValor::Pessoal) return textoOitoDigitos(valor);
     return valor.arredondado(2).formata(2, false);
 }

@@ -23,6 +23,11 @@ enum class RegraSaidaValor {
     SubGrupo,
     // The amounts of the payment dialogs: as SubGrupo.
     Pagamento,
+    // The cash window's supply amount: as Cadastro, a negative value
+    // becoming "0,00" too.
+    Suprimento,
+    // The cash window's safe entry: two decimals; an empty text is no number.
+    Cofre,
 };
 
 // The text the field shows for texto; nothing when texto is not a number and

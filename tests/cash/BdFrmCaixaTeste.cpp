@@ -332,8 +332,11 @@ TEST_F(BdFrmCaixa, AbasPedemSuaPermissaoEVoltamAConsulta)
         const bool navega = aba == j.TBSheetCofre;
         for (QPushButton* b : {j.BtnMdPrimeiro, j.BtnMdAnterior, j.BtnMdProximo, j.BtnMdUltimo})
             EXPECT_EQ(b->isEnabled(), navega) << tag;
-        for (QPushButton* b : {j.BtnMdNovo, j.BtnMdSalvar, j.BtnMdAlterar, j.BtnMdCancelar, j.BtnMdExcluir,
-                               j.BtnMdImprimir, j.BtnMdResumo, j.BtnResumo2})
+        // New opens a supply or a safe entry on their tabs
+        EXPECT_EQ(j.BtnMdNovo->isEnabled(), aba == j.TBSheetMdCadastroDados || aba == j.TBSheetLancamentosCofre)
+            << tag;
+        for (QPushButton* b : {j.BtnMdSalvar, j.BtnMdAlterar, j.BtnMdCancelar, j.BtnMdExcluir, j.BtnMdImprimir,
+                               j.BtnMdResumo, j.BtnResumo2})
             EXPECT_FALSE(b->isEnabled()) << tag << " " << b->objectName().toStdString();
     }
     // back on the query tab the query runs again and walks its rows

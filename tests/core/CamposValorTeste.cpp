@@ -36,6 +36,16 @@ TEST(SaidaValor, CadaRegraEscreveOValorComoSuasJanelasSempreEscreveram)
         {RegraSaidaValor::Pagamento, "1,2,3", "0,00"},
         {RegraSaidaValor::Pagamento, "", "0,00"},
         {RegraSaidaValor::Pagamento, "39,999", "40,00"},
+        {RegraSaidaValor::Suprimento, "", "0,00"},
+        {RegraSaidaValor::Suprimento, "-3", "0,00"},
+        {RegraSaidaValor::Suprimento, "-0,004", "0,00"},
+        {RegraSaidaValor::Suprimento, "75,5", "75,50"},
+        {RegraSaidaValor::Suprimento, "7a", nullptr},
+        {RegraSaidaValor::Cofre, "", nullptr},
+        {RegraSaidaValor::Cofre, "  ", nullptr},
+        {RegraSaidaValor::Cofre, "12,345", "12,35"},
+        {RegraSaidaValor::Cofre, "-5", "-5,00"},
+        {RegraSaidaValor::Cofre, "x", nullptr},
     };
     for (const auto& c : casos) {
         const auto texto = TextoSaidaValor(c.regra, QString::fromUtf8(c.digitado));
