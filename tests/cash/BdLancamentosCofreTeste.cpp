@@ -7,6 +7,7 @@
 #include "fixtures/OutraEstacao.h"
 
 #include <QGroupBox>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,10 +110,11 @@ TEST_F(BdLancamentosCofre, UmaTabelaDeTipoEspecieControleEConta)
             EXPECT_EQ(b.data(QStringLiteral("dtdata")), kHoje);
             EXPECT_EQ(b.moeda(QStringLiteral("vlValor")), Moeda::inteiro(120));
             EXPECT_EQ(b.inteiro(QStringLiteral("cdCodigo")), codigo);
-            if (c.maiorRecibo)
+            if (c.maiorRecibo) {
                 EXPECT_EQ(b.inteiro(QStringLiteral("nrRecibo")), c.maiorRecibo);
-            else
+            } else {
                 EXPECT_TRUE(b.nulo(QStringLiteral("nrRecibo")));
+            }
             EXPECT_FALSE(b.next());
         }
 
@@ -178,7 +180,9 @@ TEST_F(BdLancamentosCofre, RecusasDeixamOsBotoesOciososEOsCamposComoDigitados)
         EXPECT_EQ(j.EdtValor->text(), QString::fromUtf8(c.valor));
         EXPECT_EQ(j.CbConta->currentText(), QStringLiteral("1234-5"));
         EXPECT_TRUE(j.EdtHistorico->isEnabled());
-        if (!*c.historico) EXPECT_EQ(QApplication::focusWidget(), j.EdtHistorico);
+        if (!*c.historico) {
+            EXPECT_EQ(j.focusWidget(), j.EdtHistorico);
+        }
         for (QPushButton* b : {j.BtnMdNovo, j.BtnMdAlterar, j.BtnMdExcluir, j.BtnMdPrimeiro, j.BtnMdUltimo})
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         for (QPushButton* b : {j.BtnMdSalvar, j.BtnMdCancelar, j.BtnMdImprimir})
@@ -217,9 +221,9 @@ TEST_F(BdLancamentosCofre, FalhaDoBancoDesfazTudo)
     recibo(3);
     TFrmCaixa& j = abreCofre();
     preencheCofre(j, true, false, QStringLiteral("AJUSTE"), QStringLiteral("10,00"), QStringLiteral("1234-5"));
-    sql(QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora"));
+    executa(db(), QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora"));
     j.BtnMdSalvar->click();
-    sql(QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos"));
+    executa(db(), QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos"));
     EXPECT_EQ(respostas->ultimoTexto(), QStringLiteral("Não foi possivel salvar os dados!"));
     EXPECT_EQ(respostas->ultimoTitulo(), QStringLiteral("Erro"));
     EXPECT_EQ(linhasGravadas(), (QList<int>{0, 0, 0, 0, 0}));

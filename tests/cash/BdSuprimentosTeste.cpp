@@ -8,6 +8,7 @@
 #include "platform/Datas.h"
 
 #include <QElapsedTimer>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,9 @@ protected:
             .bind(QStringLiteral(":p"), kOperador)
             .bind(QStringLiteral(":d"), kHoje.addDays(-10))
             .exec();
+        // as if the database had generated it: the next key follows it
+        if (motor() == Motor::PostgreSQL)
+            executa(db(), QStringLiteral("ALTER TABLE Caixa ALTER COLUMN cdCaixa RESTART WITH %1").arg(cdCaixa + 1));
     }
     void limpaLancamentos()
     {
@@ -187,7 +191,10 @@ TEST_F(BdSuprimentos, TresOpcoesUmaTabela)
                   QStringLiteral("Clique Sim para imprimir em impressora Não Fiscal e Não para impressora comum."));
         EXPECT_EQ(pergunta.icone, Mensagem::Icone::Pergunta);
         EXPECT_EQ(pergunta.botoes, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (c.comprovante) EXPECT_EQ(comprovantes[0].tipo, j.RgOpcoes->botao(c.opcao)->text());
+        if (c.comprovante) {
+            ASSERT_EQ(comprovantes.size(), 1);
+            EXPECT_EQ(comprovantes[0].tipo, j.RgOpcoes->botao(c.opcao)->text());
+        }
     }
     EXPECT_EQ(titulosMotivo.last(), QStringLiteral("Sangria Retaguarda!"));
     // the cheque withdrawal, the last, counts on the query tab
@@ -280,7 +287,9 @@ TEST_F(BdSuprimentos, RecusasNaoGravamNadaEMantemODigitado)
         EXPECT_EQ(j.CbxCaixa->currentText(), QString::fromUtf8(c.operador));
         EXPECT_TRUE(j.Edit3->isEnabled());
         EXPECT_TRUE(j.BtnMdSalvar->isEnabled());
-        if (!*c.operador) EXPECT_EQ(QApplication::focusWidget(), j.CbxCaixa);
+        if (!*c.operador) {
+            EXPECT_EQ(j.focusWidget(), j.CbxCaixa);
+        }
         j.BtnMdCancelar->click();
     }
     EXPECT_TRUE(titulosMotivo.isEmpty());
@@ -333,9 +342,9 @@ TEST_F(BdSuprimentos, FalhaDoBancoDepoisDoCaixaDesfazTudo)
     TFrmCaixa& j = abreSuprimentos();
     preencheSuprimento(j, 1, QStringLiteral("MARIA"), QStringLiteral("40,00"));
     // the safe's table gone: the save fails after its Caixa insert
-    sql(QStringLiteral("ALTER TABLE MovCaixa RENAME TO MovCaixaFora"));
+    executa(db(), QStringLiteral("ALTER TABLE MovCaixa RENAME TO MovCaixaFora"));
     j.BtnMdSalvar->click();
-    sql(QStringLiteral("ALTER TABLE MovCaixaFora RENAME TO MovCaixa"));
+    executa(db(), QStringLiteral("ALTER TABLE MovCaixaFora RENAME TO MovCaixa"));
     EXPECT_EQ(respostas->ultimoTexto(), QStringLiteral("Não foi possivel salvar os dados!"));
     EXPECT_EQ(respostas->ultimoTitulo(), QStringLiteral("Erro"));
     ASSERT_EQ(respostas->exibidas.size(), 1);  // no print question
