@@ -112,6 +112,7 @@ void TFrmCaixa::preencheOperadores(bool criacao)
     CbxCaixa->clear();
     CbxCaixa->addItems(usuarios);
     CbxCaixa->setCurrentIndex(-1);
+    Edit2->clear();
     CmbConsulta->setCurrentIndex(CmbConsulta->count() - 1);
     CmbCodigo->setCurrentIndex(-1);
 }

@@ -8,6 +8,7 @@
 #include "core/CamposValor.h"
 #include "core/FuncoesTexto.h"
 #include "core/Permissoes.h"
+#include "core/RotinasTela.h"
 #include "domain/FrmBuscaBase.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
@@ -25,22 +26,10 @@ namespace {
 
 // A required field: CamposObrigatoriosPreenchidos checks it.
 template <class W>
-W* obrigatorio(W* campo)
+W* campoObrigatorio(W* campo)
 {
     campo->setProperty("obrigatorio", true);
     return campo;
-}
-
-// The safe's history is kept in upper case as it is typed.
-void historicoEmMaiusculas(QLineEdit* campo)
-{
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
-        const QString maiusculas = texto.toUpper();
-        if (maiusculas == texto) return;
-        const int posicao = campo->cursorPosition();
-        campo->setText(maiusculas);
-        campo->setCursorPosition(posicao);
-    });
 }
 
 }  // namespace
@@ -59,11 +48,11 @@ void TFrmCaixa::montaAbaSuprimentos()
                                campos, Qt::Vertical);
     RgOpcoes->setObjectName(QStringLiteral("RgOpcoes"));
     // the required fields in the order the check visits them
-    CbxCaixa = obrigatorio(campoLista("CbxCaixa", campos));
-    Edit2 = obrigatorio(campoTexto("Edit2", campos));
+    CbxCaixa = campoObrigatorio(campoLista("CbxCaixa", campos));
+    Edit2 = campoObrigatorio(campoTexto("Edit2", campos));
     Edit2->setReadOnly(true);
     Edit2->setMaximumWidth(80);
-    Edit3 = obrigatorio(campoTexto("Edit3", campos));
+    Edit3 = campoObrigatorio(campoTexto("Edit3", campos));
     Edit3->setText(QStringLiteral("0,00"));
     Edit3->setAlignment(Qt::AlignRight);
     InstalaFiltroTecla(Edit3, FiltroTecla::Valor);
@@ -112,9 +101,9 @@ void TFrmCaixa::montaAbaLancamentosCofre()
     RGCredDeb = new GrupoOpcoes(QStringLiteral("Tipo"), {QStringLiteral("&Crédito"), QStringLiteral("&Débito")}, campos);
     RGCredDeb->setObjectName(QStringLiteral("RGCredDeb"));
     RGCredDeb->setItemIndex(0);
-    EdtHistorico = obrigatorio(campoTexto("EdtHistorico", campos));
+    EdtHistorico = campoObrigatorio(campoTexto("EdtHistorico", campos));
     EdtHistorico->setMaxLength(30);
-    historicoEmMaiusculas(EdtHistorico);
+    MaiusculasAoDigitar(EdtHistorico);
     RgEspecie = new GrupoOpcoes(QStringLiteral("Espécie"), {QStringLiteral("Din&heiro"), QStringLiteral("Che&que")}, campos);
     RgEspecie->setObjectName(QStringLiteral("RgEspecie"));
     RgEspecie->setItemIndex(0);

@@ -278,6 +278,17 @@ bool CamposObrigatoriosPreenchidos(QWidget* painel)
     return true;
 }
 
+void MaiusculasAoDigitar(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
+        const QString maiusculas = texto.toUpper();
+        if (maiusculas == texto) return;
+        const int posicao = campo->cursorPosition();
+        campo->setText(maiusculas);
+        campo->setCursorPosition(posicao);
+    });
+}
+
 void LimpaGrid(QTableWidget* grade)
 {
     grade->clearContents();

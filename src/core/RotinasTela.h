@@ -3,6 +3,7 @@
 
 class Consulta;
 class QAbstractButton;
+class QLineEdit;
 class QListWidget;
 class QTableWidget;
 class QWidget;
@@ -54,6 +55,9 @@ void LimpaCampos(QWidget* aba);
 // (direct children only) left empty gets the focus after "Você não preencheu
 // os campos obrigatórios!", and the answer is false.
 bool CamposObrigatoriosPreenchidos(QWidget* painel);
+
+// Keeps the field's text in upper case as it is typed, the cursor where it was.
+void MaiusculasAoDigitar(QLineEdit* campo);
 
 // Empties the grid to one blank row.
 void LimpaGrid(QTableWidget* grade);

@@ -128,14 +128,3 @@ void TFrmCadPedido::aoSair(QWidget* campo, std::function<void()> handler)
 {
     campo->installEventFilter(new SaidaDeCampo(campo, std::move(handler)));
 }
-
-void MaiusculasAoDigitar(QLineEdit* campo)
-{
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
-        const QString maiusculas = texto.toUpper();
-        if (maiusculas == texto) return;
-        const int posicao = campo->cursorPosition();
-        campo->setText(maiusculas);
-        campo->setCursorPosition(posicao);
-    });
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RotinasTela.h"
 #include "shell/FrmCadFamilia.h"
 
 #include <functional>
@@ -57,5 +58,5 @@ protected:
     void aoSair(QWidget* campo, std::function<void()> handler);
 };
 
-// The text of the field kept in upper case as it is typed.
-void MaiusculasAoDigitar(QLineEdit* campo);
+// MaiusculasAoDigitar, the registrations' upper case as typed, is the screen
+// helpers' (core/RotinasTela.h).

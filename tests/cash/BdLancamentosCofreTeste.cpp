@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +155,12 @@ TEST_F(BdLancamentosCofre, BancoEscolhidoTrazSeuCodigoESuasContas)
     EXPECT_TRUE(j.EdtCdBanco->text().isEmpty());
     EXPECT_TRUE(j.EdtCdBanco->isHidden());
     EXPECT_EQ(j.CbConta->toolTip(), QStringLiteral("Conta corrente que esta despesa será debitada"));
+    // the history in upper case as typed, at most 30 characters; the amount money keys only, at most 13
+    QTest::keyClicks(j.EdtHistorico, QStringLiteral("deposito no banco do brasil hoje"));
+    EXPECT_EQ(j.EdtHistorico->text(), QStringLiteral("DEPOSITO NO BANCO DO BRASIL HO"));
+    j.EdtValor->clear();
+    QTest::keyClicks(j.EdtValor, QStringLiteral("12a34.5678901234"));
+    EXPECT_EQ(j.EdtValor->text(), QStringLiteral("1234,56789012"));
 }
 
 TEST_F(BdLancamentosCofre, RecusasDeixamOsBotoesOciososEOsCamposComoDigitados)

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,6 +329,10 @@ TEST_F(BdSuprimentos, NovoSemDireitoDeIncluirNaoAbreNada)
     for (QPushButton* b : {j.BtnMdSalvar, j.BtnMdCancelar}) EXPECT_TRUE(b->isEnabled());
     for (QPushButton* b : {j.BtnMdNovo, j.BtnMdAlterar, j.BtnMdExcluir, j.BtnMdImprimir, j.BtnMdPrimeiro})
         EXPECT_FALSE(b->isEnabled());
+    // money keys only, a dot typed as a comma
+    j.Edit3->clear();
+    QTest::keyClicks(j.Edit3, QStringLiteral("7x5.2"));
+    EXPECT_EQ(j.Edit3->text(), QStringLiteral("75,2"));
     // the operator's code follows the name; no choice empties it
     j.CbxCaixa->setCurrentIndex(j.CbxCaixa->findText(QStringLiteral("JOAO")));
     EXPECT_EQ(j.Edit2->text(), QStringLiteral("8"));
