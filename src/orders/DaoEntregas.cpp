@@ -260,3 +260,42 @@ QList<TLinhaRelatorioPedido> TDaoEntregas::LinhasRelatorio(int nrOrcamento)
     while (q.next()) linhas.append(linhaRelatorioPedido(q));
     return linhas;
 }
+
+QList<TLinhaBaixaEntrega> TDaoEntregas::ItensBaixa(int nrOrcamento)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT I.nrQtd, I.vlPreco, I.cdProduto, I.cdIteLcto, P.nmProduto FROM Orcamento O "
+                         "INNER JOIN IteOrcamento I ON I.nrOrcamento = O.nrOrcamento "
+                         "INNER JOIN Produto P ON P.cdProduto = I.cdProduto "
+                         "WHERE O.nrOrcamento = :nrOrcamento AND (I.dsSituacao IS NULL OR I.dsSituacao <> :cancelado) "
+                         "ORDER BY I.cdIteLcto"))
+        .bind(QStringLiteral(":nrOrcamento"), nrOrcamento)
+        .bind(QStringLiteral(":cancelado"), SituacaoItem::Cancelado)
+        .exec();
+    QList<TLinhaBaixaEntrega> linhas;
+    while (q.next())
+        linhas.append({q.inteiro(QStringLiteral("cdProduto")), q.texto(QStringLiteral("nmProduto")),
+                       q.real(QStringLiteral("nrQtd")), q.moeda(QStringLiteral("vlPreco")),
+                       q.inteiro(QStringLiteral("cdIteLcto"))});
+    return linhas;
+}
+
+TPedidoBaixaEntrega TDaoEntregas::PedidoBaixa(int nrOrcamento)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT cdCliente, vlValor, vlTaxaEntrega FROM Orcamento WHERE nrOrcamento = :nrOrcamento"))
+        .bind(QStringLiteral(":nrOrcamento"), nrOrcamento)
+        .exec();
+    TPedidoBaixaEntrega p;
+    if (!q.next()) return p;
+    p.cdCliente = q.inteiro(QStringLiteral("cdCliente"));
+    p.vlValor = q.moeda(QStringLiteral("vlValor"));
+    p.vlTaxaEntrega = q.moeda(QStringLiteral("vlTaxaEntrega"));
+    return p;
+}
+
+void TDaoEntregas::ConsultaCartoes(Consulta& q)
+{
+    q.sql(QStringLiteral("SELECT P.nmPessoa, P.cdPessoa FROM Pessoa P WHERE P.dsAtivo = 'S' "
+                         "AND EXISTS (SELECT 1 FROM Cartao C WHERE C.cdPessoa = P.cdPessoa) ORDER BY P.nmPessoa"));
+}

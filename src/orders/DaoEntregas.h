@@ -1,11 +1,14 @@
 #pragma once
 #include "domain/LinhaRelatorioPedido.h"
 #include "platform/Conexao.h"
+#include "platform/Moeda.h"
 #include "platform/ModeloConsulta.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+class Consulta;
 
 // The dispatch list's filters as the delivery window holds them. Texts are
 // as typed; an empty one filters nothing.
@@ -27,6 +30,22 @@ struct TFiltroEntregas {
 struct TOpcaoEntregas {
     QString nome;
     int codigo = 0;
+};
+
+// An order line as the settlement panel lists it.
+struct TLinhaBaixaEntrega {
+    int cdProduto = 0;
+    QString nmProduto;
+    double nrQtd = 0;
+    Moeda vlPreco;  // net unit price
+    int cdIteLcto = 0;
+};
+
+// The order's values the settlement panel opens with.
+struct TPedidoBaixaEntrega {
+    int cdCliente = 0;
+    Moeda vlValor;
+    Moeda vlTaxaEntrega;
 };
 
 // What the delivery window reads and writes: its list, its two filter lists,
@@ -69,4 +88,15 @@ public:
     // The order's lines that are not cancelled, each with the order's
     // header, customer, courier, table and delivery window, by line number.
     static QList<TLinhaRelatorioPedido> LinhasRelatorio(int nrOrcamento);
+
+    // The settlement panel's reads. The order's lines that are not cancelled
+    // (a line dropped in an earlier settlement that was undone stays
+    // cancelled, and the order's value leaves it out), by line number.
+    static QList<TLinhaBaixaEntrega> ItensBaixa(int nrOrcamento);
+    // The order's customer, value and delivery fee; an order that is no
+    // more gives zeros.
+    static TPedidoBaixaEntrega PedidoBaixa(int nrOrcamento);
+    // The card companies' list: name and code of every active person with a
+    // Cartao row, by name; q prepared, not run.
+    static void ConsultaCartoes(Consulta& q);
 };

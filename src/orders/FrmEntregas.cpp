@@ -46,9 +46,7 @@ TFrmEntregas::TFrmEntregas(QWidget* pai) : QWidget(pai)
     m_paineis = new QStackedWidget(this);
     m_paineis->addWidget(montaGeral());
     m_paineis->addWidget(montaMotoboy());
-    PnlBaixaPedido = new QFrame(this);
-    PnlBaixaPedido->setObjectName(QStringLiteral("PnlBaixaPedido"));
-    m_paineis->addWidget(PnlBaixaPedido);
+    m_paineis->addWidget(montaBaixa());
     m_paineis->addWidget(montaMapa());
     montaMenu();
 
@@ -60,7 +58,6 @@ TFrmEntregas::TFrmEntregas(QWidget* pai) : QWidget(pai)
     DtInicial->setDate(RelogioEstacao::agora().date());
     InverterStatusdopagamento1->setVisible(layoutMirtaleVelmoris());
     Visualizarprodutos1->setEnabled(TBuscaObjeto::RelatorioPedidosAnaliticoRegistrado());
-    defineAberturaBaixa({});
     mostraPainel(PnlGeral);
     ligaFiltros();
     resize(1000, 580);
@@ -212,15 +209,6 @@ void TFrmEntregas::mostraPainel(QFrame* painel) { m_paineis->setCurrentWidget(pa
 int TFrmEntregas::nrAtual() const { return m_lista->valorAtual(QStringLiteral("nrOrcamento")).toInt(); }
 
 QString TFrmEntregas::textoAtual(const QString& coluna) const { return m_lista->valorAtual(coluna).toString(); }
-
-void TFrmEntregas::defineAberturaBaixa(std::function<void(int, const QString&)> abre)
-{
-    m_abreBaixa = std::move(abre);
-    btnConfirmaEntrega->setEnabled(entregaDisponivel());
-    ConfirmarEntrega1->setEnabled(entregaDisponivel());
-}
-
-bool TFrmEntregas::entregaDisponivel() const { return gAgendaEntregaDelivery || bool(m_abreBaixa); }
 
 bool TFrmEntregas::layoutMirtaleVelmoris()
 {

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableView;
+class QTableWidget;
 class QToolButton;
 
 // "Entregas dos Pedidos": the dispatcher's window over the confirmed orders
@@ -80,8 +81,25 @@ public:
     QPushButton* BtnConfirmaMotoboy;
     QPushButton* btnCancelaMotoBoy;
 
-    // The settlement panel, which the settlement fills.
+    // The settlement panel. SgDados holds the order's lines from its first
+    // row on, an empty row after the last: code, description, quantity, net
+    // unit price, line total, the line's cdIteLcto (hidden) and "C" for a
+    // line dropped from the settlement.
     QFrame* PnlBaixaPedido;
+    QLabel* LblNrOrcamento;
+    QLabel* LblNmCliente;
+    QTableWidget* SgDados;
+    QLineEdit* EdtVlEntrega;
+    QLineEdit* EdtTotal;
+    QLineEdit* EdtDinheiro;
+    QLineEdit* EdtCartao;
+    QComboBox* CbxCartao;  // "name | code" of every active card company
+    QComboBox* cbxTpCartao;
+    QLineEdit* EdtChequeV;
+    QLineEdit* EdtPrazo;
+    QDateEdit* DtVencimento;
+    QPushButton* btnConfirma;
+    QPushButton* BtnCancelar;
 
     // The map panel. The map itself opens in the desktop's web browser;
     // WebBrowser1 shows its address as a link.
@@ -91,12 +109,6 @@ public:
     QLabel* LblEnderecoMP;
     QLabel* WebBrowser1;
     QPushButton* BitBtn1;
-
-    // Opens the settlement of a delivered order (outside scheduled-delivery
-    // mode, after the question). Until one is given, delivery is confirmed
-    // only in scheduled-delivery mode and its button and entry are disabled
-    // otherwise.
-    void defineAberturaBaixa(std::function<void(int nrOrcamento, const QString& nmCliente)> abre);
 
 public Q_SLOTS:
     // Runs the list again with the filters as they stand, adds up its values
@@ -114,6 +126,18 @@ public Q_SLOTS:
     void BitBtn1Click();
     void Visualizarprodutos1Click();
 
+    // The settlement panel.
+    // Loads the current order's lines that are not cancelled into grade.
+    void CarregaItens(QTableWidget* grade);
+    // Drops the clicked line from the settlement, after the question.
+    void SgDadosDblClick();
+    // The lines kept plus the delivery fee, into EdtTotal.
+    void AtualizaTotal();
+    // Checks, asks and settles in a transaction on the main connection.
+    void btnConfirmaClick();
+    // Back to the list; the amounts typed stay.
+    void BtnCancelarClick();
+
 protected:
     void showEvent(QShowEvent* evento) override;
 
@@ -122,6 +146,7 @@ private:
     QWidget* montaFiltros();
     QWidget* montaMotoboy();
     QWidget* montaMapa();
+    QWidget* montaBaixa();
     void montaMenu();
     void ligaFiltros();
     void preencheListas();
@@ -132,14 +157,19 @@ private:
     // The current row's order number (0 without one) and cells.
     int nrAtual() const;
     QString textoAtual(const QString& coluna) const;
-    bool entregaDisponivel() const;
+    // The settlement panel opened on the order.
+    void abreBaixa(int nrOrcamento, const QString& nmCliente);
+    // Writes the settlement of the panel's order, inside the caller's
+    // transaction; false when it was settled before and only delivered again.
+    bool BaixaPedido();
     // MIRTALE and VELMORIS lay the grid out their own way and see the payment
     // mark, which acts only for MIRTALE.
     static bool layoutMirtaleVelmoris();
     static bool pagamentoMirtale();
     // Runs f in a transaction on the main connection; false after a failure,
-    // which is rolled back and written to the error log under origem.
-    bool gravaEmTransacao(const char* origem, const std::function<void()>& f);
+    // which is rolled back and written to the error log under origem, its
+    // reason left in motivo when one is given.
+    bool gravaEmTransacao(const char* origem, const std::function<void()>& f, QString* motivo = nullptr);
     // The undoing of a departure or a delivery: its question, the write and its messages.
     void cancela(const QString& pergunta, const QString& sucesso, const QString& falha, const char* origem);
 
@@ -147,7 +177,8 @@ private:
     QStackedWidget* m_paineis;
     QList<TOpcaoEntregas> m_regioes;
     QList<TOpcaoEntregas> m_motoboys;
-    std::function<void(int, const QString&)> m_abreBaixa;
+    int m_nrBaixa = 0;        // the order the settlement panel shows
+    int m_cdClienteBaixa = 0;  // its customer
     int m_cdMotoboy = 0;  // the courier chosen in the courier panel; 0 when none
     int m_nrSaida = 0;    // the order the courier panel sends out
     bool m_montando = true;

@@ -34,7 +34,7 @@ QString perguntaEntregas(const QString& texto, int nrOrcamento, const QString& n
 
 }  // namespace
 
-bool TFrmEntregas::gravaEmTransacao(const char* origem, const std::function<void()>& f)
+bool TFrmEntregas::gravaEmTransacao(const char* origem, const std::function<void()>& f, QString* motivo)
 {
     QString falha;
     try {
@@ -49,6 +49,7 @@ bool TFrmEntregas::gravaEmTransacao(const char* origem, const std::function<void
     }
     // the transaction is gone by now: the log's own read of the clock runs outside it
     RegistraErroNoLog(QStringLiteral("TFrmEntregas.") + QString::fromLatin1(origem), falha);
+    if (motivo) *motivo = falha;
     return false;
 }
 
@@ -116,8 +117,6 @@ void TFrmEntregas::btnCancelaMotoBoyClick()
 
 void TFrmEntregas::ConfirmaEntrega(int nrOrcamento, const QString& nmCliente, const QString& dsStatus)
 {
-    // outside scheduled delivery it ends in the settlement, which may not be there
-    if (!entregaDisponivel()) return;
     if (dsStatus == AndamentoPedido::Finalizado) {
         Mensagem::atencao(QStringLiteral("Este pedido já foi entregue!"), this);
         return;
@@ -133,7 +132,7 @@ void TFrmEntregas::ConfirmaEntrega(int nrOrcamento, const QString& nmCliente, co
             perguntaEntregas(QStringLiteral("Confirma a entrega deste Pedido?"), nrOrcamento, nmCliente), this))
         return;
     if (!gAgendaEntregaDelivery) {
-        m_abreBaixa(nrOrcamento, nmCliente);
+        abreBaixa(nrOrcamento, nmCliente);
         return;
     }
     // one statement, without a transaction of its own

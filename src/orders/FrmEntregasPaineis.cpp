@@ -6,6 +6,7 @@
 #include "core/FuncoesTexto.h"
 #include "domain/FrmBuscaBase.h"
 #include "orders/CodigosPedido.h"
+#include "orders/FrmEntregasCampos.h"
 #include "platform/Datas.h"
 #include "platform/ListaConsulta.h"
 #include "shell/FrmCadEstados.h"
@@ -88,28 +89,9 @@ private:
     }
 };
 
-// A caption over its control.
-QWidget* campoEntregas(QWidget* pai, const QString& rotulo, QWidget* controle)
-{
-    auto* w = new QWidget(pai);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto* r = new QLabel(rotulo, w);
-    r->setBuddy(controle);
-    l->addWidget(r);
-    l->addWidget(controle);
-    return w;
-}
-
-template <class T>
-T* nomeadoEntregas(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 }  // namespace
+
+using CamposEntregas::nomeado;
 
 QWidget* TFrmEntregas::montaFiltros()
 {
@@ -117,7 +99,7 @@ QWidget* TFrmEntregas::montaFiltros()
     auto* grade = new QGridLayout(filtros);
     grade->setContentsMargins(0, 0, 0, 0);
 
-    RgEntrega = nomeadoEntregas(
+    RgEntrega = nomeado(
         new GrupoOpcoes(QStringLiteral("Filtrar somente"),
                         {QStringLiteral("Pedidos para entrega (Vizeruvo)"), QStringLiteral("Pedidos para balcão")},
                         filtros),
@@ -126,30 +108,30 @@ QWidget* TFrmEntregas::montaFiltros()
 
     auto* exibir = new QGroupBox(QStringLiteral("Exibir"), filtros);
     auto* le = new QHBoxLayout(exibir);
-    RbTodos = nomeadoEntregas(new QRadioButton(QStringLiteral("Todos Pedidos"), exibir), "RbTodos");
-    RbNaoEntregues = nomeadoEntregas(new QRadioButton(QStringLiteral("Pedidos Abertos"), exibir), "RbNaoEntregues");
-    RbEmEntrega = nomeadoEntregas(new QRadioButton(QStringLiteral("Pedidos Em Entrega"), exibir), "RbEmEntrega");
-    RbEntregues = nomeadoEntregas(new QRadioButton(QStringLiteral("Pedidos Entregues"), exibir), "RbEntregues");
+    RbTodos = nomeado(new QRadioButton(QStringLiteral("Todos Pedidos"), exibir), "RbTodos");
+    RbNaoEntregues = nomeado(new QRadioButton(QStringLiteral("Pedidos Abertos"), exibir), "RbNaoEntregues");
+    RbEmEntrega = nomeado(new QRadioButton(QStringLiteral("Pedidos Em Entrega"), exibir), "RbEmEntrega");
+    RbEntregues = nomeado(new QRadioButton(QStringLiteral("Pedidos Entregues"), exibir), "RbEntregues");
     for (QRadioButton* r : {RbTodos, RbNaoEntregues, RbEmEntrega, RbEntregues}) le->addWidget(r);
     RbNaoEntregues->setChecked(true);
 
-    EdtSeq = nomeadoEntregas(new QLineEdit(filtros), "EdtSeq");
-    EdtOrcamento = nomeadoEntregas(new QLineEdit(filtros), "EdtOrcamento");
+    EdtSeq = nomeado(new QLineEdit(filtros), "EdtSeq");
+    EdtOrcamento = nomeado(new QLineEdit(filtros), "EdtOrcamento");
     for (QLineEdit* e : {EdtSeq, EdtOrcamento}) {
         e->setMaxLength(10);
         InstalaFiltroTecla(e, FiltroTecla::Numero);
     }
-    EdtNome = nomeadoEntregas(new QLineEdit(filtros), "EdtNome");
+    EdtNome = nomeado(new QLineEdit(filtros), "EdtNome");
     EdtNome->setMaxLength(40);
     EdtNome->setValidator(new MaiusculasEntregas(EdtNome));
-    EdtTelefone = nomeadoEntregas(new QLineEdit(filtros), "EdtTelefone");
+    EdtTelefone = nomeado(new QLineEdit(filtros), "EdtTelefone");
     EdtTelefone->setInputMask(QStringLiteral("00000-0000;_"));
     EdtTelefone->setMinimumWidth(EdtTelefone->fontMetrics().horizontalAdvance(QStringLiteral("00000-00000")) + 12);
 
-    CbxRegiao = nomeadoEntregas(new QComboBox(filtros), "CbxRegiao");
-    EdtCdRegiao = nomeadoEntregas(new QLineEdit(filtros), "EdtCdRegiao");
-    CbxMotoFiltro = nomeadoEntregas(new QComboBox(filtros), "CbxMotoFiltro");
-    EdtCdMotoFiltro = nomeadoEntregas(new QLineEdit(filtros), "EdtCdMotoFiltro");
+    CbxRegiao = nomeado(new QComboBox(filtros), "CbxRegiao");
+    EdtCdRegiao = nomeado(new QLineEdit(filtros), "EdtCdRegiao");
+    CbxMotoFiltro = nomeado(new QComboBox(filtros), "CbxMotoFiltro");
+    EdtCdMotoFiltro = nomeado(new QLineEdit(filtros), "EdtCdMotoFiltro");
     for (QComboBox* c : {CbxRegiao, CbxMotoFiltro}) {
         // a name typed that is not in the list filters nothing
         c->setEditable(true);
@@ -159,41 +141,41 @@ QWidget* TFrmEntregas::montaFiltros()
     EdtCdRegiao->hide();
     EdtCdMotoFiltro->hide();
 
-    DtInicial = nomeadoEntregas(new QDateEdit(filtros), "DtInicial");
+    DtInicial = nomeado(new QDateEdit(filtros), "DtInicial");
     DtInicial->setCalendarPopup(true);
     DtInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    BtnAtualizar = nomeadoEntregas(new QToolButton(filtros), "BtnAtualizar");
+    BtnAtualizar = nomeado(new QToolButton(filtros), "BtnAtualizar");
     BtnAtualizar->setText(QStringLiteral("↻"));
     BtnAtualizar->setToolTip(QStringLiteral("Atualizar lista dos Pedidos"));
-    CbxOrdenar = nomeadoEntregas(new QComboBox(filtros), "CbxOrdenar");
+    CbxOrdenar = nomeado(new QComboBox(filtros), "CbxOrdenar");
     CbxOrdenar->addItems({QStringLiteral("Nº Orçamento"), QStringLiteral("Nome do cliente")});
 
     grade->addWidget(RgEntrega, 0, 0, 1, 3);
     grade->addWidget(exibir, 0, 3, 1, 5);
-    grade->addWidget(campoEntregas(filtros, QStringLiteral("Seq Diário"), EdtSeq), 1, 0);
-    grade->addWidget(campoEntregas(filtros, QStringLiteral("Nº Pedido"), EdtOrcamento), 1, 1);
-    grade->addWidget(campoEntregas(filtros, QStringLiteral("Nome do Cliente"), EdtNome), 1, 2);
-    grade->addWidget(campoEntregas(filtros, QStringLiteral("Telefone"), EdtTelefone), 1, 3);
-    grade->addWidget(campoEntregas(filtros, QStringLiteral("Região / Rota"), CbxRegiao), 1, 4);
-    grade->addWidget(campoEntregas(filtros, QStringLiteral("MotoBoy"), CbxMotoFiltro), 1, 5);
+    grade->addWidget(CamposEntregas::campo(filtros, QStringLiteral("Seq Diário"), EdtSeq), 1, 0);
+    grade->addWidget(CamposEntregas::campo(filtros, QStringLiteral("Nº Pedido"), EdtOrcamento), 1, 1);
+    grade->addWidget(CamposEntregas::campo(filtros, QStringLiteral("Nome do Cliente"), EdtNome), 1, 2);
+    grade->addWidget(CamposEntregas::campo(filtros, QStringLiteral("Telefone"), EdtTelefone), 1, 3);
+    grade->addWidget(CamposEntregas::campo(filtros, QStringLiteral("Região / Rota"), CbxRegiao), 1, 4);
+    grade->addWidget(CamposEntregas::campo(filtros, QStringLiteral("MotoBoy"), CbxMotoFiltro), 1, 5);
     auto* data = new QWidget(filtros);
     auto* ld = new QHBoxLayout(data);
     ld->setContentsMargins(0, 0, 0, 0);
-    ld->addWidget(campoEntregas(data, QStringLiteral("Data"), DtInicial));
+    ld->addWidget(CamposEntregas::campo(data, QStringLiteral("Data"), DtInicial));
     ld->addWidget(BtnAtualizar, 0, Qt::AlignBottom);
     grade->addWidget(data, 1, 6);
-    grade->addWidget(campoEntregas(filtros, QStringLiteral("Ordenar por"), CbxOrdenar), 1, 7);
+    grade->addWidget(CamposEntregas::campo(filtros, QStringLiteral("Ordenar por"), CbxOrdenar), 1, 7);
     grade->setColumnStretch(2, 1);
     return filtros;
 }
 
 QWidget* TFrmEntregas::montaGeral()
 {
-    PnlGeral = nomeadoEntregas(new QFrame(this), "PnlGeral");
+    PnlGeral = nomeado(new QFrame(this), "PnlGeral");
     auto* l = new QVBoxLayout(PnlGeral);
     l->addWidget(montaFiltros());
 
-    DBGrid1 = nomeadoEntregas(new QTableView(PnlGeral), "DBGrid1");
+    DBGrid1 = nomeado(new QTableView(PnlGeral), "DBGrid1");
     m_lista = new ListaConsulta(
         DBGrid1, [] { return DModulo->Conexao; },
         [this] { return TDaoEntregas::ConsultaLista(filtro(), Conexoes::motor(DModulo->Conexao)); });
@@ -229,14 +211,14 @@ QWidget* TFrmEntregas::montaGeral()
     auto* rodape = new QHBoxLayout;
     auto* valor = new QGroupBox(QStringLiteral("Valor a Declarar:"), PnlGeral);
     auto* lv = new QHBoxLayout(valor);
-    LblVlMotoboy = nomeadoEntregas(new QLabel(QStringLiteral("R$ 0,00"), valor), "LblVlMotoboy");
+    LblVlMotoboy = nomeado(new QLabel(QStringLiteral("R$ 0,00"), valor), "LblVlMotoboy");
     LblVlMotoboy->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));
     lv->addWidget(LblVlMotoboy);
     btnConfirmaSaida =
-        nomeadoEntregas(new QPushButton(QStringLiteral("Confirmar &Saída"), PnlGeral), "btnConfirmaSaida");
+        nomeado(new QPushButton(QStringLiteral("Confirmar &Saída"), PnlGeral), "btnConfirmaSaida");
     btnConfirmaEntrega =
-        nomeadoEntregas(new QPushButton(QStringLiteral("Confirmar &Entrega"), PnlGeral), "btnConfirmaEntrega");
-    BtnSair = nomeadoEntregas(new QPushButton(QStringLiteral("Sai&r"), PnlGeral), "BtnSair");
+        nomeado(new QPushButton(QStringLiteral("Confirmar &Entrega"), PnlGeral), "btnConfirmaEntrega");
+    BtnSair = nomeado(new QPushButton(QStringLiteral("Sai&r"), PnlGeral), "BtnSair");
     rodape->addWidget(valor);
     rodape->addStretch(1);
     for (QPushButton* b : {btnConfirmaSaida, btnConfirmaEntrega, BtnSair}) rodape->addWidget(b);
@@ -246,18 +228,18 @@ QWidget* TFrmEntregas::montaGeral()
 
 QWidget* TFrmEntregas::montaMotoboy()
 {
-    PnlMotoBoy = nomeadoEntregas(new QFrame(this), "PnlMotoBoy");
+    PnlMotoBoy = nomeado(new QFrame(this), "PnlMotoBoy");
     auto* l = new QVBoxLayout(PnlMotoBoy);
     l->addStretch(1);
     auto* rotulo = new QLabel(QStringLiteral("Selecione o Funcionário que realizará a entrega"), PnlMotoBoy);
-    CbxMotoboy = nomeadoEntregas(new QComboBox(PnlMotoBoy), "CbxMotoboy");
+    CbxMotoboy = nomeado(new QComboBox(PnlMotoBoy), "CbxMotoboy");
     CbxMotoboy->setMinimumContentsLength(30);
     rotulo->setBuddy(CbxMotoboy);
-    EdtcdMotoboy = nomeadoEntregas(new QLineEdit(PnlMotoBoy), "EdtcdMotoboy");
+    EdtcdMotoboy = nomeado(new QLineEdit(PnlMotoBoy), "EdtcdMotoboy");
     EdtcdMotoboy->hide();
     BtnConfirmaMotoboy =
-        nomeadoEntregas(new QPushButton(QStringLiteral("Con&firma"), PnlMotoBoy), "BtnConfirmaMotoboy");
-    btnCancelaMotoBoy = nomeadoEntregas(new QPushButton(QStringLiteral("&Cancelar"), PnlMotoBoy), "btnCancelaMotoBoy");
+        nomeado(new QPushButton(QStringLiteral("Con&firma"), PnlMotoBoy), "BtnConfirmaMotoboy");
+    btnCancelaMotoBoy = nomeado(new QPushButton(QStringLiteral("&Cancelar"), PnlMotoBoy), "btnCancelaMotoBoy");
     l->addWidget(rotulo, 0, Qt::AlignHCenter);
     l->addWidget(CbxMotoboy, 0, Qt::AlignHCenter);
     auto* botoes = new QHBoxLayout;
@@ -272,12 +254,12 @@ QWidget* TFrmEntregas::montaMotoboy()
 
 QWidget* TFrmEntregas::montaMapa()
 {
-    PnlMapa = nomeadoEntregas(new QFrame(this), "PnlMapa");
+    PnlMapa = nomeado(new QFrame(this), "PnlMapa");
     auto* l = new QVBoxLayout(PnlMapa);
     auto* dados = new QGridLayout;
-    LblNrOrcamentoMP = nomeadoEntregas(new QLabel(PnlMapa), "LblNrOrcamentoMP");
-    LblnmClienteMP = nomeadoEntregas(new QLabel(PnlMapa), "LblnmClienteMP");
-    LblEnderecoMP = nomeadoEntregas(new QLabel(PnlMapa), "LblEnderecoMP");
+    LblNrOrcamentoMP = nomeado(new QLabel(PnlMapa), "LblNrOrcamentoMP");
+    LblnmClienteMP = nomeado(new QLabel(PnlMapa), "LblnmClienteMP");
+    LblEnderecoMP = nomeado(new QLabel(PnlMapa), "LblEnderecoMP");
     int linha = 0;
     for (const auto& [rotulo, valor] : {std::pair{QStringLiteral("Nº do Pedido:"), LblNrOrcamentoMP},
                                         std::pair{QStringLiteral("Cliente..........:"), LblnmClienteMP},
@@ -288,11 +270,11 @@ QWidget* TFrmEntregas::montaMapa()
         dados->addWidget(valor, linha++, 1);
     }
     dados->setColumnStretch(1, 1);
-    WebBrowser1 = nomeadoEntregas(new QLabel(PnlMapa), "WebBrowser1");
+    WebBrowser1 = nomeado(new QLabel(PnlMapa), "WebBrowser1");
     WebBrowser1->setTextFormat(Qt::RichText);
     WebBrowser1->setOpenExternalLinks(true);
     WebBrowser1->setWordWrap(true);
-    BitBtn1 = nomeadoEntregas(new QPushButton(QStringLiteral("Voltar"), PnlMapa), "BitBtn1");
+    BitBtn1 = nomeado(new QPushButton(QStringLiteral("Voltar"), PnlMapa), "BitBtn1");
     l->addLayout(dados);
     l->addWidget(WebBrowser1, 1, Qt::AlignTop);
     l->addWidget(BitBtn1, 0, Qt::AlignRight);
@@ -301,9 +283,9 @@ QWidget* TFrmEntregas::montaMapa()
 
 void TFrmEntregas::montaMenu()
 {
-    PopupMenu1 = nomeadoEntregas(new QMenu(this), "PopupMenu1");
+    PopupMenu1 = nomeado(new QMenu(this), "PopupMenu1");
     auto entrada = [this](const char* nome, const QString& texto, const QString& dica = {}) {
-        QAction* a = nomeadoEntregas(PopupMenu1->addAction(texto), nome);
+        QAction* a = nomeado(PopupMenu1->addAction(texto), nome);
         a->setToolTip(dica.isEmpty() ? texto : dica);
         a->setStatusTip(dica);
         // the shortcuts work wherever the focus is in the window

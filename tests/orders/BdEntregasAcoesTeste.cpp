@@ -171,29 +171,21 @@ TEST_F(BdEntregasAcoes, EntregaAgendadaMarcaEntregueComAHoraDaEstacaoESemVenda)
     EXPECT_EQ(celula(*w, 2, "dsStatus").toString(), QStringLiteral("F"));
 }
 
-// Outside scheduled delivery, confirming ends in the settlement; without
-// one the button and the entry stay disabled, and with one it is handed the
-// order after the question, with nothing written here.
-TEST_F(BdEntregasAcoes, ForaDoModoAgendadoEntregaSoComABaixa)
+// Outside scheduled delivery, confirming opens the settlement panel on the
+// order after the question, with nothing written yet.
+TEST_F(BdEntregasAcoes, ForaDoModoAgendadoEntregaAbreABaixa)
 {
     grava({.nr = 2, .status = QStringLiteral("E"), .motoboy = kRui, .hrSaida = QStringLiteral("18:00:00")});
     auto w = abre();
     w->RbTodos->click();
-    EXPECT_FALSE(w->btnConfirmaEntrega->isEnabled());
-    EXPECT_FALSE(w->ConfirmarEntrega1->isEnabled());
-    seleciona(*w, 2);
-    w->ConfirmaEntrega(2, QStringLiteral("José da Silva"), QStringLiteral("E"));
-    EXPECT_TRUE(respostas.exibidas.isEmpty());
-
-    QList<std::pair<int, QString>> baixas;
-    w->defineAberturaBaixa([&](int nr, const QString& nome) { baixas.append({nr, nome}); });
-    ASSERT_TRUE(w->btnConfirmaEntrega->isEnabled());
+    EXPECT_TRUE(w->btnConfirmaEntrega->isEnabled());
     EXPECT_TRUE(w->ConfirmarEntrega1->isEnabled());
-    w->btnConfirmaEntrega->click();
+    seleciona(*w, 2);
+    w->ConfirmarEntrega1->trigger();
     umaMensagem("Confirmação", pergunta("Confirma a entrega deste Pedido?", 2, "José da Silva"));
-    ASSERT_EQ(baixas.size(), 1);
-    EXPECT_EQ(baixas.first(), (std::pair<int, QString>{2, QStringLiteral("José da Silva")}));
+    EXPECT_TRUE(w->PnlBaixaPedido->isVisible());
     EXPECT_EQ(status(2), QStringLiteral("E"));
+    EXPECT_TRUE(andamento(2, "hrChegada").isNull());
 }
 
 TEST_F(BdEntregasAcoes, CancelarSaidaPedeOItem23RecusaFinalizadoEVoltaAAberto)
