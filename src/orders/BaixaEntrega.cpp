@@ -6,9 +6,11 @@
 #include "orders/LancamentoVenda.h"
 #include "platform/Consulta.h"
 #include "platform/Datas.h"
+#include "platform/Dialeto.h"
 #include "platform/Transacao.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "core/RelogioServidor.h"
 #include "core/RotinasTela.h"
 #include "orders/BaixaEntrega.h"
-#include "orders/CodigosPedido.h"
 #include "orders/FrmEntregasCampos.h"
 #include "platform/Consulta.h"
 #include "platform/Datas.h"

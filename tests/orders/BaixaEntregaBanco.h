@@ -5,6 +5,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableWidget>
 
 // The dispatch shop with order 57 of José out for delivery with RUI: line 1
@@ -53,8 +54,8 @@ protected:
                .motoboy = kRui,
                .hrSaida = QStringLiteral("18:00:00")});
         sql("UPDATE Orcamento SET vlTaxaEntrega = 3 WHERE nrOrcamento = 57");
-        linha(kPedido, 1, kPizza, "2", "10");
-        linha(kPedido, 2, kRefrigerante, "1", "5");
+        linha(kPedido, 1, kPizza, 2, "10");
+        linha(kPedido, 2, kRefrigerante, 1, "5");
     }
     void TearDown() override
     {
@@ -62,7 +63,7 @@ protected:
         EntregasBanco::TearDown();
     }
 
-    void linha(int nr, int item, int produto, const char* qtd, const char* preco, const char* situacao = nullptr)
+    void linha(int nr, int item, int produto, double qtd, const char* preco, const char* situacao = nullptr)
     {
         Consulta(db())
             .sql(QStringLiteral("INSERT INTO IteOrcamento (nrOrcamento, cdIteLcto, cdProduto, nrQtd, vlPreco, "
@@ -70,7 +71,7 @@ protected:
             .bind(QStringLiteral(":nr"), nr)
             .bind(QStringLiteral(":item"), item)
             .bind(QStringLiteral(":produto"), produto)
-            .bind(QStringLiteral(":qtd"), QString::fromLatin1(qtd).toDouble())
+            .bind(QStringLiteral(":qtd"), qtd)
             .bind(QStringLiteral(":preco"), Moeda::deTexto(QString::fromLatin1(preco)))
             .bind(QStringLiteral(":sit"), situacao ? QVariant(QString::fromLatin1(situacao))
                                                    : QVariant(QMetaType::fromType<QString>()))

@@ -3,6 +3,8 @@
 // settlement and the rows the settlement writes.
 #include "BaixaEntregaBanco.h"
 
+#include "domain/FrmBuscaBase.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -36,7 +38,7 @@ const QString kSucesso = QStringLiteral("Informação:Baixa de Pedido efetuada c
 
 TEST_F(BdEntregasBaixa, ConfirmarEntregaAbreOPainelComAsLinhasAtivasEOsValoresDoPedido)
 {
-    linha(kPedido, 3, kPizza, "1", "10", "C");  // dropped in an earlier settlement that was undone
+    linha(kPedido, 3, kPizza, 1, "10", "C");  // dropped in an earlier settlement that was undone
     auto w = abrePainel();
     EXPECT_FALSE(w->PnlGeral->isVisible());
     EXPECT_EQ(w->LblNrOrcamento->text(), QStringLiteral("57"));
@@ -83,10 +85,10 @@ TEST_F(BdEntregasBaixa, PedidoDeBalcaoAbreOPainelAindaAberto)
 {
     gFlagEmpresa = "MIRTALE";
     grava({.nr = 58, .cliente = kMaria, .residencia = QStringLiteral("N"), .valor = "12,50"});
-    linha(58, 1, kRefrigerante, "2,5", "5");
+    linha(58, 1, kRefrigerante, 2.5, "5");
     auto w = abre();
     w->RbTodos->click();
-    w->RgEntrega->setItemIndex(1);
+    w->RgEntrega->botao(1)->click();
     seleciona(*w, 58);
     w->btnConfirmaEntrega->click();
     ASSERT_EQ(respostas.exibidas.size(), 1);
