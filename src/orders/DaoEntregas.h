@@ -50,8 +50,9 @@ struct TPedidoBaixaEntrega {
 
 // What the delivery window reads and writes: its list, its two filter lists,
 // the progress row at departure, delivery and their undoing, the payment
-// mark, the address its map searches and the lines its products report
-// shows. Stateless, on the main connection; nothing here opens a transaction
+// mark, the address its map searches, the lines its products report shows
+// and what its settlement panel opens with (the settlement itself is
+// GravaBaixaEntrega). Stateless, on the main connection; nothing here opens a transaction
 // (the window holds them). Database failures raise ErroBanco with the
 // database's message. Nothing checks the order's state: the window does,
 // and two workstations acting on one order leave the last write.

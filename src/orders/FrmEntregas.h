@@ -25,16 +25,17 @@ class QToolButton;
 
 // "Entregas dos Pedidos": the dispatcher's window over the confirmed orders
 // of one delivery day. It lists them with their progress, sends an order out
-// with a courier, confirms its delivery, undoes either, toggles a MIRTALE
-// shop's payment mark, shows the customer's address on a web map and hands
-// an order's lines to the analytic orders report.
+// with a courier, confirms its delivery and settles it as a sale, undoes
+// either, toggles a MIRTALE shop's payment mark, shows the customer's address
+// on a web map and hands an order's lines to the analytic orders report.
 //
 // Four panels share one place, one shown at a time: the list (PnlGeral), the
 // courier choice (PnlMotoBoy), the settlement (PnlBaixaPedido) and the map
 // (PnlMapa). Its writes run on the main connection, each in a transaction of
-// its own as the window's handlers open them; nothing is locked meanwhile,
-// so two workstations acting on one order leave the last write. The times
-// it writes are the workstation's (RelogioEstacao).
+// its own as the window's handlers open them. Only the settlement locks the
+// order's row, so that an order is sold once; for the rest two workstations
+// acting on one order leave the last write. The times it writes are the
+// workstation's (RelogioEstacao).
 class TFrmEntregas : public QWidget {
     Q_OBJECT
 public:

@@ -139,6 +139,26 @@ TEST_F(BdEntregasBaixa, ConfirmarGravaAVendaComSuasLinhasParcelaReciboECaixa)
     EXPECT_EQ(celula(*w, kPedido, "StatusCaixa").toString(), QStringLiteral("Pago"));
 }
 
+// Another workstation settled the order while the panel was open: this one
+// reports success too, and the order stays sold once.
+TEST_F(BdEntregasBaixa, PedidoBaixadoEmOutraEstacaoNaoEVendidoDeNovo)
+{
+    auto w = abrePainel();
+    {
+        const QSqlDatabase outra = outraConexao(QStringLiteral("outra_estacao"));
+        Transacao t(outra);
+        ASSERT_TRUE(GravaBaixaEntrega(outra, dados()));
+        t.commit();
+    }
+    paga(*w, "28,00");
+    EXPECT_EQ(confirma(*w), (Lista{kPergunta, kSucesso}));
+    EXPECT_EQ(linhas("SELECT dsLancamento, vlValor FROM Lancto"), Lista{"57|28"});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Recibo")).toInt(), 1);
+    EXPECT_EQ(linhas("SELECT dsExtenso, vlValor FROM Caixa ORDER BY cdCaixa"), (Lista{"Dinheiro|20", "Cartão|8"}));
+    EXPECT_EQ(linhas("SELECT cdProduto, nrQtdReal FROM Produto WHERE cdProduto IN (10, 11) ORDER BY cdProduto"),
+              (Lista{"10|8", "11|9"}));
+}
+
 // On account, the open instalment alone; a card company without a card
 // amount, or without a type, leaves its columns empty.
 TEST_F(BdEntregasBaixa, AprazoDeixaAParcelaAbertaECartaoSemValorNaoGrava)
