@@ -27,17 +27,6 @@ void travaPedidoEntrega(const QSqlDatabase& db, int nr)
         .exec();
 }
 
-void chegadaDoPedido(const QSqlDatabase& db, int nr)
-{
-    Consulta(db)
-        .sql(QStringLiteral("UPDATE AndamentoPedido SET dsStatus = :dsStatus, hrChegada = :hrChegada "
-                            "WHERE nrOrcamento = :nrOrcamento"))
-        .bind(QStringLiteral(":dsStatus"), AndamentoPedido::Finalizado)
-        .bind(QStringLiteral(":hrChegada"), Datas::hora(RelogioEstacao::agora().time()))
-        .bind(QStringLiteral(":nrOrcamento"), nr)
-        .exec();
-}
-
 // A settled cash entry under the order's number for its customer: the order
 // was settled before (its delivery undone since).
 bool baixadoAntes(const QSqlDatabase& db, const QString& documento, int cdCliente)
@@ -152,7 +141,7 @@ bool GravaBaixaEntrega(const QSqlDatabase& db, const TDadosBaixaEntrega& d)
 
     travaPedidoEntrega(db, d.nrOrcamento);
     // an order whose delivery was undone after its settlement is delivered again, and no more
-    chegadaDoPedido(db, d.nrOrcamento);
+    FinalizaAndamentoPedido(db, d.nrOrcamento);
     if (baixadoAntes(db, documento, d.cdCliente)) return false;
 
     const QDate hoje = Datas::deTexto(DataServidor());

@@ -55,17 +55,6 @@ void colunasCartao(const TPagamentoPedido& p, TDocumentoVenda& d)
     d.cdTipoCartao = inteiroDigitado(p.cartoes.first().tipoTransacao);
 }
 
-void atualizaAndamento(const QSqlDatabase& db, int nr)
-{
-    Consulta(db)
-        .sql(QStringLiteral("UPDATE AndamentoPedido SET dsStatus = :dsStatus, hrChegada = :hrChegada "
-                            "WHERE nrOrcamento = :nrOrcamento"))
-        .bind(QStringLiteral(":dsStatus"), AndamentoPedido::Finalizado)
-        .bind(QStringLiteral(":hrChegada"), Datas::hora(RelogioEstacao::agora().time()))
-        .bind(QStringLiteral(":nrOrcamento"), nr)
-        .exec();
-}
-
 void finalizaAndamento(const QSqlDatabase& db, const QVariant& nr)
 {
     Consulta(db)
@@ -309,7 +298,7 @@ void TBaixaPedido::FinalizaPedidoDelivery(TEstadoBaixa& e)
     colunasCartao(d.pagamento, venda);
     GravaDocumentoVenda(e.db, venda);
 
-    atualizaAndamento(e.db, nr);
+    FinalizaAndamentoPedido(e.db, nr);
     marcaPedidoBaixado(e.db, nr, d.valor, hoje, documento, e.cdPagador, d.servico);
 
     QList<TItemVenda> itens;
@@ -337,7 +326,7 @@ void TBaixaPedido::BaixaComandas(TEstadoBaixa& e, int indice)
     const int nr = numeroDoPedido(comanda.nrOrcamento);
     const QString documento = QStringLiteral("%1").arg(nr, 6, 10, QLatin1Char('0'));
 
-    atualizaAndamento(e.db, nr);
+    FinalizaAndamentoPedido(e.db, nr);
     marcaPedidoBaixado(e.db, nr, comanda.valor, e.agora.date(), comanda.nrOrcamento.trimmed(), e.cdPagador, d.servico);
     Consulta(e.db)
         .sql(QStringLiteral("UPDATE Comanda SET finalizada = 1 WHERE nrComanda = :nrComanda AND nrOrcamento = :nrOrcamento"))

@@ -1,6 +1,9 @@
 #include "orders/LancamentoVenda.h"
 
+#include "core/RelogioEstacao.h"
+#include "orders/CodigosPedido.h"
 #include "platform/Consulta.h"
+#include "platform/Datas.h"
 #include "platform/Dialeto.h"
 #include "schema/LarguraColuna.h"
 
@@ -88,6 +91,17 @@ void GravaItensVenda(const QSqlDatabase& db, const QString& dsLancamento, int cd
             .bind(QStringLiteral(":nrNumeroItem"), i.nrNumeroItem)
             .bind(QStringLiteral(":vlUnitario_Bruto"), i.vlUnitarioBruto)
             .exec();
+}
+
+void FinalizaAndamentoPedido(const QSqlDatabase& db, int nrOrcamento)
+{
+    Consulta(db)
+        .sql(QStringLiteral("UPDATE AndamentoPedido SET dsStatus = :dsStatus, hrChegada = :hrChegada "
+                            "WHERE nrOrcamento = :nrOrcamento"))
+        .bind(QStringLiteral(":dsStatus"), AndamentoPedido::Finalizado)
+        .bind(QStringLiteral(":hrChegada"), Datas::hora(RelogioEstacao::agora().time()))
+        .bind(QStringLiteral(":nrOrcamento"), nrOrcamento)
+        .exec();
 }
 
 void CancelaItemPedido(const QSqlDatabase& db, int nrOrcamento, int cdIteLcto)

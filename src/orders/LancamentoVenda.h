@@ -46,6 +46,9 @@ void GravaItemVenda(const QSqlDatabase& db, const QString& dsLancamento, int cdP
 // trips to the server).
 void GravaItensVenda(const QSqlDatabase& db, const QString& dsLancamento, int cdPessoa, const QList<TItemVenda>& itens);
 
+// The order's progress row finished, its arrival the workstation's time.
+void FinalizaAndamentoPedido(const QSqlDatabase& db, int nrOrcamento);
+
 // The order line left out of a settlement: marked cancelled.
 void CancelaItemPedido(const QSqlDatabase& db, int nrOrcamento, int cdIteLcto);
 

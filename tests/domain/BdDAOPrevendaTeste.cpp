@@ -2,6 +2,7 @@
 #include "domain/ConfiguracaoPrevenda.h"
 #include "domain/DAOPrevenda.h"
 #include "domain/NEGPrevenda.h"
+#include "fixtures/TextoDoErro.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
 
@@ -20,20 +21,11 @@ protected:
         produtoVendido(3, "MACARRAO");
     }
     QString texto(const QString& sql) { return escalar(sql).toString(); }
-    static QString mensagem(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const Erro& e) {
-            return e.texto();
-        }
-        return QStringLiteral("(nada)");
-    }
 };
 
 TEST_F(BdDAOPrevenda, LinhaDeProdutoQueFaltaFalhaENadaSeFaz)
 {
-    EXPECT_EQ(mensagem([] { TItemPrevenda i(999); }), "Produto 999 não encontrado.");
+    EXPECT_EQ(textoDoErro([] { TItemPrevenda i(999); }), "Produto 999 não encontrado.");
     TItemPrevenda i(2);
     EXPECT_EQ(i.cdProduto, 2);
     EXPECT_EQ(i.descricao, "FEIJAO");
@@ -46,12 +38,12 @@ TEST_F(BdDAOPrevenda, DocumentoBaixadoComSomenteAbertaNaoEEncontrado)
 {
     documento(10, "S");
     linha(10, {.linha = 1, .produto = 1});
-    EXPECT_EQ(mensagem([] { TDAOPrevenda::getPrevenda(10, true, false); }), "Pré-venda ou orçamento não encontrado.");
+    EXPECT_EQ(textoDoErro([] { TDAOPrevenda::getPrevenda(10, true, false); }), "Pré-venda ou orçamento não encontrado.");
     auto p = TDAOPrevenda::getPrevenda(10, false, false);
     EXPECT_FALSE(p->prevendaAberta);
     documento(11, "O");
     linha(11, {.linha = 1, .produto = 1});
-    EXPECT_EQ(mensagem([] { TDAOPrevenda::getPrevenda(11, false, true); }), "Pré-venda ou orçamento não encontrado.");
+    EXPECT_EQ(textoDoErro([] { TDAOPrevenda::getPrevenda(11, false, true); }), "Pré-venda ou orçamento não encontrado.");
     EXPECT_TRUE(TDAOPrevenda::getPrevenda(11, false, false)->isOrcamento);
 }
 
@@ -160,10 +152,10 @@ TEST_F(BdDAOPrevenda, SemVendedorNadaSeGrava)
     auto p = novaPrevenda(42, {1});
     p->vendedor.reset();
     Transacao t(db());
-    EXPECT_EQ(mensagem([&] { TDAOPrevenda::inserirPrevenda(*p, true, false); }),
+    EXPECT_EQ(textoDoErro([&] { TDAOPrevenda::inserirPrevenda(*p, true, false); }),
               "Falha ao inserir pré-venda. Motivo: Vendedor não encontrado");
     auto vazia = novaPrevenda(43, {});
-    EXPECT_EQ(mensagem([&] { TDAOPrevenda::inserirPrevenda(*vazia, true, false); }),
+    EXPECT_EQ(textoDoErro([&] { TDAOPrevenda::inserirPrevenda(*vazia, true, false); }),
               "Falha ao inserir pré-venda. Motivo: Pré-venda sem itens");
     t.commit();
     EXPECT_EQ(contagem("Orcamento"), 0);
@@ -176,7 +168,7 @@ TEST_F(BdDAOPrevenda, FalhaNaLinhaDesfazOCabecalhoComATransacao)
     p->itens[1]->lote = QString(30, 'L');  // wider than the column: the second line fails
     {
         Transacao t(db());
-        EXPECT_TRUE(mensagem([&] { TDAOPrevenda::inserirPrevenda(*p, true, true); })
+        EXPECT_TRUE(textoDoErro([&] { TDAOPrevenda::inserirPrevenda(*p, true, true); })
                         .startsWith("Falha ao inserir pré-venda. Motivo: "));
     }
     EXPECT_EQ(contagem("Orcamento"), 0);
@@ -303,7 +295,7 @@ TEST_F(BdDAOPrevenda, PerguntasPequenas)
     pessoa(70, "DRA ANA", "F", "F");
     sql("INSERT INTO Profissional (cdPessoa) VALUES (70)");
     EXPECT_TRUE(TDAOPrevenda::emUso(80));
-    EXPECT_EQ(mensagem([] { TDAOPrevenda::emUso(81); }), "Pré-venda ou orçamento não encontrado");
+    EXPECT_EQ(textoDoErro([] { TDAOPrevenda::emUso(81); }), "Pré-venda ou orçamento não encontrado");
     EXPECT_TRUE(TDAOPrevenda::isSimplesRemessa(80));
     EXPECT_EQ(TDAOPrevenda::getDescontoValor(80), Moeda::deTexto("1,50"));
     EXPECT_EQ(TDAOPrevenda::getDescontoValor(81), Moeda());

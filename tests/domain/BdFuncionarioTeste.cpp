@@ -3,6 +3,7 @@
 #include "domain/DAOFuncionario.h"
 #include "domain/NEGFuncionario.h"
 #include "fixtures/BancoLoja.h"
+#include "fixtures/TextoDoErro.h"
 #include "platform/Erros.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +71,6 @@ protected:
         for (const auto& f : lista) n << f->nome;
         return n;
     }
-    static QString mensagem(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const Erro& e) {
-            return e.texto();
-        }
-        return QStringLiteral("(nada)");
-    }
 };
 
 TEST_F(BdFuncionarioTeste, EntradaPorUsuarioESenha)
@@ -111,11 +103,11 @@ TEST_F(BdFuncionarioTeste, EntradaPorUsuarioESenha)
         {"ANA' OR '1'='1", "x", "Usuário ou senha incorretos!"},
     };
     for (const Caso& c : casos) {
-        const QString codigo = mensagem([&] {
+        const QString codigo = textoDoErro([&] {
             throw Erro(QString::number(TNEGFuncionario::getCodigoFuncionario(c.usuario, c.senha)));
         });
         EXPECT_EQ(codigo, c.resultado) << c.usuario.toStdString() << " / " << c.senha.toStdString();
-        const QString pelaPessoa = mensagem([&] {
+        const QString pelaPessoa = textoDoErro([&] {
             throw Erro(QString::number(TNEGFuncionario::getFuncionario(c.usuario, c.senha)->codigo));
         });
         EXPECT_EQ(pelaPessoa, c.resultado) << c.usuario.toStdString() << " / " << c.senha.toStdString();

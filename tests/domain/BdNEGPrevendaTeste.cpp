@@ -1,5 +1,6 @@
 #include "PrevendasBanco.h"
 #include "domain/NEGPrevenda.h"
+#include "fixtures/TextoDoErro.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
 
@@ -15,15 +16,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         produtoVendido(1, "ARROZ");
         produtoVendido(2, "FEIJAO");
-    }
-    static QString falha(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const Erro& e) {
-            return e.texto();
-        }
-        return QStringLiteral("(nada)");
     }
 };
 
@@ -68,7 +60,7 @@ TEST_F(BdNEGPrevenda, LimiteDoFornecedor)
     EXPECT_TRUE(TNEGPrevenda::validarDescontoNosProdutos(*p));  // limits off
     config("LimitarDescontoFornecedor", 1);
     EXPECT_TRUE(TNEGPrevenda::validarDescontoNosProdutos(*p, 10));
-    EXPECT_EQ(falha([&] { TNEGPrevenda::validarDescontoNosProdutos(*p); }),
+    EXPECT_EQ(textoDoErro([&] { TNEGPrevenda::validarDescontoNosProdutos(*p); }),
               "Desconto Máx definido pelo fornecedor é de 10,00% no produto: ARROZ");
 }
 
@@ -80,7 +72,7 @@ TEST_F(BdNEGPrevenda, Estoque)
     config("dsBloqEstqNegativo", "S");
     EXPECT_TRUE(TNEGPrevenda::validarEstoqueSuficiente(*p));
     config("dsBloqEstqNegativo", "N");
-    EXPECT_EQ(falha([&] { TNEGPrevenda::validarEstoqueSuficiente(*p); }),
+    EXPECT_EQ(textoDoErro([&] { TNEGPrevenda::validarEstoqueSuficiente(*p); }),
               "O produto FEIJAO não possui estoque suficiente!");
 
     p->itens[1]->nrQtdReal = 10;
@@ -88,7 +80,7 @@ TEST_F(BdNEGPrevenda, Estoque)
     linha(5, {.linha = 1, .produto = 1, .qtd = 9.5});
     EXPECT_TRUE(TNEGPrevenda::validarEstoqueSuficiente(*p));  // reservations not highlighted
     config("pv_destaque", "S");
-    EXPECT_EQ(falha([&] { TNEGPrevenda::validarEstoqueSuficiente(*p); }),
+    EXPECT_EQ(textoDoErro([&] { TNEGPrevenda::validarEstoqueSuficiente(*p); }),
               "O produto ARROZ já está reservado por outra(s) prevenda(s), \r\n"
               "clique sobre o produto para obter mais detalhes.");
 }
@@ -135,7 +127,7 @@ TEST_F(BdNEGPrevenda, FalhaDaAuditoriaEnvolvidaEORollbackNaoDeixaNada)
     executa(db(), "DROP TABLE LogEventos");  // the audit row cannot be written
     {
         Transacao t(db());
-        const QString m = falha([&] { TNEGPrevenda::inserirPrevenda(*p, true); });
+        const QString m = textoDoErro([&] { TNEGPrevenda::inserirPrevenda(*p, true); });
         EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível salvar esta Pré Venda \\ Orçamento!\r"))) << m.toStdString();
     }
     EXPECT_EQ(contagem("Orcamento"), 0);
@@ -149,12 +141,12 @@ TEST_F(BdNEGPrevenda, AlteracaoSemAutorizadorRecusada)
     p->isAlteracao = true;
     {
         Transacao t(db());
-        EXPECT_EQ(falha([&] { TNEGPrevenda::inserirPrevenda(*p, false); }),
+        EXPECT_EQ(textoDoErro([&] { TNEGPrevenda::inserirPrevenda(*p, false); }),
                   "Não foi possível salvar esta Pré Venda \\ Orçamento!\rAutorizador não informado.");
         t.commit();
     }
     EXPECT_EQ(contagem("Orcamento"), 0);
-    EXPECT_EQ(falha([&] {
+    EXPECT_EQ(textoDoErro([&] {
                   Transacao t(db());
                   auto sem = novaPrevenda(0, {1});
                   TNEGPrevenda::inserirNFe(*sem);
