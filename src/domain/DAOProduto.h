@@ -150,9 +150,9 @@ public:
     // starts with no stock and no average cost.
     static void InserirProduto(TDOMProduto& Produto, bool isImportacaoFilial);
     // A branch import writes names, codes, prices, classification, rows
-    // pointed to, active flag, specification and shelf life and rewrites the
+    // pointed to, active flag, descriptive text and shelf life and rewrites the
     // formula; the full update also stock, costs, margins, tax data, weights
-    // and the promotion row. An empty specification and a shelf life below 1
+    // and the promotion row. An empty descriptive text and a shelf life below 1
     // keep the stored ones.
     static void AlteraProduto(const TDOMProduto& Produto, bool isImportacaoFilial);
     // The classification, tax-rate code, CFOPs, item type, IPPT, retained

@@ -5,7 +5,7 @@
 #include "core/DataModulo.h"
 #include "core/FuncoesTexto.h"
 #include "core/RelogioServidor.h"
-#include "domain/FrmEspecificacao2.h"
+#include "domain/FrmCodigosExtras.h"
 #include "domain/NEGProduto.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"

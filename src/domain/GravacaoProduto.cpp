@@ -40,7 +40,7 @@ QVariant diasDeValidade(const TDOMProduto& p, const EscritaDoProduto& e)
     return p.nrDiasValidade;
 }
 
-// An empty specification keeps the stored one on update.
+// An empty descriptive text keeps the stored one on update.
 QVariant especificacaoGravada(const TDOMProduto& p, const EscritaDoProduto& e)
 {
     if (e.uso != GravacaoProduto::Insercao && p.especificacao.isEmpty())

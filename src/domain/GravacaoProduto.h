@@ -35,7 +35,7 @@ QStringList colunas(unsigned usos);
 // "INSERT INTO tabela (A, B) VALUES (:A, :B)" in the order given.
 QString insercao(const QString& tabela, const QStringList& colunas);
 // "UPDATE tabela SET A = :A, ... WHERE cdProduto = :CDPRODUTO". A column
-// whose missing value keeps the stored one (specification, shelf life) is
+// whose missing value keeps the stored one (descriptive text, shelf life) is
 // set to COALESCE of the new value and the stored one.
 QString alteracao(const QString& tabela, const QStringList& colunas);
 

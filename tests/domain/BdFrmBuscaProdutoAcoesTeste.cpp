@@ -4,7 +4,7 @@
 #include "BuscaProdutoBanco.h"
 
 #include "domain/CelulasBuscaProduto.h"
-#include "domain/FrmEspecificacao2.h"
+#include "domain/FrmCodigosExtras.h"
 #include "fixtures/ServidorHttpTeste.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "domain/FrmEspecificacao2.h"
+#include "domain/FrmCodigosExtras.h"
 
 #include "core/DataModulo.h"
 #include "core/DestaqueLinhaAtual.h"

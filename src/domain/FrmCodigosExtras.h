@@ -20,7 +20,7 @@ struct LinhaEspecificacao {
 
 // The extra-codes viewer of the product search: a borderless sky-blue
 // window, not modal, with the product's additional codes (the first seven,
-// in the order the database gives them), its specification text and its
+// in the order the database gives them), its descriptive text and its
 // photo. Esc closes it; "Próximo" and "Anterior" hand over to the search,
 // which moves its row and opens the viewer again for the new product. It
 // frees itself when closed.
