@@ -5,6 +5,7 @@
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -73,6 +74,71 @@ bool TDAOSenha::senhaDoUsuarioComPermissoes(const QString& login, const QString&
         .bind(QStringLiteral(":DSNOME"), login)
         .exec();
     return algumaConfere(q, digitada);
+}
+
+std::optional<ChaveUsuario> TDAOSenha::usuarioComPermissoes(const QString& login, const QString& digitada)
+{
+    if (login.trimmed().isEmpty() || digitada.isEmpty()) return std::nullopt;
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT S.dsNome, S.dsSenha, S.cdPessoa FROM Senha S WHERE ")
+          + q.dialeto().igualSemCaixa(QStringLiteral("S.dsNome"), QStringLiteral(":DSNOME"))
+          + QStringLiteral(" AND EXISTS (SELECT 1 FROM Permissao P WHERE P.dsNome = S.dsNome)"))
+        .bind(QStringLiteral(":DSNOME"), login)
+        .exec();
+    while (q.next()) {
+        const QString armazenada = q.texto(QStringLiteral("dsSenha"));
+        if (!verificaSenha(digitada, armazenada)) continue;
+        ChaveUsuario c{q.texto(QStringLiteral("dsNome")), armazenada, std::nullopt};
+        if (!q.nulo(QStringLiteral("cdPessoa"))) c.cdPessoa = q.inteiro(QStringLiteral("cdPessoa"));
+        return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<PermissaoDaTag> TDAOSenha::permissaoDaTag(const QString& login, const QString& digitada, int nrTag)
+{
+    if (login.trimmed().isEmpty() || digitada.isEmpty()) return std::nullopt;
+    QStringList colunas{QStringLiteral("S.dsSenha"), QStringLiteral("S.cdPessoa")};
+    for (const InfoDireito& d : direitosPermissao()) colunas << QStringLiteral("P.") + d.coluna;
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT %1 FROM Senha S INNER JOIN Permissao P ON P.dsNome = S.dsNome "
+                         "AND P.dsSenha = S.dsSenha WHERE P.nrTag = :TAG AND ")
+              .arg(colunas.join(QStringLiteral(", ")))
+          + q.dialeto().igualSemCaixa(QStringLiteral("S.dsNome"), QStringLiteral(":DSNOME")))
+        .bind(QStringLiteral(":TAG"), nrTag)
+        .bind(QStringLiteral(":DSNOME"), login)
+        .exec();
+    QHash<QString, bool> conferidas;  // an Argon2id check costs: once per stored value
+    while (q.next()) {
+        const QString armazenada = q.texto(QStringLiteral("dsSenha"));
+        auto i = conferidas.find(armazenada);
+        if (i == conferidas.end()) i = conferidas.insert(armazenada, verificaSenha(digitada, armazenada));
+        if (!*i) continue;
+        PermissaoDaTag p;
+        if (!q.nulo(QStringLiteral("cdPessoa"))) p.cdPessoa = q.inteiro(QStringLiteral("cdPessoa"));
+        for (const InfoDireito& d : direitosPermissao()) p.valores.insert(d.direito, q.texto(d.coluna));
+        return p;
+    }
+    return std::nullopt;
+}
+
+void TDAOSenha::trocaPropriaSenha(const ChaveUsuario& chave, const QString& novaArmazenada)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("UPDATE Senha SET dsSenha = :NOVA WHERE dsNome = :DSNOME AND dsSenha = :ANTIGA"))
+        .bind(QStringLiteral(":NOVA"), novaArmazenada)
+        .bind(QStringLiteral(":DSNOME"), chave.login)
+        .bind(QStringLiteral(":ANTIGA"), chave.senha)
+        .exec();
+    // Another workstation may have changed or removed the row meanwhile.
+    if (q.linhasAfetadas() != 1)
+        throw Erro(QStringLiteral("A senha do usuário %1 foi alterada ou excluída em outra estação.").arg(chave.login));
+    Consulta(DModulo->Conexao)
+        .sql(QStringLiteral("UPDATE Permissao SET dsSenha = :NOVA WHERE dsNome = :DSNOME AND dsSenha = :ANTIGA"))
+        .bind(QStringLiteral(":NOVA"), novaArmazenada)
+        .bind(QStringLiteral(":DSNOME"), chave.login)
+        .bind(QStringLiteral(":ANTIGA"), chave.senha)
+        .exec();
 }
 
 QVector<LinhaPermissao> TDAOSenha::permissoes(const QString& login, const QString& senha)

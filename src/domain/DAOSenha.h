@@ -2,6 +2,7 @@
 #include "platform/ModeloConsulta.h"
 #include "schema/CatalogoPermissoes.h"
 
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -24,6 +25,14 @@ struct ChaveUsuario {
 };
 
 // The users (Senha) and their rights (Permissao) on the main connection.
+// The Permissao row of one tag that a login reaches with a typed password:
+// each right's column as stored, and the user's person code.
+struct PermissaoDaTag {
+    std::optional<int> cdPessoa;
+    QMap<Direito, QString> valores;
+    QString valor(Direito d) const { return valores.value(d); }
+};
+
 // Nothing here opens a transaction: the caller's save or deletion holds one.
 // A typed password is only ever compared with a stored one by verificaSenha,
 // never in SQL. Failures raise ErroBanco with the database's message.
@@ -40,6 +49,23 @@ public:
     // The same, counting only a user who holds at least one Permissao row
     // under his login.
     static bool senhaDoUsuarioComPermissoes(const QString& login, const QString& digitada);
+
+    // The self-service change's user: the Senha row of a login compared as
+    // the database compares names, whose stored password `digitada` is and
+    // which has at least one Permissao row under its login. Its stored login
+    // spelling, stored password and person code; none when nothing matches.
+    static std::optional<ChaveUsuario> usuarioComPermissoes(const QString& login, const QString& digitada);
+    // The user's own change: the Senha row of the key's stored login and
+    // stored password takes novaArmazenada (exactly one row, or Erro), and
+    // every Permissao row of the login under the old value follows it, so
+    // the user keeps his items.
+    static void trocaPropriaSenha(const ChaveUsuario& chave, const QString& novaArmazenada);
+
+    // The row of tag nrTag kept under a login (compared as the database
+    // compares names) and the stored password that `digitada` is; the first
+    // such row, none when there is none. A supervisor's or an authorisation
+    // check applies its own rule to it.
+    static std::optional<PermissaoDaTag> permissaoDaTag(const QString& login, const QString& digitada, int nrTag);
 
     // The rows of a user's key (login and stored password), as stored.
     static QVector<LinhaPermissao> permissoes(const QString& login, const QString& senha);

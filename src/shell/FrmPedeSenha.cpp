@@ -73,7 +73,7 @@ void iniciaSondaPadrao(TFormPrincipal* frame)
 }  // namespace
 
 std::function<void(TFormPrincipal*)> TFrmPedeSenha::iniciaSonda = iniciaSondaPadrao;
-std::function<void(QWidget*)> TFrmPedeSenha::abreAlteraSenha;
+std::function<QString(QWidget*)> TFrmPedeSenha::abreAlteraSenha;
 
 TFrmPedeSenha::TFrmPedeSenha(TFormPrincipal* frame)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_frame(frame)
@@ -391,7 +391,16 @@ void TFrmPedeSenha::closeEvent(QCloseEvent* e)
 
 void TFrmPedeSenha::LblAlterarClick()
 {
-    if (abreAlteraSenha) abreAlteraSenha(this);
+    if (!abreAlteraSenha) return;
+    const QString login = abreAlteraSenha(this);
+    // a wrong current password there was one more failed login
+    if (gTentativasLogin >= 3) {
+        negado();
+        return;
+    }
+    if (login.isEmpty()) return;
+    m_editUsuario->setEditText(login);
+    m_editSenha->setFocus();
 }
 
 void TFrmPedeSenha::Cancelar1Click()

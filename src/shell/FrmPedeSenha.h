@@ -37,8 +37,9 @@ public:
     // Starts the internet probe; the program's own starts TConexao2 with the
     // installation's addresses, tests put their own.
     static std::function<void(TFormPrincipal* frame)> iniciaSonda;
-    // Opens the password-change window (none yet: the link opens nothing).
-    static std::function<void(QWidget* pai)> abreAlteraSenha;
+    // Runs the password-change window over pai (set by the users' feature)
+    // and answers the login it changed; empty when nothing changed.
+    static std::function<QString(QWidget* pai)> abreAlteraSenha;
 
     void FormCreate();
     void FormActivate();
