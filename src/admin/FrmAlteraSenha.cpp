@@ -136,7 +136,8 @@ TFormAlteraSenha::TFormAlteraSenha(QWidget* pai)
 void TFormAlteraSenha::CarregaUsuarios()
 {
     Consulta u(DModulo->Conexao);
-    u.sql(QStringLiteral("SELECT dsNome FROM Senha ORDER BY dsNome"));
+    // the combo is upper case, its items too
+    u.sql(QStringLiteral("SELECT UPPER(dsNome) FROM Senha ORDER BY dsNome"));
     PreencheListaQuery(u, CbxFun);
 }
 
