@@ -101,15 +101,17 @@ bool TFormLiberaAutorizacao::concede()
     bool numerica = false;
     const int nrTag = m_tag.trimmed().toInt(&numerica);
     if (!numerica) return false;
-    const auto linha = TDAOSenha::permissaoDaTag(cbbUsuario->currentText(), EdtSenha->text(), nrTag);
-    if (!linha) return false;
+    const auto linhas = TDAOSenha::permissoesDaTag(cbbUsuario->currentText(), EdtSenha->text(), nrTag);
+    if (linhas.isEmpty()) return false;
+    // the first row decides
+    const PermissaoDaTag& linha = linhas.first();
     const Direitos pedido = direitosDeLetras(m_coluna.trimmed().toUpper().left(1));
     // a letter outside the six asks only for the item
     if (pedido) {
         for (const InfoDireito& i : direitosPermissao())
-            if (pedido.testFlag(i.direito) && linha->valor(i.direito) != QStringLiteral("X")) return false;
+            if (pedido.testFlag(i.direito) && linha.valor(i.direito) != QStringLiteral("X")) return false;
     }
-    m_cdfuncionario = linha->cdPessoa.value_or(0);
+    m_cdfuncionario = linha.cdPessoa.value_or(0);
     return true;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/DataModulo.h"
 #include "core/Senhas.h"
+#include "domain/DAOSenha.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -178,26 +180,11 @@ bool TDAOFuncionario::liberacaoPorSenha(const QString& usuario, const QString& s
 {
     bool tagNumerica = false;
     const int nrTag = tag.trimmed().toInt(&tagNumerica);
-    if (!tagNumerica || usuario.trimmed().isEmpty() || senha.isEmpty()) return false;
-    // One statement: the login's rows, each with its right for the tag when
-    // one is kept under that login's name and stored password.
-    Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT S.dsSenha, P.dsVisualizar FROM Senha S "
-                         "LEFT JOIN Permissao P ON P.dsNome = S.dsNome AND P.dsSenha = S.dsSenha "
-                         "AND P.nrTag = :TAG WHERE ")
-          + q.dialeto().igualSemCaixa(QStringLiteral("S.dsNome"), QStringLiteral(":USUARIO")))
-        .bind(QStringLiteral(":TAG"), nrTag)
-        .bind(QStringLiteral(":USUARIO"), usuario)
-        .exec();
-    QHash<QString, bool> conferidas;  // an Argon2id check costs: once per stored value
-    while (q.next()) {
-        if (q.texto(QStringLiteral("dsVisualizar")).trimmed().isEmpty()) continue;
-        const QString armazenada = q.texto(QStringLiteral("dsSenha"));
-        auto i = conferidas.find(armazenada);
-        if (i == conferidas.end()) i = conferidas.insert(armazenada, verificaSenha(senha, armazenada));
-        if (*i) return true;
-    }
-    return false;
+    if (!tagNumerica) return false;
+    const auto linhas = TDAOSenha::permissoesDaTag(usuario, senha, nrTag);
+    return std::any_of(linhas.cbegin(), linhas.cend(), [](const PermissaoDaTag& p) {
+        return !p.valor(Direito::Visualizar).trimmed().isEmpty();
+    });
 }
 
 double TDAOFuncionario::getComissao(int codigoFuncionario)

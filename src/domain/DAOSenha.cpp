@@ -95,9 +95,10 @@ std::optional<ChaveUsuario> TDAOSenha::usuarioComPermissoes(const QString& login
     return std::nullopt;
 }
 
-std::optional<PermissaoDaTag> TDAOSenha::permissaoDaTag(const QString& login, const QString& digitada, int nrTag)
+QVector<PermissaoDaTag> TDAOSenha::permissoesDaTag(const QString& login, const QString& digitada, int nrTag)
 {
-    if (login.trimmed().isEmpty() || digitada.isEmpty()) return std::nullopt;
+    QVector<PermissaoDaTag> achadas;
+    if (login.trimmed().isEmpty() || digitada.isEmpty()) return achadas;
     QStringList colunas{QStringLiteral("S.dsSenha"), QStringLiteral("S.cdPessoa")};
     for (const InfoDireito& d : direitosPermissao()) colunas << QStringLiteral("P.") + d.coluna;
     Consulta q(DModulo->Conexao);
@@ -117,12 +118,12 @@ std::optional<PermissaoDaTag> TDAOSenha::permissaoDaTag(const QString& login, co
         PermissaoDaTag p;
         if (!q.nulo(QStringLiteral("cdPessoa"))) p.cdPessoa = q.inteiro(QStringLiteral("cdPessoa"));
         for (const InfoDireito& d : direitosPermissao()) p.valores.insert(d.direito, q.texto(d.coluna));
-        return p;
+        achadas.append(p);
     }
-    return std::nullopt;
+    return achadas;
 }
 
-void TDAOSenha::trocaPropriaSenha(const ChaveUsuario& chave, const QString& novaArmazenada)
+bool TDAOSenha::trocaPropriaSenha(const ChaveUsuario& chave, const QString& novaArmazenada)
 {
     Consulta q(DModulo->Conexao);
     q.sql(QStringLiteral("UPDATE Senha SET dsSenha = :NOVA WHERE dsNome = :DSNOME AND dsSenha = :ANTIGA"))
@@ -131,14 +132,14 @@ void TDAOSenha::trocaPropriaSenha(const ChaveUsuario& chave, const QString& nova
         .bind(QStringLiteral(":ANTIGA"), chave.senha)
         .exec();
     // Another workstation may have changed or removed the row meanwhile.
-    if (q.linhasAfetadas() != 1)
-        throw Erro(QStringLiteral("A senha do usuário %1 foi alterada ou excluída em outra estação.").arg(chave.login));
+    if (q.linhasAfetadas() != 1) return false;
     Consulta(DModulo->Conexao)
         .sql(QStringLiteral("UPDATE Permissao SET dsSenha = :NOVA WHERE dsNome = :DSNOME AND dsSenha = :ANTIGA"))
         .bind(QStringLiteral(":NOVA"), novaArmazenada)
         .bind(QStringLiteral(":DSNOME"), chave.login)
         .bind(QStringLiteral(":ANTIGA"), chave.senha)
         .exec();
+    return true;
 }
 
 QVector<LinhaPermissao> TDAOSenha::permissoes(const QString& login, const QString& senha)

@@ -56,16 +56,17 @@ public:
     // spelling, stored password and person code; none when nothing matches.
     static std::optional<ChaveUsuario> usuarioComPermissoes(const QString& login, const QString& digitada);
     // The user's own change: the Senha row of the key's stored login and
-    // stored password takes novaArmazenada (exactly one row, or Erro), and
-    // every Permissao row of the login under the old value follows it, so
-    // the user keeps his items.
-    static void trocaPropriaSenha(const ChaveUsuario& chave, const QString& novaArmazenada);
+    // stored password takes novaArmazenada, and every Permissao row of the
+    // login under the old value follows it, so the user keeps his items.
+    // False when not exactly that one row holds the old value any more
+    // (another workstation changed it meanwhile): the caller rolls back.
+    static bool trocaPropriaSenha(const ChaveUsuario& chave, const QString& novaArmazenada);
 
-    // The row of tag nrTag kept under a login (compared as the database
-    // compares names) and the stored password that `digitada` is; the first
-    // such row, none when there is none. A supervisor's or an authorisation
-    // check applies its own rule to it.
-    static std::optional<PermissaoDaTag> permissaoDaTag(const QString& login, const QString& digitada, int nrTag);
+    // The rows of tag nrTag kept under a login (compared as the database
+    // compares names) and a stored password that `digitada` is, in the
+    // order read; none when there is none. A supervisor's or an
+    // authorisation check applies its own rule to them.
+    static QVector<PermissaoDaTag> permissoesDaTag(const QString& login, const QString& digitada, int nrTag);
 
     // The rows of a user's key (login and stored password), as stored.
     static QVector<LinhaPermissao> permissoes(const QString& login, const QString& senha);
