@@ -204,7 +204,13 @@ void TFormAlteraSenha::BtnMdImprimirClick()
 
         const QString codigo = gCodigoUsuario.texto();
         Transacao t(DModulo->Conexao);
-        TDAOSenha::trocaPropriaSenha(*usuario, geraHashSenha(EdtNova->text()));
+        // the current password is checked again where it is replaced: another
+        // workstation may have changed it since the lookup
+        if (!TDAOSenha::trocaPropriaSenha(*usuario, geraHashSenha(EdtNova->text()))) {
+            t.rollback();
+            confere(true, EdtAtual, QStringLiteral("A senha atual está incorreta!"));
+            return;
+        }
         SalvaLogEventos(QStringLiteral("Ateração de Senha no Login"), PegaDatabanco(),
                         pegaHoraBanco(), codigo, QString(), 0, codigo.toInt(), QStringLiteral("1"));
         t.commit();

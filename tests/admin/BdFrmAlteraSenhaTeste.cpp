@@ -68,6 +68,32 @@ TEST_F(BdFrmAlteraSenha, ListaOsLoginsEONomeDaLoja)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Alterar Senha"));
     EXPECT_TRUE(j->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(j->Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("Troca de Senha"));
+    EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Pressione ESC para Sair."));
+}
+
+TEST_F(BdFrmAlteraSenha, ForcaDaNovaSenhaAcendeUmIndicador)
+{
+    struct Caso {
+        QString digitada, legenda;
+        int aceso;  // 0 none, else 2, 3 or 4 (Image2..Image4)
+    };
+    const Caso casos[] = {
+        {QString(), QString(), 0},
+        {QStringLiteral("1234"), QStringLiteral("Fraca"), 2},
+        {QStringLiteral("12345"), QStringLiteral("Média"), 3},
+    };
+    auto j = abreTroca();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitada.toStdString());
+        j->EdtNova->clear();
+        QTest::keyClicks(j->EdtNova, c.digitada);
+        EXPECT_EQ(j->LblForca->text(), c.legenda);
+        EXPECT_TRUE(j->LblForca->isHidden());
+        const QLabel* imagens[] = {j->Image2, j->Image3, j->Image4};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(!imagens[i]->styleSheet().contains(QStringLiteral("transparent")), c.aceso == i + 2) << i + 2;
+    }
 }
 
 TEST_F(BdFrmAlteraSenha, RecusasNaoGravamNadaEDeixamAJanelaAberta)
@@ -232,7 +258,10 @@ TEST_F(BdFrmAlteraSenha, OutraEstacaoQueTrocouASenhaAntesFazATrocaFalhar)
     BancoSenhas::clica(j->BtnMdImprimir);
     Consulta::defineObservador({});
     ASSERT_TRUE(trocou);
-    EXPECT_EQ(r.ultimoTitulo(), QStringLiteral("Erro"));
+    ASSERT_EQ(r.exibidas.size(), 1);
+    EXPECT_EQ(r.ultimoTexto(), QStringLiteral("A senha atual está incorreta!"));
+    EXPECT_EQ(r.ultimoTitulo(), QStringLiteral("Atenção"));
+    EXPECT_EQ(QApplication::focusWidget(), j->EdtAtual);
     EXPECT_EQ(senhaDe(QStringLiteral("IVO")), deOutra);
     EXPECT_EQ(linhas(QStringLiteral("IVO"), s), (QMap<int, Direitos>{{11, letras("VNA")}, {32, letras("VAI")}}));
     EXPECT_EQ(eventos(), 0);
