@@ -78,6 +78,7 @@ void Consulta::preparaDeNovo()
 Consulta& Consulta::sql(const QString& texto)
 {
     m_texto = texto;
+    m_temColunas = false;
     m_valores.clear();  // a new statement: the previous one's values are not its own
     // PostgreSQL prepares on the server: the first statement after a restart fails here
     if (!prepara()) {
@@ -120,6 +121,7 @@ Consulta& Consulta::bind(const QString& nome, const Moeda& valor)
 
 Consulta& Consulta::exec()
 {
+    m_temColunas = false;
     if (!m_q.exec()) {
         if (!repeteAposPerda(m_db, m_q.lastError())) throw falha(m_db, m_q.lastError(), m_texto, m_q);
         // the values bound, by position, onto the statement prepared on the new connection
@@ -157,7 +159,11 @@ bool Consulta::vazia()
 
 QVariant Consulta::valor(const QString& coluna) const
 {
-    const int i = m_q.record().indexOf(coluna);
+    if (!m_temColunas) {
+        m_colunas = m_q.record();
+        m_temColunas = true;
+    }
+    const int i = m_colunas.indexOf(coluna);
     if (i < 0) throw ErroBanco(QStringLiteral("Coluna \"%1\" não está no resultado.").arg(coluna));
     return m_q.value(i);
 }

@@ -5,6 +5,7 @@
 #include "platform/Moeda.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -93,6 +94,11 @@ private:
     QSqlQuery m_q;
     QString m_texto;
     QList<QPair<QString, QVariant>> m_valores;  // only while an observer is installed
+    // The result's columns, read from the driver once per run: the PostgreSQL
+    // driver builds them anew on each call, which a long list read by column
+    // name paid on every cell.
+    mutable QSqlRecord m_colunas;
+    mutable bool m_temColunas = false;
 };
 
 // A statement run once, with no parameters (DDL, pragmas, SET).
