@@ -1,6 +1,8 @@
 #include "registration/RegistroCadastros.h"
 
+#include "registration/FrmCdCargos.h"
 #include "registration/FrmCdCliente.h"
+#include "registration/FrmCdRegioes.h"
 #include "registration/FrmCdTelefone.h"
 #include "shell/RegistroBuscas.h"
 #include "shell/RegistroFilhas.h"
@@ -10,6 +12,8 @@
 void RegistraCadastros()
 {
     RegistroFilhas::registra(QStringLiteral("TFrmCdCliente"), [] { return new TFrmCdCliente; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdRegioes"), [] { return new TFrmCdRegioes; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdCargos"), [] { return new TFrmCdCargos; });
     // the phone buttons of the customer and order windows (and of the other
     // registrations that show a person), each press a further window
     RegistroBuscas::registra(QStringLiteral("TFrmCdTelefone"),

@@ -99,7 +99,12 @@ QVector<Tabela> tabelasCadastros()
                            data("dtAdmissao"), real("vlDesconto"), inteiro("cdSetor"), texto("obs", 100)},
                .chavePrimaria = {"cdPessoa"},
                .indices = {{"IX_Funcionario_Cargo", {"cdCargo"}}}},
-        // 'MOTOBOY', 'GARCOM' and 'Vendedor' pick couriers, waiters and salespeople.
+        // Names with a fixed meaning, which the employee lists compare as the
+        // database compares text: 'MOTOBOY' picks the couriers, 'GARCOM' the
+        // waiters (in some installations), 'Vendedor' the salespeople, and
+        // 'VENDEDOR', 'CAIXA', 'MECANICO' and 'TÉCNICO' the technicians of a
+        // service contract (one installation). A title renamed takes its
+        // employees out of those lists.
         Tabela{.nome = "Cargo",
                .colunas = {inteiro("cdCargo", true), texto("nmCargo", 20)},
                .chavePrimaria = {"cdCargo"}},

@@ -361,6 +361,11 @@ void TFrmMdCadastro::falhaAoSalvar(const Erro& e)
 int TFrmMdCadastro::proximoCodigo(const QString& tabela, const QString& coluna) const
 {
     Dialeto::travaTabela(conexao(), tabela);
+    return codigoPrevisto(tabela, coluna);
+}
+
+int TFrmMdCadastro::codigoPrevisto(const QString& tabela, const QString& coluna) const
+{
     return Consulta(conexao())
                .sql(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(coluna, tabela))
                .execEscalar()

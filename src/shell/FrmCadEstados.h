@@ -161,6 +161,9 @@ protected:
     // transaction, which holds the code until it is used.
     // tabela and coluna are the derived window's own names, never user text.
     int proximoCodigo(const QString& tabela, const QString& coluna) const;
+    // The same maximum plus one read without the lock: the code New shows,
+    // which the save takes again.
+    int codigoPrevisto(const QString& tabela, const QString& coluna) const;
 
     // One audit-trail row on conexao(), dated by the server clock.
     void registraEvento(const QString& dsEvento, const QString& dsLancamento, const QString& dsDocumento,

@@ -1,4 +1,4 @@
-#include "orders/CadastroPedido.h"
+#include "shell/FrmCadSimples.h"
 
 #include "core/EstadoLogin.h"
 #include "core/LogEventos.h"
@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TFrmCadPedido::TFrmCadPedido(const QString& tag, QWidget* pai) : TFrmCadFamilia(pai)
+TFrmCadSimples::TFrmCadSimples(const QString& tag, QWidget* pai) : TFrmCadFamilia(pai)
 {
     m_config.tag = tag;
     // the data tab shown from the list gives back the buttons the list put out
@@ -21,15 +21,15 @@ TFrmCadPedido::TFrmCadPedido(const QString& tag, QWidget* pai) : TFrmCadFamilia(
     PgCtrolMdCadastro->setTabVisible(PgCtrolMdCadastro->indexOf(TBSheetMdCdRelatorio), false);
 }
 
-bool TFrmCadPedido::editando() const { return Status.contem(Tstatus::Novo) || Status.contem(Tstatus::Alterar); }
+bool TFrmCadSimples::editando() const { return Status.contem(Tstatus::Novo) || Status.contem(Tstatus::Alterar); }
 
-void TFrmCadPedido::FormActivate()
+void TFrmCadSimples::FormActivate()
 {
     if (editando()) return;
     TFrmCadFamilia::FormActivate();
 }
 
-void TFrmCadPedido::PgCtrolMdCadastroChange()
+void TFrmCadSimples::PgCtrolMdCadastroChange()
 {
     if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCadastroDados && editando()) {
         TFrmMdCadastro::PgCtrolMdCadastroChange();
@@ -39,7 +39,7 @@ void TFrmCadPedido::PgCtrolMdCadastroChange()
     TFrmCadFamilia::PgCtrolMdCadastroChange();
 }
 
-bool TFrmCadPedido::salvaComMensagem(const QString& ok)
+bool TFrmCadSimples::salvaComMensagem(const QString& ok)
 {
     if (!salvaEmTransacao()) return false;
     Mensagem::informacao(ok, this);
@@ -47,14 +47,14 @@ bool TFrmCadPedido::salvaComMensagem(const QString& ok)
     return true;
 }
 
-void TFrmCadPedido::fimDoSalvar()
+void TFrmCadSimples::fimDoSalvar()
 {
     voltaAoPadrao();
     AtualizaQryConsulta();
     DesativaCampos();
 }
 
-bool TFrmCadPedido::emTransacao(const std::function<void()>& corpo, const std::function<void(const Erro&)>& falha)
+bool TFrmCadSimples::emTransacao(const std::function<void()>& corpo, const std::function<void(const Erro&)>& falha)
 {
     try {
         Transacao t(conexao());
@@ -67,20 +67,20 @@ bool TFrmCadPedido::emTransacao(const std::function<void()>& corpo, const std::f
     }
 }
 
-void TFrmCadPedido::registraAuditoria(const QString& evento, const QString& lancamento, const QString& opcao)
+void TFrmCadSimples::registraAuditoria(const QString& evento, const QString& lancamento, const QString& opcao)
 {
     SalvaLogEventosEm(conexao(), evento, QDateTime(PegaDatabanco(), QTime(0, 0)), pegaHoraBanco(), lancamento,
                       QString(), 0, gCodigoUsuario.texto().toInt(), opcao);
 }
 
-QLabel* TFrmCadPedido::rotulo(const char* nome, const QString& texto)
+QLabel* TFrmCadSimples::rotulo(const char* nome, const QString& texto)
 {
     auto* r = new QLabel(texto, TBSheetMdCadastroDados);
     r->setObjectName(QString::fromLatin1(nome));
     return r;
 }
 
-QLineEdit* TFrmCadPedido::campo(const char* nome, const QString& dica)
+QLineEdit* TFrmCadSimples::campo(const char* nome, const QString& dica)
 {
     auto* e = new QLineEdit(TBSheetMdCadastroDados);
     e->setObjectName(QString::fromLatin1(nome));
@@ -88,7 +88,7 @@ QLineEdit* TFrmCadPedido::campo(const char* nome, const QString& dica)
     return e;
 }
 
-void TFrmCadPedido::colocaCampos(QLayout* campos)
+void TFrmCadSimples::colocaCampos(QLayout* campos)
 {
     if (auto* coluna = qobject_cast<QVBoxLayout*>(TBSheetMdCadastroDados->layout())) coluna->insertLayout(1, campos);
 }
@@ -124,7 +124,7 @@ private:
 
 }  // namespace
 
-void TFrmCadPedido::aoSair(QWidget* campo, std::function<void()> handler)
+void TFrmCadSimples::aoSair(QWidget* campo, std::function<void()> handler)
 {
     campo->installEventFilter(new SaidaDeCampo(campo, std::move(handler)));
 }
