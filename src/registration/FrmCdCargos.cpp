@@ -48,6 +48,8 @@ TFrmCdCargos::TFrmCdCargos(QWidget* pai) : TFrmCadSimples(QStringLiteral("102"),
     aoSair(EdtCargo, [this] { EdtCargoExit(); });
 
     ADOQryConsulta->defineTitulo(QStringLiteral("Codigo"), QStringLiteral("Código"));
+    // PostgreSQL hands the names back in lower case
+    ADOQryConsulta->defineTitulo(QStringLiteral("Cargo"), QStringLiteral("Cargo"));
     FormCreate();
 }
 

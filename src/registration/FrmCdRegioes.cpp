@@ -53,6 +53,8 @@ TFrmCdRegioes::TFrmCdRegioes(QWidget* pai) : TFrmCadSimples(QStringLiteral("116"
     aoSair(EdtGrupo, [this] { EdtGrupoExit(); });
 
     ADOQryConsulta->defineTitulo(QStringLiteral("Codigo"), QStringLiteral("Código"));
+    // PostgreSQL hands the names back in lower case
+    ADOQryConsulta->defineTitulo(QStringLiteral("Regiao"), QStringLiteral("Regiao"));
     FormCreate();
 }
 

@@ -6,6 +6,7 @@
 #include "CadastrosSimplesBanco.h"
 #include "domain/NEGFuncionario.h"
 #include "fixtures/OutraEstacao.h"
+#include "fixtures/PastaPrograma.h"
 #include "registration/FrmCdCargos.h"
 
 #include <QComboBox>
@@ -255,6 +256,7 @@ TEST_F(BdFrmCdCargos, SemDireitoDoItem102SoCancela)
 // error log gets the line, and what was typed waits to be saved again.
 TEST_F(BdFrmCdCargos, FalhaAoIncluirDesfazRegistraNoLogEMantemODigitado)
 {
+    PastaPrograma pasta;
     RespostasMensagem respostas;
     auto j = abre();
     semAuditoria();

@@ -110,8 +110,8 @@ protected:
     }
     // The audit trail taken away and given back: every write of it fails
     // meanwhile, inside the saving transaction.
-    void semAuditoria() { sql(QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora")); }
-    void comAuditoria() { sql(QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos")); }
+    void semAuditoria() { executa(db(), QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora")); }
+    void comAuditoria() { executa(db(), QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos")); }
 
     // The error log's lines, as the workstation wrote them.
     static QStringList linhasDoLog()
