@@ -229,3 +229,28 @@ void TDAOSenha::excluiUsuario(const ChaveUsuario& chave)
         throw Erro(QStringLiteral("O usuário %1 não está mais cadastrado.").arg(chave.login));
     excluiPermissoes(chave.login, chave.senha);
 }
+
+int TDAOSenha::excluiUsuariosDoFuncionario(int cdPessoa, const QString& poupado)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT dsNome, dsSenha FROM Senha WHERE cdPessoa = :CDPESSOA ORDER BY dsNome"))
+        .bind(QStringLiteral(":CDPESSOA"), cdPessoa)
+        .exec();
+    QVector<ChaveUsuario> chaves;
+    while (q.next()) {
+        ChaveUsuario c{q.texto(QStringLiteral("dsNome")), q.texto(QStringLiteral("dsSenha")), cdPessoa};
+        if (c.login.toUpper() != poupado.toUpper()) chaves.append(c);
+    }
+    // two rows of one login (one code) go together; each stored password has its rights
+    QSet<QString> logins;
+    for (const ChaveUsuario& c : chaves) {
+        excluiPermissoes(c.login, c.senha);
+        Consulta(DModulo->Conexao)
+            .sql(QStringLiteral("DELETE FROM Senha WHERE cdPessoa = :CDPESSOA AND dsNome = :DSNOME"))
+            .bind(QStringLiteral(":CDPESSOA"), cdPessoa)
+            .bind(QStringLiteral(":DSNOME"), c.login)
+            .exec();
+        logins.insert(c.login);
+    }
+    return int(logins.size());
+}

@@ -82,4 +82,9 @@ public:
     // The key's Senha row and its Permissao rows. Raises Erro when no Senha
     // row of that login and person code is left.
     static void excluiUsuario(const ChaveUsuario& chave);
+    // Every login of the employee cdPessoa, each with its Permissao rows,
+    // as excluiUsuario deletes one; a login whose name upper-cased is
+    // `poupado` upper-cased stays (the user logged in, deactivating his own
+    // employee). Answers how many logins went.
+    static int excluiUsuariosDoFuncionario(int cdPessoa, const QString& poupado);
 };

@@ -6,6 +6,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/MapaEndereco.h"
 #include "domain/FrmBuscaBase.h"
+#include "registration/ControlesCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,56 +24,9 @@
 
 namespace {
 
-template <class T>
-T* controleDados(QWidget* aba, const char* nome)
-{
-    auto* c = new T(aba);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-QLineEdit* textoDados(QWidget* aba, const char* nome, int largura = 0)
-{
-    auto* e = controleDados<QLineEdit>(aba, nome);
-    if (largura > 0) e->setMaxLength(largura);
-    return e;
-}
-
-QLabel* rotuloDados(QWidget* aba, const QString& texto, const char* nome = nullptr)
-{
-    auto* l = new QLabel(texto, aba);
-    if (nome) l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QToolButton* botaoDados(QWidget* aba, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
-{
-    auto* b = controleDados<QToolButton>(aba, nome);
-    b->setIcon(aba->style()->standardIcon(icone));
-    b->setToolTip(dica);
-    return b;
-}
-
-// A caption over its controls (side by side), in one cell of the grid.
-void celulaDados(QGridLayout* grade, int linha, int coluna, QWidget* rotulo, std::initializer_list<QWidget*> campos,
-                 int colunas = 1)
-{
-    auto* caixa = new QVBoxLayout;
-    caixa->setSpacing(1);
-    if (rotulo) caixa->addWidget(rotulo);
-    auto* lado = new QHBoxLayout;
-    bool primeiro = true;
-    for (QWidget* c : campos) {
-        lado->addWidget(c, primeiro ? 1 : 0);
-        primeiro = false;
-    }
-    caixa->addLayout(lado);
-    grade->addLayout(caixa, linha, coluna, 1, colunas);
-}
-
 QLineEdit* codigoOculto(QWidget* aba, const char* nome)
 {
-    auto* e = textoDados(aba, nome);
+    auto* e = ControlesCadastro::textoDados(aba, nome);
     e->hide();
     return e;
 }
@@ -81,6 +35,7 @@ QLineEdit* codigoOculto(QWidget* aba, const char* nome)
 
 void TFrmCdCliente::montaDados()
 {
+    using namespace ControlesCadastro;
     QWidget* aba = TBSheetMdCadastroDados;
     // the required fields first, in the order the save checks them
     EdtNome = textoDados(aba, "EdtNome", 40);
@@ -257,6 +212,7 @@ void TFrmCdCliente::montaDados()
 
 void TFrmCdCliente::montaVencimentos()
 {
+    using namespace ControlesCadastro;
     TBSheetVencimentos = new QWidget;
     TBSheetVencimentos->setObjectName(QStringLiteral("TBSheetVencimentos"));
     PgCtrolMdCadastro->addTab(TBSheetVencimentos, QStringLiteral("&Vencimentos"));

@@ -2,6 +2,7 @@
 
 #include "registration/FrmCdCargos.h"
 #include "registration/FrmCdCliente.h"
+#include "registration/FrmCdFuncionarios.h"
 #include "registration/FrmCdRegioes.h"
 #include "registration/FrmCdTelefone.h"
 #include "shell/RegistroBuscas.h"
@@ -14,6 +15,7 @@ void RegistraCadastros()
     RegistroFilhas::registra(QStringLiteral("TFrmCdCliente"), [] { return new TFrmCdCliente; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdRegioes"), [] { return new TFrmCdRegioes; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdCargos"), [] { return new TFrmCdCargos; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdFuncionarios"), [] { return new TFrmCdFuncionarios; });
     // the phone buttons of the customer and order windows (and of the other
     // registrations that show a person), each press a further window
     RegistroBuscas::registra(QStringLiteral("TFrmCdTelefone"),

@@ -74,6 +74,15 @@ TFrmMdRel::TFrmMdRel()
 
 TFrmMdRel::~TFrmMdRel() = default;
 
+void TFrmMdRel::defineOrientacao(Orientacao o)
+{
+    const double antes = QRMdRel.pagina().width();
+    QRMdRel.orientacao = o;
+    const double diferenca = QRMdRel.pagina().width() - antes;
+    for (ItemRelatorio* item : {QRLblPagina, QRSysData1, QRSysData2}) item->retangulo.translate(diferenca, 0);
+    QRShape1->retangulo.setWidth(QRShape1->retangulo.width() + diferenca);
+}
+
 void TFrmMdRel::QRMdRelBeforePrint() { AjustaPreviewRelatorio(); }
 
 void TFrmMdRel::Redimensionar(QWidget* janela)

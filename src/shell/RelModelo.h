@@ -54,6 +54,10 @@ public:
     ItemRelatorio* QRSysData2 = nullptr;
     ItemRelatorio* QRShape1 = nullptr;
 
+    // Lays the page as `o`; the heading's right-hand items and its rule
+    // follow the page's new width.
+    void defineOrientacao(Orientacao o);
+
     // Start of every run: every open report preview goes full screen.
     virtual void QRMdRelBeforePrint();
 
