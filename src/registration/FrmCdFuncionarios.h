@@ -132,7 +132,7 @@ private:
     QList<TelefoneCadastro> m_telefones;
     Operacao m_operacao = Operacao::Gravacao;
     // The job title and sector codes the save looked up.
-    int m_cdCargo = 0;
+    std::optional<int> m_cdCargo;
     std::optional<int> m_cdSetor;
 };
 

@@ -81,7 +81,8 @@ TEST_F(BdFrmCdFuncionariosDesativacao, NaoEmQualquerPerguntaNaoGravaNadaEFicaEmA
         j->CkbAtivosD->setChecked(false);
         j->EdtNome->setText(QStringLiteral("OUTRO NOME"));
         respostas.exibidas.clear();
-        respostas.respostas = {primeira, QMessageBox::No};
+        respostas.respostas.clear();
+        respostas.respostas << primeira << QMessageBox::No;
         clica(j->BtnMdSalvar);
         QStringList esperadas{kPerguntaInativo};
         if (primeira == QMessageBox::Yes) esperadas << perguntaClientes(3, QStringLiteral("OUTRO NOME"));
@@ -98,7 +99,7 @@ TEST_F(BdFrmCdFuncionariosDesativacao, NaoEmQualquerPerguntaNaoGravaNadaEFicaEmA
 TEST_F(BdFrmCdFuncionariosDesativacao, OutroCargoComClientesPerguntaMesmoAtivo)
 {
     RespostasMensagem respostas;
-    respostas.respostas = {QMessageBox::No};
+    respostas.respostas.enqueue(QMessageBox::No);
     auto j = abre();
     altera(*j, 5);
     escolhe(j->CbxCargo, QStringLiteral("CAIXA"));

@@ -64,7 +64,7 @@ TEST_F(BdFrmCdFuncionariosExclusao, ExclusaoApagaAsLinhasETelefonesEMostraOPrime
 TEST_F(BdFrmCdFuncionariosExclusao, NaoNaPerguntaNaoApagaNada)
 {
     RespostasMensagem respostas;
-    respostas.respostas = {QMessageBox::No};
+    respostas.respostas.enqueue(QMessageBox::No);
     auto j = abre();
     exclui(*j, 6);
     EXPECT_EQ(respostas.exibidas.size(), 1);

@@ -6,7 +6,6 @@
 #include "shell/RegistroBuscas.h"
 
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -98,19 +97,20 @@ TEST_F(BdFrmCdFuncionariosLista, InativosSoOsInativosPintadosDeVermelho)
     auto j = abre();
     j->RGAtvInatv->setItemIndex(TDAOCadastroFuncionario::Inativos);
     EXPECT_EQ(codigosListados(*j), (QList<int>{31, 13}));
-    QStyleOptionViewItem opcao;
-    auto* pintura = static_cast<QStyledItemDelegate*>(j->DBGrid1->itemDelegate());
-    for (int r = 0; r < 2; ++r) {
-        pintura->initStyleOption(&opcao, j->ADOQryConsulta->index(r, 1));
-        EXPECT_EQ(opcao.palette.color(QPalette::Active, QPalette::Text), QColor(Qt::red)) << r;
-    }
+    const auto corDoTexto = [&](int linha) {
+        QStyleOptionViewItem o;
+        o.initFrom(j->DBGrid1);
+        static_cast<DestaqueLinhaAtual*>(j->DBGrid1->itemDelegate())
+            ->initStyleOption(&o, j->ADOQryConsulta->index(linha, 1));
+        return o.palette.color(QPalette::Text);
+    };
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(corDoTexto(r), QColor(Qt::red)) << r;
     j->RGAtvInatv->setItemIndex(TDAOCadastroFuncionario::Ativos);
     const QList<int> ativos = codigosListados(*j);
     EXPECT_EQ(ativos.size(), 14);
     EXPECT_FALSE(ativos.contains(13));
     EXPECT_FALSE(ativos.contains(31));
-    pintura->initStyleOption(&opcao, j->ADOQryConsulta->index(0, 1));
-    EXPECT_NE(opcao.palette.color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+    EXPECT_NE(corDoTexto(0), QColor(Qt::red));
 }
 
 TEST_F(BdFrmCdFuncionariosLista, FiltroPorCargoListaOsMotoboysPorNome)

@@ -1,16 +1,21 @@
 #pragma once
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/EstadoLogin.h"
+#include "core/DestaqueLinhaAtual.h"
+#include "core/FuncoesTexto.h"
 #include "core/Permissoes.h"
+#include "domain/FrmBuscaBase.h"
 #include "fixtures/BancoLoja.h"
 #include "fixtures/Respostas.h"
 #include "registration/AlteraVendedor.h"
+#include "registration/DAOCadastroFuncionario.h"
 #include "registration/FrmCdFuncionarios.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
