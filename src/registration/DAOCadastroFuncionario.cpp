@@ -64,7 +64,7 @@ void bindFuncionario(Consulta& q, const TCadastroFuncionario& f)
 }
 
 // Whether `sql` (of this file, each of its parameters the employee's code) finds a row.
-bool algumaLinha(const QString& sql, int codigo)
+bool linhaCitaFuncionario(const QString& sql, int codigo)
 {
     Consulta q(DModulo->Conexao);
     q.sql(sql);
@@ -85,10 +85,10 @@ bool funcionarioReferenciado(int codigo)
         "SELECT 1 FROM Caixa WHERE cdPessoa_1 = :CODIGO",
     };
     for (const char* sql : kReferencias)
-        if (algumaLinha(QString::fromLatin1(sql), codigo)) return true;
+        if (linhaCitaFuncionario(QString::fromLatin1(sql), codigo)) return true;
     // the deliveries' table comes with the start-up upgrade
     return Esquema::tabelaExiste(DModulo->Conexao, QStringLiteral("AndamentoPedido"))
-        && algumaLinha(QStringLiteral("SELECT 1 FROM AndamentoPedido WHERE cdMotoboy = :CODIGO"), codigo);
+        && linhaCitaFuncionario(QStringLiteral("SELECT 1 FROM AndamentoPedido WHERE cdMotoboy = :CODIGO"), codigo);
 }
 
 }  // namespace

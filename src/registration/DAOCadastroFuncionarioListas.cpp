@@ -51,7 +51,7 @@ const ColunaFuncionario kColunasFuncionario[] = {
     {"obs", "F.obs", true},
 };
 
-QStringList nomesPorConsulta(const QString& sql)
+QStringList nomesDasListasFuncionario(const QString& sql)
 {
     Consulta q(DModulo->Conexao);
     q.sql(sql).exec();
@@ -62,7 +62,7 @@ QStringList nomesPorConsulta(const QString& sql)
 
 // The lowest code whose name equals `nome` ignoring case; `tabela` and the
 // columns are this file's own.
-std::optional<int> codigoPorNome(const QString& tabela, const QString& codigo, const QString& coluna,
+std::optional<int> codigoPorNomeFuncionario(const QString& tabela, const QString& codigo, const QString& coluna,
                                  const QString& nome)
 {
     if (nome.trimmed().isEmpty()) return std::nullopt;
@@ -129,22 +129,24 @@ ConsultaPaginada TDAOCadastroFuncionario::lista(int filtro, const QString& texto
 
 QStringList TDAOCadastroFuncionario::cargos()
 {
-    return nomesPorConsulta(QStringLiteral("SELECT nmCargo FROM Cargo ORDER BY nmCargo, cdCargo"));
+    return nomesDasListasFuncionario(QStringLiteral("SELECT nmCargo FROM Cargo ORDER BY nmCargo, cdCargo"));
 }
 
 QStringList TDAOCadastroFuncionario::setores()
 {
-    return nomesPorConsulta(QStringLiteral("SELECT dsSetor FROM Setor ORDER BY dsSetor, cdSetor"));
+    return nomesDasListasFuncionario(QStringLiteral("SELECT dsSetor FROM Setor ORDER BY dsSetor, cdSetor"));
 }
 
 std::optional<int> TDAOCadastroFuncionario::codigoCargo(const QString& nome)
 {
-    return codigoPorNome(QStringLiteral("Cargo"), QStringLiteral("cdCargo"), QStringLiteral("nmCargo"), nome);
+    return codigoPorNomeFuncionario(QStringLiteral("Cargo"), QStringLiteral("cdCargo"), QStringLiteral("nmCargo"),
+                                    nome);
 }
 
 std::optional<int> TDAOCadastroFuncionario::codigoSetor(const QString& nome)
 {
-    return codigoPorNome(QStringLiteral("Setor"), QStringLiteral("cdSetor"), QStringLiteral("dsSetor"), nome);
+    return codigoPorNomeFuncionario(QStringLiteral("Setor"), QStringLiteral("cdSetor"), QStringLiteral("dsSetor"),
+                                    nome);
 }
 
 std::optional<DocumentosFuncionario> TDAOCadastroFuncionario::documentos(int codigo)

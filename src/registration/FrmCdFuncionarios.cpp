@@ -96,7 +96,8 @@ void TFrmCdFuncionarios::montaDados()
     EdtNome = textoDados(aba, "EdtNome", 35);
     CbxCargo = controleDados<QComboBox>(aba, "CbxCargo");
     CbxEstado = controleDados<QComboBox>(aba, "CbxEstado");
-    for (QWidget* w : std::initializer_list<QWidget*>{EdtNome, CbxCargo, CbxEstado}) w->setProperty("obrigatorio", true);
+    for (QWidget* w : std::initializer_list<QWidget*>{EdtNome, CbxCargo, CbxEstado})
+        w->setProperty("obrigatorio", true);
 
     EdtCodigo = textoDados(aba, "EdtCodigo");
     EdtCodigo->setReadOnly(true);

@@ -125,7 +125,8 @@ TEST_F(BdFrmCdFuncionariosDesativacao, DialogoListaSoOsOutrosVendedoresAtivosEEx
         const qsizetype antes = respostas.exibidas.size();
         d.BtnMdSalvar->click();
         mensagensNoDialogo = int(respostas.exibidas.size() - antes);
-        EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Por favor selecione um vendedor antes de confimar a alteração."));
+        EXPECT_EQ(respostas.ultimoTexto(),
+                  QStringLiteral("Por favor selecione um vendedor antes de confimar a alteração."));
         EXPECT_NE(d.result(), int(QDialog::Accepted));
         d.BitBtn1->click();
     });

@@ -36,7 +36,8 @@ protected:
         int n = 0;
         for (const char* tabela : {"Pessoa", "P_Fisica", "Endereco", "Telefone", "Funcionario"})
             n += Consulta(db())
-                     .sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cdPessoa = :C").arg(QString::fromLatin1(tabela)))
+                     .sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cdPessoa = :C")
+                              .arg(QString::fromLatin1(tabela)))
                      .bind(QStringLiteral(":C"), codigo)
                      .execEscalar()
                      .toInt();
@@ -83,12 +84,12 @@ TEST_F(BdFrmCdFuncionariosExclusao, ComSincronizacaoSoFicaInativo)
     EXPECT_EQ(linhasDe(6), 5);
     EXPECT_EQ(escalar("SELECT dsAtivo FROM Pessoa WHERE cdPessoa = 6").toString(), QStringLiteral("N"));
     EXPECT_EQ(escalar("SELECT dsEvento FROM LogEventos").toString(), QStringLiteral("Exclusão de funcionário"));
-    j->RGAtvInatv->setItemIndex(TDAOCadastroFuncionario::Inativos);
+    situacao(*j, TDAOCadastroFuncionario::Inativos);
     EXPECT_EQ(codigosListados(*j), QList<int>{6});
 
     // the synchronisation switched on without its server deletes for good
     gDsIPMaquinaVirtual = QStringLiteral("  ");
-    j->RGAtvInatv->setItemIndex(TDAOCadastroFuncionario::TodasSituacoes);
+    situacao(*j, TDAOCadastroFuncionario::TodasSituacoes);
     exclui(*j, 7);
     EXPECT_EQ(linhasDe(7), 0);
 }
@@ -161,7 +162,7 @@ TEST_F(BdRelFuncionario, RelatorioDaListaComoEstaNaTela)
     auto j = abre();
     j->CmbConsulta->setCurrentIndex(TDAOCadastroFuncionario::Codigo);
     j->EdtConsulta->setText(QStringLiteral("%"));
-    j->RGAtvInatv->setItemIndex(TDAOCadastroFuncionario::TodasSituacoes);
+    situacao(*j, TDAOCadastroFuncionario::TodasSituacoes);
     // what the list shows: three of the four, in code order
     sql("UPDATE Pessoa SET Ser = 'C' WHERE cdPessoa = 8");
     j->AtualizaQryConsulta();

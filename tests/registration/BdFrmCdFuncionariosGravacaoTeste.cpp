@@ -169,7 +169,8 @@ TEST_F(BdFrmCdFuncionariosGravacao, FalhaNaInclusaoDesfazTudoAnotaNoLogEFicaComO
     QFile log(ArquivosEstacao::arquivoLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString linha = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n")).value(0);
-    EXPECT_TRUE(linha.startsWith(QStringLiteral("10/03/2026 | 10:30:15 | 7 | TFrmCdFuncionarios.BtnMdSalvarClick | ")))
+    EXPECT_TRUE(
+        linha.startsWith(QStringLiteral("10/03/2026 | 10:30:15 | 7 | TFrmCdFuncionarios.BtnMdSalvarClick | ")))
         << linha.toStdString();
 
     clica(j->BtnMdSalvar);

@@ -95,7 +95,7 @@ TEST_F(BdFrmCdFuncionariosLista, InativosSoOsInativosPintadosDeVermelho)
 {
     RespostasMensagem respostas;
     auto j = abre();
-    j->RGAtvInatv->setItemIndex(TDAOCadastroFuncionario::Inativos);
+    situacao(*j, TDAOCadastroFuncionario::Inativos);
     EXPECT_EQ(codigosListados(*j), (QList<int>{31, 13}));
     const auto corDoTexto = [&](int linha) {
         QStyleOptionViewItem o;
@@ -105,7 +105,7 @@ TEST_F(BdFrmCdFuncionariosLista, InativosSoOsInativosPintadosDeVermelho)
         return o.palette.color(QPalette::Text);
     };
     for (int r = 0; r < 2; ++r) EXPECT_EQ(corDoTexto(r), QColor(Qt::red)) << r;
-    j->RGAtvInatv->setItemIndex(TDAOCadastroFuncionario::Ativos);
+    situacao(*j, TDAOCadastroFuncionario::Ativos);
     const QList<int> ativos = codigosListados(*j);
     EXPECT_EQ(ativos.size(), 14);
     EXPECT_FALSE(ativos.contains(13));

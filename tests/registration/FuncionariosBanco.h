@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -40,8 +41,10 @@ protected:
     {
         BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        LimpaEstadoLogin();
         relogioEm(QDateTime(kStartup, QTime(8, 0)));
-        RelogioServidor::leDataSistema();
+        // as the frame window keeps it from the start-up
+        gDataSistema = RelogioServidor::leDataSistema().toString(QStringLiteral("dd/MM/yyyy"));
         relogioEm(QDateTime(kServidor, QTime(10, 30, 15)));
         relogioDaEstacaoEm(QDateTime(kEstacao, QTime(9, 0)));
         sql("INSERT INTO Configuracao (cdConfiguracao, nmEmpresa) VALUES (1, 'PIZZARIA BOA MASSA')");
@@ -54,7 +57,6 @@ protected:
         sql("INSERT INTO Setor (cdSetor, dsSetor) VALUES (1, 'COZINHA')");
         sql("INSERT INTO Setor (cdSetor, dsSetor) VALUES (2, 'SALAO')");
 
-        LimpaEstadoLogin();
         LimpaConfiguracaoSnapshot();
         gCodigoUsuario = QStringLiteral("7");
         gUsuarioLogado = QStringLiteral("OPERADORA1");
@@ -101,8 +103,8 @@ protected:
             return d ? QVariant(QDate::fromString(QString::fromLatin1(d), Qt::ISODate)) : QVariant();
         };
         Consulta(db())
-            .sql(QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo, dtCadastro, vlComissao, "
-                                "vlComAtacado) VALUES (:C, :N, 'U', 'F', :A, :D, 2.5, 1.5)"))
+            .sql(QStringLiteral("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo, dtCadastro, "
+                                "vlComissao, vlComAtacado) VALUES (:C, :N, 'U', 'F', :A, :D, 2.5, 1.5)"))
             .bind(QStringLiteral(":C"), f.codigo)
             .bind(QStringLiteral(":N"), QString::fromUtf8(f.nome))
             .bind(QStringLiteral(":A"), f.ativo ? QStringLiteral("S") : QStringLiteral("N"))
@@ -193,6 +195,9 @@ protected:
         combo->setCurrentIndex(combo->findText(texto));
         Q_EMIT combo->activated(combo->currentIndex());
     }
+
+    // A situation chosen as a user does, by its button.
+    static void situacao(TFrmCdFuncionarios& j, int item) { j.RGAtvInatv->botao(item)->click(); }
 
     // The codes the list shows, in its order (the whole list read).
     static QList<int> codigosListados(TFrmCdFuncionarios& j)
