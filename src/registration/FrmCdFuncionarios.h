@@ -9,7 +9,6 @@
 class GrupoOpcoes;
 class QCheckBox;
 class QComboBox;
-class QDate;
 class QDateEdit;
 class QFrame;
 class QLabel;

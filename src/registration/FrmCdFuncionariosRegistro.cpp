@@ -2,7 +2,6 @@
 // fields editable or not, New, Alter, the phones and the field exits.
 #include "registration/FrmCdFuncionarios.h"
 
-#include "core/CamposValor.h"
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/FuncoesTexto.h"
 #include "core/RelogioEstacao.h"
