@@ -336,4 +336,5 @@ void TFrmCaixa::ligaSinais()
         pintaSaldo(saldo);
     }
     ligaSinaisSuprimentos();
+    ligaSinaisFechamento();
 }

@@ -3,6 +3,7 @@
 #include "shell/FrmCadEstados.h"
 
 #include <QString>
+#include <optional>
 
 class GradeLancamentosCaixa;
 class GrupoOpcoes;
@@ -138,6 +139,14 @@ public:
     QLabel* LblLEC;
     QLabel* LblLRD;
     QLabel* LblLRC;
+    QLineEdit* Edit15;  // the operator's code; empty: every operator
+    QLabel* Label63;    // the money difference
+    QLabel* Label64;    // the cheque difference
+    QLabel* LblDinheiro;
+    QLabel* LblCheque;
+    QPushButton* Button1;    // "Importar Lançamentos"
+    QPushButton* BtnResumo;  // "Salvar Resumo"
+    QPushButton* Button2;    // "Atualizar Saldos no Cofre"
 
     // The tax number that turns the hour filter on: "Corvane.ini", section
     // CAIXA, key CnpjFiltroHora; empty (no installation) by default.
@@ -175,6 +184,14 @@ public Q_SLOTS:
     void CbnmBancoChange();
     void BitBtn1Click();
     void btn1Click();
+    // the daily closing (FrmCaixaFechamento.cpp)
+    void ComboBox1Change();
+    void DtData1Change();
+    void Button1Click();
+    void Edit16Exit();
+    void Edit17Exit();
+    void BtnResumoClick();
+    void Button2Click();
 
 protected:
     ConsultaPaginada montaConsulta() const override;
@@ -192,6 +209,16 @@ private:
     void montaAbaFechamento();
     void ligaSinais();
     void ligaSinaisSuprimentos();
+    void ligaSinaisFechamento();
+
+    // The daily closing (FrmCaixaFechamento.cpp).
+    void ConfereFechamento();
+    void HabilitaSalvarResumo();
+    void SalvaResumoCaixa();
+    // The code field as an operator: nullopt when empty; false, after the
+    // refusal, when it is no whole number.
+    bool operadorDoFechamento(std::optional<int>* operador);
+    void saiValorRecebido(QLineEdit* campo);
 
     // The two entry tabs (FrmCaixaSuprimentos.cpp).
     bool ehAbaDeLancamento(QWidget* aba) const;
@@ -222,4 +249,7 @@ private:
     bool m_consultando = false;
     // While an amount field's exit rule runs (its message box takes the focus).
     bool m_saindoDoValor = false;
+    // The closing's amounts come from an import of the day shown, made for
+    // every operator: only then may they go into the safe.
+    bool m_importacaoDeTodos = false;
 };

@@ -4,10 +4,12 @@
 
 #include "cash/FrmCaixaControles.h"
 #include "core/Permissoes.h"
+#include "core/FuncoesTexto.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -64,12 +66,33 @@ void TFrmCaixa::montaAbaFechamento()
     LblLEC = rotulo(QStringLiteral("0,00"), campos, "LblLEC");
     LblLRD = rotulo(QStringLiteral("0,00"), campos, "LblLRD");
     LblLRC = rotulo(QStringLiteral("0,00"), campos, "LblLRC");
+    Edit15 = campoTexto("Edit15", campos);
+    for (QLineEdit* recebido : {Edit16, Edit17}) {
+        recebido->setReadOnly(false);
+        InstalaFiltroTecla(recebido, FiltroTecla::Valor);
+    }
+    Label63 = rotulo(QStringLiteral("0,00"), campos, "Label63");
+    Label64 = rotulo(QStringLiteral("0,00"), campos, "Label64");
+    LblDinheiro = rotulo(QStringLiteral("Diferença"), campos, "LblDinheiro");
+    LblCheque = rotulo(QStringLiteral("Diferença"), campos, "LblCheque");
+    Button1 = new QPushButton(QStringLiteral("Importar Lançamentos"), campos);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setToolTip(QStringLiteral("Visualiza a movimentação diaria"));
+    BtnResumo = new QPushButton(QStringLiteral("Salvar Resumo"), campos);
+    BtnResumo->setObjectName(QStringLiteral("BtnResumo"));
+    BtnResumo->setEnabled(false);
+    Button2 = new QPushButton(QStringLiteral("Atualizar Saldos no Cofre"), campos);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setToolTip(QStringLiteral("Atualiza saldo do cofre."));
+    Button2->setEnabled(false);
 
     auto* g = new QGridLayout(campos);
     g->addWidget(rotulo(QStringLiteral("Data"), campos), 0, 0);
     g->addWidget(DtData1, 0, 1);
     g->addWidget(rotulo(QStringLiteral("Operador de caixa"), campos), 0, 2);
     g->addWidget(ComboBox1, 0, 3, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Código"), campos), 0, 5);
+    g->addWidget(Edit15, 0, 6);
     // one side per column pair: money, then cheques
     const auto lado = [&](int coluna, const QString& titulo, const QStringList& linhas,
                           const QList<std::pair<QWidget*, QWidget*>>& valores) {
@@ -95,7 +118,14 @@ void TFrmCaixa::montaAbaFechamento()
     g->addWidget(Edit16, 8, 1);
     g->addWidget(rotulo(QStringLiteral("Cheque"), campos), 8, 2);
     g->addWidget(Edit17, 8, 3);
-    campos->setEnabled(false);
+    g->addWidget(LblDinheiro, 9, 1);
+    g->addWidget(LblCheque, 9, 3);
+    g->addWidget(Label63, 10, 1);
+    g->addWidget(Label64, 10, 3);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {Button1, BtnResumo, Button2}) botoes->addWidget(b);
+    botoes->addStretch();
+    g->addLayout(botoes, 11, 0, 1, 7);
 
     auto* v = ControlesCaixa::colunaDaAba(aba);
     auto* titulo = rotulo(QStringLiteral("Resumo do Dia (Dinheiro e Cheque)"), aba, "LblTituloFechamento");

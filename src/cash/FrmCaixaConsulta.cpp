@@ -19,6 +19,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -243,6 +244,9 @@ void TFrmCaixa::ZeraValores()
         e->setText(QStringLiteral("0,00"));
     for (QLabel* l : {LblLRD, LblLRC, LblLED, LblLEC}) l->setText(QStringLiteral("0,00"));
     for (QLineEdit* b : {edtbuscaRecibo, edtBuscaLancto, edtBuscaDestinatario}) b->clear();
+    // zeros are no import: they must never replace the day's balances in the safe
+    m_importacaoDeTodos = false;
+    Button2->setEnabled(false);
 }
 
 void TFrmCaixa::BtnFornecedorClick()

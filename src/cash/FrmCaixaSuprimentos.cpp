@@ -281,7 +281,8 @@ void TFrmCaixa::CbnmBancoChange()
 
 bool TFrmCaixa::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusOut && !m_saindoDoValor && (alvo == Edit3 || alvo == EdtValor)) {
+    if (evento->type() == QEvent::FocusOut && !m_saindoDoValor &&
+        (alvo == Edit3 || alvo == EdtValor || alvo == Edit16 || alvo == Edit17)) {
         auto* campo = static_cast<QLineEdit*>(alvo);
         // a box of the rule takes the focus too: that is no second exit
         const bool janelaTrocada = static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason;
@@ -289,8 +290,12 @@ bool TFrmCaixa::eventFilter(QObject* alvo, QEvent* evento)
             m_saindoDoValor = true;
             if (campo == Edit3)
                 Edit3Exit();
-            else
+            else if (campo == EdtValor)
                 EdtValorExit();
+            else if (campo == Edit16)
+                Edit16Exit();
+            else
+                Edit17Exit();
             m_saindoDoValor = false;
         }
     }

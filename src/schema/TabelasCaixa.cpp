@@ -1,3 +1,4 @@
+#include "schema/ColunasLoja.h"
 #include "schema/Tabelas.h"
 
 // The company safe's movements and one closing row per operator and day.
@@ -14,6 +15,7 @@ QVector<Tabela> tabelasCaixa()
         Tabela{.nome = "ResumoCaixa",
                .colunas = {identidade("cdResumo"), inteiro("cdPessoa"), data("dtResumo"), moeda("VlDinCaixa"),
                            moeda("VlChequeCaixa"), moeda("VlRecbDin"), moeda("VlRecbCheque")},
-               .indices = {{"IX_ResumoCaixa_PessoaData", {"cdPessoa", "dtResumo"}}}},
+               // one closing per operator and day: its save writes on this key
+               .indices = {ColLoja::unico("IX_ResumoCaixa_PessoaData", {"cdPessoa", "dtResumo"})}},
     };
 }
