@@ -41,6 +41,7 @@ protected:
         QVariant recibo;
         QString caixa;  // cd_Caixa
         int turno = 1;
+        QString flag;   // dsFlag; empty writes NULL (a back-office entry)
     };
 
     void SetUp() override
@@ -95,8 +96,8 @@ protected:
         Consulta q(banco.isValid() ? banco : db());
         q.sql(QStringLiteral(
                   "INSERT INTO Caixa (dsLancamento, cdPessoa, dsStatus, cdPessoa_1, dtData, nrRecibo, vlValor, "
-                  "dsDeb_Cred, dsExtenso, dsCaixa, cdTurno, cd_Caixa, dtDataHora) "
-                  "VALUES (:doc, :p, :st, :op, :dia, :rec, :v, :t, :f, :cat, :tu, :cx, :mom)"))
+                  "dsDeb_Cred, dsExtenso, dsCaixa, cdTurno, cd_Caixa, dtDataHora, dsFlag) "
+                  "VALUES (:doc, :p, :st, :op, :dia, :rec, :v, :t, :f, :cat, :tu, :cx, :mom, :flag)"))
             .bind(QStringLiteral(":doc"), l.documento)
             .bind(QStringLiteral(":p"), l.pessoa)
             .bind(QStringLiteral(":st"), l.status)
@@ -110,6 +111,7 @@ protected:
             .bind(QStringLiteral(":tu"), l.turno)
             .bind(QStringLiteral(":cx"), l.caixa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : l.caixa)
             .bind(QStringLiteral(":mom"), l.momento)
+            .bind(QStringLiteral(":flag"), l.flag.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : l.flag)
             .exec();
     }
 
