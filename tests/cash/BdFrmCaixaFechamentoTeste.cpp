@@ -149,4 +149,34 @@ TEST_F(BdFrmCaixaFechamento, CofreSoDepoisDaImportacaoDeTodos)
     EXPECT_FALSE(j.Button2->isEnabled());
 }
 
+TEST_F(BdFrmCaixaFechamento, FalhaAoAtualizarOCofreDesfazTudo)
+{
+    vendaFiscal("100.00");
+    executa(db(), QStringLiteral("INSERT INTO MovCaixa (cdPessoa, dtData, dsHistorico, vlValor, dsFlag, dsTipo) "
+                                 "VALUES (1, '2026-03-14', 'Saldo Transp.. de Caixa', 5, 'Dinheiro', 'C')"));
+    TFrmCaixa& j = abreFechamento();
+    escolhe(j, QStringLiteral("<Todos>"));
+    j.Button1->click();
+    executa(db(), QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora"));
+    j.Button2->click();
+    executa(db(), QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos"));
+    EXPECT_EQ(respostas->ultimoTexto(), QStringLiteral("Não foi possivel salvar os dados!"));
+    EXPECT_EQ(respostas->ultimoTitulo(), QStringLiteral("Erro"));
+    // the day's old balance is still there, and nothing new
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovCaixa")), 1);
+    EXPECT_EQ(Moeda::deVariant(escalar(QStringLiteral("SELECT vlValor FROM MovCaixa"))), Moeda::inteiro(5));
+}
+
+TEST_F(BdFrmCaixaFechamento, ConsultaDaAbaDeLancamentosDesabilitaOCofre)
+{
+    vendaFiscal("100.00");
+    TFrmCaixa& j = abreFechamento();
+    escolhe(j, QStringLiteral("<Todos>"));
+    j.Button1->click();
+    ASSERT_TRUE(j.Button2->isEnabled());
+    j.ConsultaLancamentos();
+    EXPECT_FALSE(j.Button2->isEnabled());
+    EXPECT_EQ(j.LblLED->text(), QStringLiteral("0,00"));
+}
+
 }  // namespace
