@@ -9,7 +9,7 @@
 
 namespace {
 
-Moeda m(const char* texto) { return Moeda::deTexto(QString::fromUtf8(texto)); }
+Moeda dinheiroDe(const char* texto) { return Moeda::deTexto(QString::fromUtf8(texto)); }
 
 class BdFechamentoCaixa : public CaixaBanco {
 protected:
@@ -56,14 +56,14 @@ TEST_F(BdFechamentoCaixa, LadoFiscalSomaCadaCampo)
 {
     ladoFiscal();
     const FechamentoCaixa::Valores v = FechamentoCaixa::importa(db(), kHoje, std::nullopt);
-    EXPECT_EQ(v.ecfVendasDinheiro, m("200,00"));
-    EXPECT_EQ(v.ecfVendasCheque, m("30,00"));
-    EXPECT_EQ(v.ecfSuprimentoDinheiro, m("50,00"));
-    EXPECT_EQ(v.ecfSuprimentoCheque, m("10,00"));
-    EXPECT_EQ(v.ecfSangriaDinheiro, m("80,00"));
-    EXPECT_EQ(v.ecfSangriaCheque, m("5,00"));
-    EXPECT_EQ(v.saldoEcfDinheiro(), m("170,00"));
-    EXPECT_EQ(v.saldoEcfCheque(), m("35,00"));
+    EXPECT_EQ(v.ecfVendasDinheiro, dinheiroDe("200,00"));
+    EXPECT_EQ(v.ecfVendasCheque, dinheiroDe("30,00"));
+    EXPECT_EQ(v.ecfSuprimentoDinheiro, dinheiroDe("50,00"));
+    EXPECT_EQ(v.ecfSuprimentoCheque, dinheiroDe("10,00"));
+    EXPECT_EQ(v.ecfSangriaDinheiro, dinheiroDe("80,00"));
+    EXPECT_EQ(v.ecfSangriaCheque, dinheiroDe("5,00"));
+    EXPECT_EQ(v.saldoEcfDinheiro(), dinheiroDe("170,00"));
+    EXPECT_EQ(v.saldoEcfCheque(), dinheiroDe("35,00"));
     EXPECT_EQ(v.saldoRetDinheiro(), Moeda());
     EXPECT_EQ(v.saldoRetCheque(), Moeda());
 }
@@ -76,30 +76,30 @@ TEST_F(BdFechamentoCaixa, LadoRetaguardaEOsDoisJuntos)
     entrada("Recebimento de Contas", "Dinheiro", "C", "999.00", "", kOperador, kHoje.addDays(-1));
     entrada("Recebimento de Contas", "Dinheiro", "C", "500.00", "", kOutroOperador);
     const FechamentoCaixa::Valores v = FechamentoCaixa::importa(db(), kHoje, kOperador);
-    EXPECT_EQ(v.retSuprimentoDinheiro, m("40,00"));
-    EXPECT_EQ(v.retSangriaDinheiro, m("30,00"));
-    EXPECT_EQ(v.retSangriaCheque, m("25,00"));
-    EXPECT_EQ(v.retRecebimentosDinheiro, m("-30,00"));
-    EXPECT_EQ(v.retRecebimentosCheque, m("20,00"));
+    EXPECT_EQ(v.retSuprimentoDinheiro, dinheiroDe("40,00"));
+    EXPECT_EQ(v.retSangriaDinheiro, dinheiroDe("30,00"));
+    EXPECT_EQ(v.retSangriaCheque, dinheiroDe("25,00"));
+    EXPECT_EQ(v.retRecebimentosDinheiro, dinheiroDe("-30,00"));
+    EXPECT_EQ(v.retRecebimentosCheque, dinheiroDe("20,00"));
     EXPECT_EQ(v.retSuprimentoCheque, Moeda());
-    EXPECT_EQ(v.saldoRetDinheiro(), m("-20,00"));
-    EXPECT_EQ(v.saldoRetCheque(), m("-5,00"));
-    EXPECT_EQ(v.saldoEcfDinheiro() + v.saldoRetDinheiro(), m("150,00"));
-    EXPECT_EQ(v.saldoEcfCheque() + v.saldoRetCheque(), m("30,00"));
+    EXPECT_EQ(v.saldoRetDinheiro(), dinheiroDe("-20,00"));
+    EXPECT_EQ(v.saldoRetCheque(), dinheiroDe("-5,00"));
+    EXPECT_EQ(v.saldoEcfDinheiro() + v.saldoRetDinheiro(), dinheiroDe("150,00"));
+    EXPECT_EQ(v.saldoEcfCheque() + v.saldoRetCheque(), dinheiroDe("30,00"));
 
     const FechamentoCaixa::Valores todos = FechamentoCaixa::importa(db(), kHoje, std::nullopt);
-    EXPECT_EQ(todos.retRecebimentosDinheiro, m("470,00"));
+    EXPECT_EQ(todos.retRecebimentosDinheiro, dinheiroDe("470,00"));
 }
 
 TEST_F(BdFechamentoCaixa, ResumoSalvoDuasVezesFicaUmaLinhaComOsSegundosValores)
 {
-    FechamentoCaixa::Resumo r{kOperador, kHoje, m("150,00"), m("30,00"), m("140,00"), m("30,00")};
+    FechamentoCaixa::Resumo r{kOperador, kHoje, dinheiroDe("150,00"), dinheiroDe("30,00"), dinheiroDe("140,00"), dinheiroDe("30,00")};
     {
         Transacao t(db());
         FechamentoCaixa::salvaResumo(db(), r);
         t.commit();
     }
-    r.recebidoDinheiro = m("150,00");
+    r.recebidoDinheiro = dinheiroDe("150,00");
     {
         Transacao t(db());
         FechamentoCaixa::salvaResumo(db(), r);
@@ -110,18 +110,18 @@ TEST_F(BdFechamentoCaixa, ResumoSalvoDuasVezesFicaUmaLinhaComOsSegundosValores)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.inteiro(QStringLiteral("cdPessoa")), kOperador);
     EXPECT_EQ(q.data(QStringLiteral("dtResumo")), kHoje);
-    EXPECT_EQ(q.moeda(QStringLiteral("VlDinCaixa")), m("150,00"));
-    EXPECT_EQ(q.moeda(QStringLiteral("VlChequeCaixa")), m("30,00"));
-    EXPECT_EQ(q.moeda(QStringLiteral("VlRecbDin")), m("150,00"));
-    EXPECT_EQ(q.moeda(QStringLiteral("VlRecbCheque")), m("30,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("VlDinCaixa")), dinheiroDe("150,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("VlChequeCaixa")), dinheiroDe("30,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("VlRecbDin")), dinheiroDe("150,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("VlRecbCheque")), dinheiroDe("30,00"));
     EXPECT_FALSE(q.next());
 }
 
 TEST_F(BdFechamentoCaixa, DuasEstacoesSalvandoOMesmoDiaDeixamUmaLinha)
 {
     QSqlDatabase outra = outraConexao(QStringLiteral("outraEstacaoFechamento"));
-    const FechamentoCaixa::Resumo a{kOperador, kHoje, m("1,00"), m("2,00"), m("3,00"), m("4,00")};
-    const FechamentoCaixa::Resumo b{kOperador, kHoje, m("5,00"), m("6,00"), m("7,00"), m("8,00")};
+    const FechamentoCaixa::Resumo a{kOperador, kHoje, dinheiroDe("1,00"), dinheiroDe("2,00"), dinheiroDe("3,00"), dinheiroDe("4,00")};
+    const FechamentoCaixa::Resumo b{kOperador, kHoje, dinheiroDe("5,00"), dinheiroDe("6,00"), dinheiroDe("7,00"), dinheiroDe("8,00")};
     {
         Transacao ta(db());
         FechamentoCaixa::salvaResumo(db(), a);
@@ -137,7 +137,7 @@ TEST_F(BdFechamentoCaixa, DuasEstacoesSalvandoOMesmoDiaDeixamUmaLinha)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoCaixa")), 1);
     EXPECT_EQ(Moeda::deVariant(
                   Consulta(db()).sql(QStringLiteral("SELECT VlRecbCheque FROM ResumoCaixa")).execEscalar()),
-              m("8,00"));
+              dinheiroDe("8,00"));
 }
 
 TEST_F(BdFechamentoCaixa, CofreRecebeOSaldoNegativoComoDebito)
@@ -155,7 +155,7 @@ TEST_F(BdFechamentoCaixa, CofreRecebeOSaldoNegativoComoDebito)
             .exec();
     {
         Transacao t(db());
-        FechamentoCaixa::atualizaCofre(db(), kHoje, m("-20,00"), Moeda(), 7);
+        FechamentoCaixa::atualizaCofre(db(), kHoje, dinheiroDe("-20,00"), Moeda(), 7);
         t.commit();
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MovCaixa")), 3);
@@ -166,7 +166,7 @@ TEST_F(BdFechamentoCaixa, CofreRecebeOSaldoNegativoComoDebito)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.texto(QStringLiteral("dsFlag")), QStringLiteral("Dinheiro"));
     EXPECT_EQ(q.texto(QStringLiteral("dsTipo")), QStringLiteral("D"));
-    EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), m("20,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), dinheiroDe("20,00"));
     EXPECT_EQ(q.inteiro(QStringLiteral("cdPessoa")), 7);
     EXPECT_FALSE(q.next());
     Consulta log(db());
@@ -179,9 +179,9 @@ TEST_F(BdFechamentoCaixa, CofreRecebeOSaldoNegativoComoDebito)
 
 TEST_F(BdFechamentoCaixa, CofreAtualizadoDeNovoTrocaAsLinhasDoDia)
 {
-    for (Moeda dinheiro : {m("10,00"), m("150,00")}) {
+    for (Moeda dinheiro : {dinheiroDe("10,00"), dinheiroDe("150,00")}) {
         Transacao t(db());
-        FechamentoCaixa::atualizaCofre(db(), kHoje, dinheiro, m("30,00"), 7);
+        FechamentoCaixa::atualizaCofre(db(), kHoje, dinheiro, dinheiroDe("30,00"), 7);
         t.commit();
     }
     Consulta q(db());
@@ -189,10 +189,10 @@ TEST_F(BdFechamentoCaixa, CofreAtualizadoDeNovoTrocaAsLinhasDoDia)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.texto(QStringLiteral("dsFlag")), QStringLiteral("Cheque"));
     EXPECT_EQ(q.texto(QStringLiteral("dsTipo")), QStringLiteral("C"));
-    EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), m("30,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), dinheiroDe("30,00"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.texto(QStringLiteral("dsFlag")), QStringLiteral("Dinheiro"));
-    EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), m("150,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), dinheiroDe("150,00"));
     EXPECT_FALSE(q.next());
 }
 
