@@ -16,6 +16,7 @@ struct Retrato::Catalogo {
     };
     QHash<QString, Relacao> relacoes;  // tables and views, by lower-case name
     QSet<QString> indices;             // lower case
+    QSet<QString> indicesUnicos;       // lower case, a part of indices
 };
 
 namespace {
@@ -28,7 +29,7 @@ QString chave(const QString& nome) { return nome.toLower(); }
 // One statement per engine: a row per column of each table (and of each view
 // on PostgreSQL), a row per SQLite view and per index. `tipo` is 't' for a
 // relation with one of its columns, 'v' for a view without them, 'i' for an
-// index.
+// index, 'u' for a unique one.
 Retrato::Catalogo leCatalogo(const QSqlDatabase& db)
 {
     Consulta q(db);
@@ -39,12 +40,15 @@ Retrato::Catalogo leCatalogo(const QSqlDatabase& db)
         // Unicode-aware lower(), once per column of the database.
         q.sql(QStringLiteral("SELECT 't' AS tipo, m.name AS nome, p.name AS coluna, p.cid AS ordem "
                              "FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
-                             "UNION ALL SELECT CASE type WHEN 'index' THEN 'i' ELSE 'v' END, name, NULL, 0 "
-                             "FROM sqlite_master WHERE type IN ('view', 'index') ORDER BY 2, 4"));
+                             "UNION ALL SELECT CASE WHEN m.type = 'view' THEN 'v' "
+                             "WHEN EXISTS (SELECT 1 FROM pragma_index_list(m.tbl_name) l "
+                             "WHERE l.name = m.name AND l.\"unique\" = 1) THEN 'u' ELSE 'i' END, m.name, NULL, 0 "
+                             "FROM sqlite_master m WHERE m.type IN ('view', 'index') ORDER BY 2, 4"));
     else
-        q.sql(QStringLiteral("SELECT CASE WHEN c.relkind IN ('i', 'I') THEN 'i' ELSE 't' END AS tipo, "
-                             "lower(c.relname) AS nome, lower(a.attname) AS coluna "
+        q.sql(QStringLiteral("SELECT CASE WHEN c.relkind NOT IN ('i', 'I') THEN 't' WHEN x.indisunique THEN 'u' "
+                             "ELSE 'i' END AS tipo, lower(c.relname) AS nome, lower(a.attname) AS coluna "
                              "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "LEFT JOIN pg_index x ON x.indexrelid = c.oid "
                              "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
                              "AND c.relkind NOT IN ('i', 'I') "
                              "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'i', 'I') "
@@ -54,8 +58,9 @@ Retrato::Catalogo leCatalogo(const QSqlDatabase& db)
     while (q.next()) {
         const QString tipo = q.valor(0).toString();
         const QString nome = chave(q.valor(1).toString());
-        if (tipo == QLatin1String("i")) {
+        if (tipo == QLatin1String("i") || tipo == QLatin1String("u")) {
             c.indices.insert(nome);
+            if (tipo == QLatin1String("u")) c.indicesUnicos.insert(nome);
             continue;
         }
         Retrato::Catalogo::Relacao& r = c.relacoes[nome];
@@ -141,6 +146,20 @@ bool indiceExiste(const QSqlDatabase& db, const QString& indice)
     else
         q.sql(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
                              "AND lower(indexname) = lower(:i)"));
+    return q.bind(QStringLiteral(":i"), indice).exec().next();
+}
+
+bool indiceUnico(const QSqlDatabase& db, const QString& indice)
+{
+    if (const Retrato::Catalogo* c = Retrato::emVigor(db)) return c->indicesUnicos.contains(chave(indice));
+    Consulta q(db);
+    if (Conexoes::motor(db) == Motor::SQLite)
+        q.sql(QStringLiteral("SELECT 1 FROM sqlite_master m JOIN pragma_index_list(m.tbl_name) l ON l.name = m.name "
+                             "WHERE m.type = 'index' AND lower(m.name) = lower(:i) AND l.\"unique\" = 1"));
+    else
+        q.sql(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "JOIN pg_index x ON x.indexrelid = c.oid WHERE n.nspname = current_schema() "
+                             "AND lower(c.relname) = lower(:i) AND x.indisunique"));
     return q.bind(QStringLiteral(":i"), indice).exec().next();
 }
 

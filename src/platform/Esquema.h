@@ -11,12 +11,14 @@ namespace Esquema {
 bool tabelaExiste(const QSqlDatabase& db, const QString& tabela);  // tables and views
 bool colunaExiste(const QSqlDatabase& db, const QString& tabela, const QString& coluna);
 bool indiceExiste(const QSqlDatabase& db, const QString& indice);
+bool indiceUnico(const QSqlDatabase& db, const QString& indice);  // false when there is no such index
 QStringList colunas(const QSqlDatabase& db, const QString& tabela);  // in table order, lower case
 QStringList tabelas(const QSqlDatabase& db);                         // lower case, always read live
 
 // While a Retrato is alive, the questions above about its connection, asked
 // on the thread that made it, are answered from one reading of the catalogue
-// (every table and view with its columns, every index name) taken at the first
+// (every table and view with its columns, every index name and whether it is
+// unique) taken at the first
 // question: one round trip for a run of questions instead of one each, which
 // on a server is most of their cost. It is for a run over a schema that stays
 // as it is meanwhile: whoever changes the schema ends the Retrato first and

@@ -119,11 +119,15 @@ QStringList criar(const Tabela& t, Motor m)
                            identificadores(fk.referencias).join(QStringLiteral(", ")));
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(identificador(t.nome), partes.join(QStringLiteral(",\n  ")));
-    for (const Indice& i : t.indices)
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, identificador(t.nome),
-                        identificadores(i.colunas).join(QStringLiteral(", ")));
+    for (const Indice& i : t.indices) out << criarIndice(t.nome, i);
     return out;
+}
+
+QString criarIndice(const QString& tabela, const Indice& i)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, identificador(tabela),
+             identificadores(i.colunas).join(QStringLiteral(", ")));
 }
 
 QString adicionarColuna(const QString& tabela, const Coluna& c, Motor m)

@@ -102,6 +102,8 @@ QString tipo(const Coluna& c, Motor m);
 QString definicao(const QString& tabela, const Coluna& c, Motor m);
 // CREATE TABLE followed by its CREATE INDEX statements.
 QStringList criar(const Tabela& t, Motor m);
+// CREATE [UNIQUE] INDEX of one of the table's indexes.
+QString criarIndice(const QString& tabela, const Indice& i);
 QString adicionarColuna(const QString& tabela, const Coluna& c, Motor m);
 
 }  // namespace Ddl

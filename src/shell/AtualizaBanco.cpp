@@ -7,6 +7,7 @@
 #include "platform/Transacao.h"
 #include "schema/EsquemaBase.h"
 #include "schema/LarguraColuna.h"
+#include "shell/AtualizaBancoResumoCaixa.h"
 #include "shell/AtualizaBancoTabelas.h"
 
 #include <algorithm>
@@ -374,6 +375,8 @@ QVector<Passo> monta()
                        {s("dsUnidade"), s("dsSituacaoTributaria"), s("dsCFOP"), s("nrAliquotaIcms"),
                         s("nrBaseCalculoIcms"), s("nrAliquotaIpi"), s("vlIpi"), s("vlFrete"), s("vlOutrasDespesas"),
                         s("conv_preco_emb"), s("conv_und"), s("conv_cada_embalagem")});
+    // The closing is saved on its operator-and-day key.
+    p << resumoCaixaUnico();
     return p;
 }
 

@@ -26,6 +26,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         executa(db(), s("CREATE TABLE PedidoTeste (cdPedido INTEGER PRIMARY KEY, dsNome VARCHAR(20), vlTotal INTEGER)"));
         executa(db(), s("CREATE INDEX IX_PedidoTeste_dsNome ON PedidoTeste (dsNome)"));
+        executa(db(), s("CREATE UNIQUE INDEX IX_PedidoTeste_vlTotal ON PedidoTeste (vlTotal, dsNome)"));
         executa(db(), s("CREATE VIEW VPedidoTeste AS SELECT cdPedido, vlTotal FROM PedidoTeste"));
         executa(db(), s("CREATE TABLE ItemTeste (cdItem INTEGER PRIMARY KEY)"));
     }
@@ -41,8 +42,12 @@ protected:
             for (const char* c : {"cdPedido", "DSNOME", "vltotal", "cdItem", "nada"})
                 r << QStringLiteral("%1.%2=%3").arg(s(t), s(c)).arg(Esquema::colunaExiste(db(), s(t), s(c)));
         }
-        for (const char* i : {"IX_PedidoTeste_dsNome", "ix_pedidoteste_dsnome", "IX_Ausente", "PedidoTeste"})
-            r << QStringLiteral("indice %1=%2").arg(s(i)).arg(Esquema::indiceExiste(db(), s(i)));
+        for (const char* i : {"IX_PedidoTeste_dsNome", "ix_pedidoteste_dsnome", "IX_Ausente", "PedidoTeste",
+                              "ix_PEDIDOTESTE_vltotal"})
+            r << QStringLiteral("indice %1=%2 unico=%3")
+                     .arg(s(i))
+                     .arg(Esquema::indiceExiste(db(), s(i)))
+                     .arg(Esquema::indiceUnico(db(), s(i)));
         return r;
     }
 };
@@ -55,7 +60,9 @@ TEST_F(BdEsquema, RetratoRespondeComoOCatalogoVivoNumaSoLeitura)
     EXPECT_TRUE(vivas.contains(s("pedidoteste existe=1 colunas=cdpedido,dsnome,vltotal")));
     EXPECT_TRUE(vivas.contains(s("VPEDIDOTESTE existe=1 colunas=cdpedido,vltotal")));
     EXPECT_TRUE(vivas.contains(s("Ausente existe=0 colunas=")));
-    EXPECT_TRUE(vivas.contains(s("indice ix_pedidoteste_dsnome=1")));
+    EXPECT_TRUE(vivas.contains(s("indice ix_pedidoteste_dsnome=1 unico=0")));
+    EXPECT_TRUE(vivas.contains(s("indice ix_PEDIDOTESTE_vltotal=1 unico=1")));
+    EXPECT_TRUE(vivas.contains(s("indice IX_Ausente=0 unico=0")));
 
     ContaComandos conta;
     QStringList doRetrato;
