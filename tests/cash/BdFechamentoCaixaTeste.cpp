@@ -3,6 +3,8 @@
 // workstations at once) and the move of the carried balances into the safe.
 #include "CaixaBanco.h"
 #include "cash/FechamentoCaixa.h"
+#include "core/DataModulo.h"
+#include "fixtures/OutraEstacao.h"
 #include "platform/Transacao.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,49 @@ TEST_F(BdFechamentoCaixa, DuasEstacoesSalvandoOMesmoDiaDeixamUmaLinha)
               dinheiroDe("8,00"));
 }
 
+// The other workstation: at each line it saves the closing of the same
+// operator and day with its own values, in a transaction of its own.
+TEST(DISABLED_EstacaoDeFechamento, Atende)
+{
+    OutraEstacao::atende([](const QString&) -> QString {
+        const FechamentoCaixa::Resumo b{7, QDate(2026, 3, 14), dinheiroDe("5,00"), dinheiroDe("6,00"),
+                                        dinheiroDe("7,00"), dinheiroDe("8,00")};
+        Transacao t(DModulo->Conexao);
+        FechamentoCaixa::salvaResumo(DModulo->Conexao, b);
+        t.commit();
+        return QStringLiteral("salvo");
+    });
+}
+
+// Two workstations saving the same closing at the same moment: the second
+// waits on the first's row and then replaces its values; one row stays.
+TEST_F(BdFechamentoCaixa, DuasEstacoesAoMesmoTempoDeixamUmaLinhaComUmSalvamento)
+{
+    OutraEstacao outra(QStringLiteral("DISABLED_EstacaoDeFechamento.Atende"), descricao());
+    ASSERT_TRUE(outra.pronta());
+    const FechamentoCaixa::Resumo a{kOperador, kHoje, dinheiroDe("1,00"), dinheiroDe("2,00"), dinheiroDe("3,00"), dinheiroDe("4,00")};
+    {
+        Transacao t(db());
+        FechamentoCaixa::salvaResumo(db(), a);
+        outra.pede(QStringLiteral("S"));
+        EXPECT_FALSE(outra.resposta(700)) << "a outra estação não esperou";
+        t.commit();
+    }
+    const std::optional<QString> dela = outra.resposta();
+    ASSERT_TRUE(dela);
+    EXPECT_EQ(*dela, QStringLiteral("OK salvo"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoCaixa")), 1);
+    Consulta q(db());
+    q.sql(QStringLiteral("SELECT * FROM ResumoCaixa")).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.inteiro(QStringLiteral("cdPessoa")), kOperador);
+    EXPECT_EQ(q.data(QStringLiteral("dtResumo")), kHoje);
+    EXPECT_EQ(q.moeda(QStringLiteral("VlDinCaixa")), dinheiroDe("5,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("VlChequeCaixa")), dinheiroDe("6,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("VlRecbDin")), dinheiroDe("7,00"));
+    EXPECT_EQ(q.moeda(QStringLiteral("VlRecbCheque")), dinheiroDe("8,00"));
+}
+
 TEST_F(BdFechamentoCaixa, CofreRecebeOSaldoNegativoComoDebito)
 {
     // the day's old balances go, other days and histories stay
@@ -192,6 +237,7 @@ TEST_F(BdFechamentoCaixa, CofreAtualizadoDeNovoTrocaAsLinhasDoDia)
     EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), dinheiroDe("30,00"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.texto(QStringLiteral("dsFlag")), QStringLiteral("Dinheiro"));
+    EXPECT_EQ(q.texto(QStringLiteral("dsTipo")), QStringLiteral("C"));
     EXPECT_EQ(q.moeda(QStringLiteral("vlValor")), dinheiroDe("150,00"));
     EXPECT_FALSE(q.next());
 }
