@@ -9,8 +9,11 @@
 #include "platform/Consulta.h"
 #include "platform/Mensagens.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <functional>
 #include <stdexcept>
 
 namespace Figuras {
@@ -51,19 +54,26 @@ struct JanelaDeCaixa {
         DModulo = nullptr;
     }
 
-    // One query timed, and its floor: the statements it ran, replayed raw.
-    void mede(Resultado& r, int repeticoes)
+    // One action timed, and its floor: the statements it ran, replayed raw.
+    // Answers how many statements that was.
+    int mede(Resultado& r, int repeticoes, const std::function<void()>& acao)
     {
-        const auto consulta = [&] { return Medicao::cronometra([&] { janela->ConsultaLancamentos(); }); };
-        const QList<Consulta::Executada> instrucoes = Reproducao::grava([&] { consulta(); });
-        r.medianaMs = Medicao::mediana(repeticoes, consulta);
+        const auto cronometrada = [&] { return Medicao::cronometra(acao); };
+        const QList<Consulta::Executada> instrucoes = Reproducao::grava([&] { cronometrada(); });
+        r.medianaMs = Medicao::mediana(repeticoes, cronometrada);
         r.pisoMs = Medicao::mediana(repeticoes, [&] { return Reproducao::reproduz(modulo.Conexao, instrucoes); });
+        if (mensagens) throw std::runtime_error("a janela do caixa mostrou mensagens");
+        return int(instrucoes.size());
+    }
+    // The query of the query tab.
+    void medeConsulta(Resultado& r, int repeticoes)
+    {
+        const int n = mede(r, repeticoes, [&] { janela->ConsultaLancamentos(); });
         r.observacao = QStringLiteral("%1 a %2, %3; %4 instruções")
                            .arg(janela->DtInicial->date().toString(QStringLiteral("dd/MM/yyyy")),
                                 janela->DtFinal->date().toString(QStringLiteral("dd/MM/yyyy")),
                                 janela->LblListados->text())
-                           .arg(instrucoes.size());
-        if (mensagens) throw std::runtime_error("a consulta do caixa mostrou mensagens");
+                           .arg(n);
     }
 
     TDModulo modulo;
@@ -80,7 +90,7 @@ Resultado consultaCaixaDia(const Contexto& c)
     r.razaoMaxima = 2;
     r.tetoMs = 100;
     JanelaDeCaixa j(c.banco);
-    j.mede(r, c.repeticoes);
+    j.medeConsulta(r, c.repeticoes);
     return r;
 }
 
@@ -94,7 +104,25 @@ Resultado consultaCaixaMes(const Contexto& c)
     const QDate inicio = QDate(j.dia.year(), j.dia.month(), 1).addMonths(-1);
     j.janela->DtFinal->setDate(inicio.addMonths(1).addDays(-1));
     j.janela->DtInicial->setDate(inicio);
-    j.mede(r, c.repeticoes);
+    j.medeConsulta(r, c.repeticoes);
+    return r;
+}
+
+Resultado importacaoFechamento(const Contexto& c)
+{
+    Resultado r{QStringLiteral("caixa: importação do fechamento do dia mais movimentado"), c.nomeMotor};
+    r.razaoMaxima = 2;
+    r.tetoMs = 100;
+    JanelaDeCaixa j(c.banco);
+    TFrmCaixa& w = *j.janela;
+    w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("<Todos>")));
+    w.DtData1->setDate(j.dia);
+    const int n = j.mede(r, c.repeticoes, [&] { w.Button1->click(); });
+    if (!w.Button2->isEnabled()) throw std::runtime_error("a importação de todos não liberou o cofre");
+    r.observacao = QStringLiteral("%1, todos os operadores: dinheiro %2 + %3, cheques %4 + %5; %6 instruções")
+                       .arg(j.dia.toString(QStringLiteral("dd/MM/yyyy")), w.LblLED->text(), w.LblLRD->text(),
+                            w.LblLEC->text(), w.LblLRC->text())
+                       .arg(n);
     return r;
 }
 

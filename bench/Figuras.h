@@ -72,6 +72,10 @@ Resultado janelaPedidos(const Contexto& c);
 // the statements it ran, replayed raw.
 Resultado consultaCaixaDia(const Contexto& c);
 Resultado consultaCaixaMes(const Contexto& c);
+// The closing tab's import of that day for every operator, until both sides,
+// the carried balances and the comparison are shown; against its two grouped
+// statements replayed raw.
+Resultado importacaoFechamento(const Contexto& c);
 
 // Settling a table order of twenty lines paid in cash, by a card in three
 // instalments and by a transfer to an account, from the transaction's start

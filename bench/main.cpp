@@ -132,6 +132,7 @@ int main(int argc, char** argv)
             resultados << Figuras::servicoMesa(c);
             resultados << Figuras::consultaCaixaDia(c);
             resultados << Figuras::consultaCaixaMes(c);
+            resultados << Figuras::importacaoFechamento(c);
             resultados << Figuras::cadastroClientesAbertura(c);
             resultados << Figuras::cadastroClientesDigitacao(c);
             resultados << Figuras::cadastroClientesContagem(c);
