@@ -176,7 +176,7 @@ QWidget* TfrmPagamento::montaBotoes()
         l->addWidget(f.botao);
     }
     // their dialogs come later: never a button that does nothing
-    for (BotaoPagamento* b : {btnCartao, btnCrediario, btnCheque, btnCredito}) b->setEnabled(false);
+    for (BotaoPagamento* b : {btnCrediario, btnCheque, btnCredito}) b->setEnabled(false);
     btnDesconto->hide();
     l->addStretch(1);
     return painel;
@@ -256,6 +256,7 @@ void TfrmPagamento::montaAbas()
     pg->addTab(TabTransferencia, QStringLiteral("Transferência(s)"));
     pg->setCurrentWidget(tabCartao);
     connect(sgTransferencia, &QTableWidget::cellDoubleClicked, this, &TfrmPagamento::sgTransferenciaDblClick);
+    connect(sgCartao, &QTableWidget::cellDoubleClicked, this, &TfrmPagamento::sgCartaoDblClick);
 }
 
 void TfrmPagamento::tratarBotoes()

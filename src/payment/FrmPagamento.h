@@ -80,6 +80,9 @@ public Q_SLOTS:
     void btnCancelarClick();
     void FinalizacaoRapidaClick();
     void sgTransferenciaDblClick(int linha);
+    void btnCartaoClick();
+    void sgCartaoDblClick(int linha);
+    void ConsultarParcelasCartaoClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -3,7 +3,10 @@
 #include "core/EstadoLogin.h"
 #include "core/Permissoes.h"
 #include "payment/ControlesPagamento.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "payment/FrmAlteraVencCartao.h"
 #include "payment/FrmCancelamentoVenda.h"
+#include "payment/FrmPagamentoCartao.h"
 #include "payment/FrmPagamentoDinheiro.h"
 #include "payment/FrmPagamentoTransferencia.h"
 #include "payment/PagamentoAtual.h"
@@ -58,9 +61,10 @@ void TfrmPagamento::montaMenu()
     connect(item("miCancelar", "Cancelar", Qt::Key_F4), &QAction::triggered, this, &TfrmPagamento::btnCancelarClick);
     connect(item("miDinheiro", "Pagar com Dinheiro", Qt::Key_F5), &QAction::triggered, btnDinheiro,
             &QAbstractButton::click);
-    // the card, store-instalment, cheque and credit dialogs are not part of the program yet
-    for (QAction* a : {item("miCartao", "Pagar com Cartão", Qt::Key_F6),
-                       item("miCrediario", "Pagamento com Crediário", Qt::Key_F7),
+    connect(item("miCartao", "Pagar com Cartão", Qt::Key_F6), &QAction::triggered, btnCartao,
+            &QAbstractButton::click);
+    // the store-instalment, cheque and credit dialogs are not part of the program yet
+    for (QAction* a : {item("miCrediario", "Pagamento com Crediário", Qt::Key_F7),
                        item("miCheque", "Pagar com Cheque", Qt::Key_F8),
                        item("miCredito", "Pagar com Crédito", Qt::Key_F9)})
         a->setEnabled(false);
@@ -69,12 +73,14 @@ void TfrmPagamento::montaMenu()
     QAction* rapida = item("miFinalizacaoRapida", "Finalização rápida em dinheiro", Qt::CTRL | Qt::Key_F11);
     rapida->setToolTip(QStringLiteral("Finaliza a venda em dinheiro, e sem troco"));
     connect(rapida, &QAction::triggered, this, &TfrmPagamento::FinalizacaoRapidaClick);
-    item("miConsultarParcelas", "Consultar parcela(s) cartão(ões)", QKeySequence())->setEnabled(false);
+    connect(item("miConsultarParcelas", "Consultar parcela(s) cartão(ões)", QKeySequence()), &QAction::triggered,
+            this, &TfrmPagamento::ConsultarParcelasCartaoClick);
     // has no action of its own: shown, never enabled
     item("miOutrosProcedimentos", "Outros procedimentos...", QKeySequence())->setEnabled(false);
     ligaMenuContexto(this, ppmPagamentos);
 
     connect(btnDinheiro, &QAbstractButton::clicked, this, &TfrmPagamento::btnDinheiroClick);
+    connect(btnCartao, &QAbstractButton::clicked, this, &TfrmPagamento::btnCartaoClick);
     connect(btnDeposito, &QAbstractButton::clicked, this, &TfrmPagamento::btnDepositoClick);
     connect(btnConfirmar, &QAbstractButton::clicked, this, &TfrmPagamento::btnConfirmarClick);
     connect(btnCancelar, &QAbstractButton::clicked, this, &TfrmPagamento::btnCancelarClick);
@@ -143,6 +149,63 @@ void TfrmPagamento::sgTransferenciaDblClick(int linha)
     montaGradeTransferencias();
     atualizaTotais();
     tratarBotoes();
+}
+
+void TfrmPagamento::btnCartaoClick()
+{
+    TPagamentoComposto* p = gPagamentoComposto();
+    if (!p) return;
+    auto dialogo = preparaDialogo<TfrmPagamentoCartao>(
+        this, *p, [p](TfrmPagamentoCartao& d) { d.edtValor->setText(textoValor(p->valorRestante())); });
+    if (!dialogo) return;
+    Dialogos::executa(dialogo.get());
+    dialogo.reset();
+    // rebuilt whole, so that rows and cards stay aligned for the removal by row
+    montaGradeCartoes();
+    atualizaTotais();
+    pg->setCurrentWidget(tabCartao);
+    const bool soCartoes = p->dinheiro.valor.zero() && p->crediario.valor.zero() && p->credito.valor.zero()
+                           && p->cheque.valor.zero();
+    if (soCartoes && p->montante() == p->valor - p->valorDesconto) {
+        if (gFlagEmpresa.texto().toUpper() == u"LUMBRETO") {
+            btnConfirmar->setEnabled(true);
+        } else {
+            btnConfirmar->setEnabled(false);
+            btnConfirmarClick();
+        }
+        return;
+    }
+    tratarBotoes();
+}
+
+void TfrmPagamento::sgCartaoDblClick(int linha)
+{
+    const QTableWidgetItem* nome = sgCartao->item(linha, 0);
+    if (!nome || nome->text().isEmpty()) return;
+    TPagamentoComposto* p = gPagamentoComposto();
+    if (!p || linha >= p->cartao.cartoes().size()) return;
+    const TCartao& cartao = p->cartao.cartoes()[linha];
+    if (!Mensagem::confirma(QStringLiteral("Deseja realmente cancelar o cartão: \n") + cartao.nomeCartaoSistema
+                                + QStringLiteral(" ") + cartao.identificacao + QStringLiteral("\nR$ ")
+                                + textoValor(cartao.valor),
+                            this, QMessageBox::No))
+        return;
+    // a terminal's card (one with an identification) cannot enter a payment yet
+    if (cartao.identificacao.isEmpty()) p->cartao.cancelarCartao(linha);
+    montaGradeCartoes();
+    atualizaTotais();
+    tratarBotoes();
+}
+
+void TfrmPagamento::ConsultarParcelasCartaoClick()
+{
+    TPagamentoComposto* p = gPagamentoComposto();
+    if (pg->currentWidget() != tabCartao || !p || p->cartao.valor().zero()) return;
+    const int linha = sgCartao->currentRow();
+    const QTableWidgetItem* nome = linha >= 0 ? sgCartao->item(linha, 0) : nullptr;
+    if (!nome || nome->text().isEmpty()) return;
+    TFrmAlteraVencCartao janela(this, *p, linha);
+    Dialogos::executa(&janela);
 }
 
 void TfrmPagamento::FinalizacaoRapidaClick()

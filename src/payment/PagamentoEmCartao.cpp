@@ -16,3 +16,10 @@ void TPagamentoEmCartao::cancelarCartao(int indice)
 {
     if (indice >= 0 && indice < m_cartoes.size()) m_cartoes.removeAt(indice);
 }
+
+void TPagamentoEmCartao::alterarVencimento(int indiceCartao, int indiceParcela, const QDate& vencimento)
+{
+    if (indiceCartao < 0 || indiceCartao >= m_cartoes.size()) return;
+    QList<TParcelaPgto>& parcelas = m_cartoes[indiceCartao].parcelas;
+    if (indiceParcela >= 0 && indiceParcela < parcelas.size()) parcelas[indiceParcela].dataVencimento = vencimento;
+}

@@ -22,6 +22,9 @@ public:
     // cards typed in. A place outside the list removes nothing.
     void cancelarCartao(int indice);
     void limpar() { m_cartoes.clear(); }
+    // A new due date for one instalment of one card, the amounts untouched.
+    // A place outside the lists changes nothing.
+    void alterarVencimento(int indiceCartao, int indiceParcela, const QDate& vencimento);
 
 private:
     ConexaoPagamento m_conexao;
