@@ -123,19 +123,20 @@ TEST_F(BdFrmPagamento, EnterAvancaNosCamposEConfirmaNoBotaoComFoco)
     EXPECT_EQ(pagamento().dinheiro.valor, R("100,00"));
 }
 
-TEST_F(BdFrmPagamento, CartaoCrediarioChequeECreditoFicamDesligados)
+TEST_F(BdFrmPagamento, CrediarioChequeECreditoFicamDesligados)
 {
     auto w = janela();
     mostra(w.get());
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(w->btnCartao), static_cast<QAbstractButton*>(w->btnCrediario),
+    EXPECT_TRUE(w->btnCartao->isEnabled());
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(w->btnCrediario),
                                static_cast<QAbstractButton*>(w->btnCheque), static_cast<QAbstractButton*>(w->btnCredito)})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (const char* item : {"miCartao", "miCrediario", "miCheque", "miCredito", "miConsultarParcelas"}) {
+    for (const char* item : {"miCrediario", "miCheque", "miCredito"}) {
         const QAction* a = w->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
     }
-    for (Qt::Key tecla : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9}) QTest::keyClick(w.get(), tecla);
+    for (Qt::Key tecla : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9}) QTest::keyClick(w.get(), tecla);
     EXPECT_TRUE(dialogos.abertos.isEmpty());
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
     EXPECT_TRUE(pagamento().montante().zero());
