@@ -53,7 +53,6 @@ TfrmPagamentoCartao::TfrmPagamentoCartao(QWidget* pai, TPagamentoComposto& pagam
 {
     setObjectName(QStringLiteral("frmPagamentoCartao"));
     setWindowTitle(QStringLiteral("Pagamento com Cartão"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     edtValor = campoValor(this, QStringLiteral("edtValor"), true);
     cbxAdm = listaCartao(this, "cbxAdm");

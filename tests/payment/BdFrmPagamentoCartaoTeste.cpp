@@ -7,6 +7,7 @@
 #include "payment/PagamentoComposto.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,4 +182,21 @@ TEST_F(BdFrmPagamentoCartao, AutorizacaoSoComTeclasDeValor)
     janela->EdtAutorizacao->setFocus();
     QTest::keyClicks(janela->EdtAutorizacao, QStringLiteral("12a.5"));
     EXPECT_EQ(janela->EdtAutorizacao->text(), QStringLiteral("12,5"));
+}
+
+TEST_F(BdFrmPagamentoCartao, TeclasDosBotoesDesligadosNadaFazem)
+{
+    gDsUf = QStringLiteral("SE");
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    for (Qt::Key tecla : {Qt::Key_F3, Qt::Key_F7}) QTest::keyClick(janela.get(), tecla);
+    EXPECT_TRUE(mensagens.exibidas.isEmpty());
+    EXPECT_TRUE(janela->isVisible());
+    QTest::keyClick(janela.get(), Qt::Key_F2);
+    ASSERT_EQ(mensagens.exibidas.size(), 1);
+    EXPECT_EQ(mensagens.exibidas[0].texto, QStringLiteral("Informe o cartão"));
+    QTest::keyClick(janela.get(), Qt::Key_Escape);
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_TRUE(pagamento->cartao.cartoes().isEmpty());
 }
