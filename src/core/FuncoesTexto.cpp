@@ -158,6 +158,13 @@ void FiltraTeclaUnidade(QChar& tecla)
     else FiltraTeclaBarraSilenciosa(tecla);
 }
 
+void FiltraTeclaValorSilencioso(QChar& tecla)
+{
+    const char16_t c = tecla.unicode();
+    if (c == CodigoBackspace || c == u',' || c == u'.' || digito(tecla)) return;
+    tecla = QChar();
+}
+
 QString FiltraTextoDecimal(const QString& texto)
 {
     QString r;
@@ -206,6 +213,7 @@ void FiltraTecla(FiltroTecla filtro, QChar& tecla, const QString& textoAtual)
     case FiltroTecla::BarraSilenciosa: FiltraTeclaBarraSilenciosa(tecla); break;
     case FiltroTecla::SemBranco: FiltraTeclaSemBranco(tecla); break;
     case FiltroTecla::Unidade: FiltraTeclaUnidade(tecla); break;
+    case FiltroTecla::ValorSilencioso: FiltraTeclaValorSilencioso(tecla); break;
     }
 }
 

@@ -32,6 +32,8 @@ void FiltraTeclaSemBranco(QChar& tecla);     // everything but a blank, refused 
 // Unit abbreviations: "³" becomes "3" and "²" "2" (a unit travels in files
 // of other programs that know no superscripts); "|" refused without a beep.
 void FiltraTeclaUnidade(QChar& tecla);
+// The card dialog's amount: digits , . only ("." stays), others refused without a beep.
+void FiltraTeclaValorSilencioso(QChar& tecla);
 // Barcode fields: one comma, a leading minus; Ctrl+V puts the filtered
 // clipboard text back on the clipboard so the field pastes that.
 void FiltraTeclaDecimal(QChar& tecla, const QString& textoAtual);
@@ -50,6 +52,7 @@ enum class FiltroTecla {
     BarraSilenciosa,
     SemBranco,
     Unidade,
+    ValorSilencioso,
     Login = SemNumero
 };
 

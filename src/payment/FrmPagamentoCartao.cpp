@@ -54,7 +54,9 @@ TfrmPagamentoCartao::TfrmPagamentoCartao(QWidget* pai, TPagamentoComposto& pagam
     setObjectName(QStringLiteral("frmPagamentoCartao"));
     setWindowTitle(QStringLiteral("Pagamento com Cartão"));
 
-    edtValor = campoValor(this, QStringLiteral("edtValor"), true);
+    edtValor = campoValor(this, QStringLiteral("edtValor"), false);
+    // unlike the other amount fields: no minus, the point kept, no beep
+    InstalaFiltroTecla(edtValor, FiltroTecla::ValorSilencioso);
     cbxAdm = listaCartao(this, "cbxAdm");
     cbxAdm->setToolTip(QStringLiteral("Nome da administradora do cartão"));
     cbxCartao = listaCartao(this, "cbxCartao");

@@ -46,6 +46,14 @@ TEST(FiltrosTecla, CadaFiltroDeixaTrocaOuRecusaConformeATabela)
         {FiltroTecla::Unidade, {}, u'\u00B3', u'3', false},
         {FiltroTecla::Unidade, {}, u'|', Nulo, false},
         {FiltroTecla::Unidade, {}, u'K', u'K', false},
+        // the card dialog's amount: the point is kept, no minus, no beep
+        {FiltroTecla::ValorSilencioso, {}, u'.', u'.', false},
+        {FiltroTecla::ValorSilencioso, {}, u',', u',', false},
+        {FiltroTecla::ValorSilencioso, {}, u'0', u'0', false},
+        {FiltroTecla::ValorSilencioso, {}, Backspace, Backspace, false},
+        {FiltroTecla::ValorSilencioso, {}, u'-', Nulo, false},
+        {FiltroTecla::ValorSilencioso, {}, u'*', Nulo, false},
+        {FiltroTecla::ValorSilencioso, {}, u'a', Nulo, false},
         // barcode fields: one comma, a minus only in an empty field
         {FiltroTecla::Decimal, {}, u'.', u',', false},
         {FiltroTecla::Decimal, {}, u'-', u'-', false},
@@ -100,6 +108,7 @@ TEST(FiltrosTecla, CampoComFiltroInstaladoFiltraODigitado)
         {FiltroTecla::BarraSilenciosa, "a|b", "ab", 0},
         {FiltroTecla::SemBranco, "1 2", "12", 0},
         {FiltroTecla::Unidade, "m\u00B2|", "m2", 0},
+        {FiltroTecla::ValorSilencioso, "-1x2.5*", "12.5", 0},
         {FiltroTecla::Decimal, "-1.2,3-4", "-1,234", 0},  // second comma and inner minus refused
     };
     for (const Caso& c : casos) {

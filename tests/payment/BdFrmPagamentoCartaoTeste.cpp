@@ -1,10 +1,12 @@
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/RelogioServidor.h"
 #include "fixtures/BancoLoja.h"
+#include "fixtures/Bipes.h"
 #include "fixtures/Respostas.h"
 #include "payment/ControlesPagamento.h"
 #include "payment/FrmPagamentoCartao.h"
 #include "payment/PagamentoComposto.h"
+#include "platform/FiltroMensagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,12 +178,47 @@ TEST_F(BdFrmPagamentoCartao, ParcAdmNaBahiaEmSergipe)
     }
 }
 
-TEST_F(BdFrmPagamentoCartao, AutorizacaoSoComTeclasDeValor)
+// The authorisation takes the money keys, a letter refused with a beep; the
+// amount takes digits, comma and point alone, the rest dropped silently.
+TEST_F(BdFrmPagamentoCartao, TeclasDaAutorizacaoEDoValor)
 {
     janela->show();
+    {
+        ContaBipes bipes;
+        janela->EdtAutorizacao->setFocus();
+        QTest::keyClicks(janela->EdtAutorizacao, QStringLiteral("12a.5"));
+        EXPECT_EQ(janela->EdtAutorizacao->text(), QStringLiteral("12,5"));
+        EXPECT_EQ(bipes.bipes, 1);
+    }
+    ContaBipes bipes;
+    janela->edtValor->setFocus();
+    janela->edtValor->clear();
+    QTest::keyClicks(janela->edtValor, QStringLiteral("-1x2.5*,3"));
+    EXPECT_EQ(janela->edtValor->text(), QStringLiteral("12.5,3"));
+    EXPECT_EQ(bipes.bipes, 0);
+}
+
+// Enter moves on as a Tab and clicks no button, even the one it reaches.
+TEST_F(BdFrmPagamentoCartao, EnterAvancaSemClicar)
+{
+    gDsUf = QStringLiteral("SE");
+    FiltroMensagens::instala();
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    escolhe(janela->cbxCartao, "VISA | 10");
+    escolhe(janela->cbxTipoPagamento, "Débito");
+    janela->edtValor->setFocus();
+    QTest::keyClick(janela->edtValor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), janela->cbxAdm);
     janela->EdtAutorizacao->setFocus();
-    QTest::keyClicks(janela->EdtAutorizacao, QStringLiteral("12a.5"));
-    EXPECT_EQ(janela->EdtAutorizacao->text(), QStringLiteral("12,5"));
+    QTest::keyClick(janela->EdtAutorizacao, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), janela->btnPOS);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(mensagens.exibidas.isEmpty());
+    EXPECT_TRUE(pagamento->cartao.cartoes().isEmpty());
 }
 
 TEST_F(BdFrmPagamentoCartao, TeclasDosBotoesDesligadosNadaFazem)
