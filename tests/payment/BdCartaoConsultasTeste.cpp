@@ -103,9 +103,12 @@ TEST_F(BdCartaoConsultas, RedeNaoCadastradaAnotadaAvisadaETrocadaPeloPrimeiro)
 {
     PastaPrograma pasta;
     RelogioEstacao::defineFonte([] { return QDateTime(QDate(2025, 1, 30), QTime(9, 5, 41)); });
+    // the fallback is the lowest code, not the row stored first
+    comando("INSERT INTO Pessoa (cdPessoa, nmPessoa) VALUES (5, 'GETNET')");
+    comando("INSERT INTO Cartao (cdPessoa) VALUES (5)");
     RespostasMensagem respostas;
-    EXPECT_EQ(TCartao::getCodigoCartao(db(), QStringLiteral("XPTO")), 10);
-    EXPECT_EQ(TCartao::getCodigoCartao(db(), QStringLiteral("AÇAÍ")), 10);
+    EXPECT_EQ(TCartao::getCodigoCartao(db(), QStringLiteral("XPTO")), 5);
+    EXPECT_EQ(TCartao::getCodigoCartao(db(), QStringLiteral("AÇAÍ")), 5);
     ASSERT_EQ(respostas.exibidas.size(), 2);
     EXPECT_EQ(respostas.exibidas[0].titulo, QStringLiteral("O cartão XPTO, não localizdo no banco de dados."));
     EXPECT_EQ(respostas.exibidas[0].texto,
