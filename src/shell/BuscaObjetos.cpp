@@ -1,6 +1,9 @@
 #include "shell/BuscaObjetos.h"
 
 #include "domain/FrmBuscaCentroCusto.h"
+#include "domain/FrmBuscaRecibosParcelas.h"
+#include "domain/FrmEmissaoBoleto.h"
+#include "domain/NEGBanco.h"
 #include "domain/FrmBuscaCliente.h"
 #include "domain/FrmBuscaConvenio.h"
 #include "domain/FrmBuscaFornecedor.h"
@@ -20,6 +23,7 @@
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 #include "shell/FormPopUpAtualizacao.h"
+#include "shell/FrmPrincipal.h"
 #include "shell/NegFtp.h"
 
 #include <QApplication>
@@ -135,13 +139,23 @@ std::unique_ptr<TConvenio> TBuscaObjeto::BuscaConvenio()
     return abreDialogoDoDominio<std::unique_ptr<TConvenio>, TFormBuscaConvenio>();
 }
 
+void TBuscaObjeto::EmiteBoletoBancario(const ListaParcelas& listaParcelas, const QString& cdOperador)
+{
+    if (listaParcelas.isEmpty() || TNEGBanco::getBancos().empty()) return;
+    // freed however the dialog ends, a failure while it shows included
+    const std::unique_ptr<TFormEmissaoBoleto> janela(
+        new TFormEmissaoBoleto(QApplication::activeWindow(), listaParcelas, cdOperador));
+    Dialogos::executa(janela.get());
+}
+
 void TBuscaObjeto::BuscaRecibosParcelas(QWidget*, const QString& dsLancamento, const QString& vlParcela,
                                         const QString& cdPessoa, const QString& dsDocumento, const QString& dsStatus,
                                         const QString& dtVencimento)
 {
-    using A = void(const QString&, const QString&, const QString&, const QString&, const QString&, const QString&);
-    if (auto f = RegistroBuscas::abridor<A>(QStringLiteral("BuscaRecibosParcelas")))
-        f(dsLancamento, vlParcela, cdPessoa, dsDocumento, dsStatus, dtVencimento);
+    auto* janela =
+        new TformBuscaRecibosParcelas(nullptr, dsLancamento, vlParcela, cdPessoa, dsDocumento, dsStatus, dtVencimento);
+    if (FormPrincipal) FormPrincipal->mostraFilha(janela);
+    else janela->show();
 }
 
 bool TBuscaObjeto::LiberaAutorizacao(const QString& vTag, const QString& vColuna, bool& TemPermissao,

@@ -5,6 +5,7 @@
 #include "domain/DAOPessoa.h"
 #include "domain/DOMCliente.h"
 #include "domain/DOMFornecedor.h"
+#include "domain/DOMParcela.h"
 #include "domain/DOMPessoa.h"
 #include "domain/DOMRegiao.h"
 #include "domain/Grupo.h"
@@ -93,6 +94,20 @@ public:
     static std::unique_ptr<TDOMProduto> BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,
                                                      bool somenteProdutos);
 
+    // ---- the boleto windows of the domain ----
+
+    // The boleto issue window ("Emissão de boleto bancário") over its own
+    // copy of the instalments, modal, freed when it closes; nothing for an
+    // empty list or when no bank account is registered. A failure while it
+    // opens reaches the caller.
+    static void EmiteBoletoBancario(const ListaParcelas& listaParcelas, const QString& cdOperador);
+    // The receipts of an instalment ("Lista de Recibos e Parcelas
+    // Relacionadas"), a child window of the frame, shown without waiting;
+    // AOwner is not used.
+    static void BuscaRecibosParcelas(QWidget* AOwner, const QString& dsLancamento, const QString& vlParcela,
+                                     const QString& cdPessoa, const QString& dsDocumento, const QString& dsStatus,
+                                     const QString& dtVencimento);
+
     // ---- through the registry ----
 
     // std::unique_ptr<TPremio>(const C& Cliente). The opener answers nothing
@@ -102,21 +117,6 @@ public:
     {
         return abre<std::unique_ptr<TPremio>(const C&)>("BuscaPremios", Cliente);
     }
-    // void(const L& listaParcelas, const QString& cdOperador), L a list of
-    // instalments. The opener does nothing for an empty list or when no bank
-    // is registered.
-    template <class L>
-    static void EmiteBoletoBancario(const L& listaParcelas, const QString& cdOperador)
-    {
-        if (auto f = RegistroBuscas::abridor<void(const L&, const QString&)>(QStringLiteral("EmiteBoletoBancario")))
-            f(listaParcelas, cdOperador);
-    }
-    // void(const QString& dsLancamento, const QString& vlParcela, const QString& cdPessoa,
-    //      const QString& dsDocumento, const QString& dsStatus, const QString& dtVencimento)
-    // Shown without waiting; AOwner is not used.
-    static void BuscaRecibosParcelas(QWidget* AOwner, const QString& dsLancamento, const QString& vlParcela,
-                                     const QString& cdPessoa, const QString& dsDocumento, const QString& dsStatus,
-                                     const QString& dtVencimento);
     // bool(const QString& vTag, const QString& vColuna, bool& TemPermissao, int& cdfuncionario,
     //      const QString& nomeUsuarioLogado)
     // TemPermissao after the dialog; unchanged when no dialog is registered.

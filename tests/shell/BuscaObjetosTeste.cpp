@@ -38,8 +38,7 @@ protected:
         return r;
     }
 
-    static constexpr const char* kNomes[] = {"BuscaPremios",      "EmiteBoletoBancario", "BuscaRecibosParcelas",
-                                             "LiberaAutorizacao", "AbrePagamento",       "PagamentoAtual",
+    static constexpr const char* kNomes[] = {"BuscaPremios", "LiberaAutorizacao", "AbrePagamento", "PagamentoAtual",
                                              "DescartaPagamento"};
     QStringList abertos;
 };
@@ -53,8 +52,6 @@ TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
     const int janelasAntes = QApplication::topLevelWidgets().size();
 
     EXPECT_EQ((TBuscaObjeto::BuscaPremios<TPremioTeste>(1)), nullptr);
-    TBuscaObjeto::EmiteBoletoBancario(QList<int>{1}, "1");
-    TBuscaObjeto::BuscaRecibosParcelas(nullptr, "1", "2", "3", "4", "5", "6");
     TBuscaObjeto::ExisteAtualizacao();
     TBuscaObjeto::VerificaSeExisteAtualizacao();
     TBuscaObjeto::AbreLauncher();
