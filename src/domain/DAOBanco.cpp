@@ -36,8 +36,8 @@ const QString kColunasBanco = QStringLiteral(
     "nmCliente, LocalPGT, Instrucoes, vlJuros, vlMulta, tpBoleto, dsModalidade, caminhoRemessaBanco, semRegistro, "
     "emiteProtesto, tipoNomeClienteBoleto, GeraRemessa, diasBaixa, edi7, dsTipoCedente, nrLayoutBoleto FROM Banco");
 
-QString ultimo(const QString& t, int n = 1) { return t.right(n); }
-QString semUltimo(const QString& t) { return t.left(t.size() - 1); }
+QString ultimosCaracteres(const QString& t, int n = 1) { return t.right(n); }
+QString semUltimoCaractere(const QString& t) { return t.left(t.size() - 1); }
 
 std::unique_ptr<TBanco> bancoDaLinha(const Consulta& q)
 {
@@ -81,30 +81,30 @@ void TDAOBanco::divideAgenciaConta(TBanco& b, const QString& cdAgencia, const QS
 {
     const QString n = b.numeroBanco;
     if (n == u"237") {
-        b.agencia = semUltimo(cdAgencia);
-        b.digitoAgencia = ultimo(cdAgencia);
-        b.conta = semUltimo(contaCorrente);
-        b.digitoConta = ultimo(contaCorrente);
+        b.agencia = semUltimoCaractere(cdAgencia);
+        b.digitoAgencia = ultimosCaracteres(cdAgencia);
+        b.conta = semUltimoCaractere(contaCorrente);
+        b.digitoConta = ultimosCaracteres(contaCorrente);
     } else if (n == u"004" || n == u"047") {
         b.agencia = cdAgencia.trimmed();
-        b.digitoAgencia = ultimo(b.agencia);
-        b.conta = semUltimo(contaCorrente);
-        b.digitoConta = ultimo(contaCorrente);
+        b.digitoAgencia = ultimosCaracteres(b.agencia);
+        b.conta = semUltimoCaractere(contaCorrente);
+        b.digitoConta = ultimosCaracteres(contaCorrente);
     } else if (n == u"104") {
         b.agencia = cdAgencia.trimmed();
         b.digitoAgencia = DigitoVerificadorModulo11(b.agencia);
         b.conta = contaCorrente;
-        b.digitoConta = ultimo(b.conta);
+        b.digitoConta = ultimosCaracteres(b.conta);
     } else if (n == u"001") {
-        b.agencia = semUltimo(cdAgencia.trimmed());
-        b.digitoAgencia = ultimo(cdAgencia);
-        b.conta = semUltimo(contaCorrente.trimmed());
-        b.digitoConta = ultimo(contaCorrente);
+        b.agencia = semUltimoCaractere(cdAgencia.trimmed());
+        b.digitoAgencia = ultimosCaracteres(cdAgencia);
+        b.conta = semUltimoCaractere(contaCorrente.trimmed());
+        b.digitoConta = ultimosCaracteres(contaCorrente);
     } else {
         b.agencia = cdAgencia.trimmed();
-        b.digitoAgencia = ultimo(b.agencia, n == u"748" ? 2 : 1);
+        b.digitoAgencia = ultimosCaracteres(b.agencia, n == u"748" ? 2 : 1);
         b.conta = contaCorrente;
-        b.digitoConta = ultimo(b.conta);
+        b.digitoConta = ultimosCaracteres(b.conta);
     }
 }
 

@@ -27,7 +27,7 @@ QString prefixoParcelado(const QString& documento)
     return prefixo.count(QLatin1Char('/')) == 1 ? prefixo : QString();
 }
 
-QTableView* grade(const char* nome, QStandardItemModel* modelo)
+QTableView* gradeRecibos(const char* nome, QStandardItemModel* modelo)
 {
     auto* g = new QTableView;
     g->setObjectName(QString::fromLatin1(nome));
@@ -39,7 +39,7 @@ QTableView* grade(const char* nome, QStandardItemModel* modelo)
     return g;
 }
 
-QLineEdit* somenteLeitura(const char* nome)
+QLineEdit* edicaoSomenteLeitura(const char* nome)
 {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(nome));
@@ -47,7 +47,7 @@ QLineEdit* somenteLeitura(const char* nome)
     return e;
 }
 
-QString dinheiro(const Consulta& q, const QString& coluna) { return q.moeda(coluna).formata(2, false); }
+QString dinheiroDaColuna(const Consulta& q, const QString& coluna) { return q.moeda(coluna).formata(2, false); }
 
 }  // namespace
 
@@ -72,9 +72,9 @@ void TformBuscaRecibosParcelas::montaTela()
     setWindowTitle(QStringLiteral("Lista de Recibos e Parcelas Relacionadas"));
     auto* raiz = new QVBoxLayout(this);
     auto* cabecalho = new QFormLayout;
-    edtLancamento = somenteLeitura("edtLancamento");
-    edtDocumento = somenteLeitura("edtDocumento");
-    edtAmortizacao = somenteLeitura("edtAmortizacao");
+    edtLancamento = edicaoSomenteLeitura("edtLancamento");
+    edtDocumento = edicaoSomenteLeitura("edtDocumento");
+    edtAmortizacao = edicaoSomenteLeitura("edtAmortizacao");
     cabecalho->addRow(QStringLiteral("Lançamento"), edtLancamento);
     cabecalho->addRow(QStringLiteral("Documento"), edtDocumento);
     cabecalho->addRow(QStringLiteral("Amortização da parcela"), edtAmortizacao);
@@ -89,13 +89,13 @@ void TformBuscaRecibosParcelas::montaTela()
     PgCtrolMdCadastro->setObjectName(QStringLiteral("PgCtrolMdCadastro"));
     TbsRecibos = new QWidget;
     TbsRecibos->setObjectName(QStringLiteral("TbsRecibos"));
-    DBGrid1 = grade("DBGrid1", AdoQryConsulta);
+    DBGrid1 = gradeRecibos("DBGrid1", AdoQryConsulta);
     (new QVBoxLayout(TbsRecibos))->addWidget(DBGrid1);
     TbsImprimeDados = new QWidget;
     TbsImprimeDados->setObjectName(QStringLiteral("TbsImprimeDados"));
     TbsParcelas = new QWidget;
     TbsParcelas->setObjectName(QStringLiteral("TbsParcelas"));
-    DBGrid2 = grade("DBGrid2", ADOQryParcelas);
+    DBGrid2 = gradeRecibos("DBGrid2", ADOQryParcelas);
     auto* parcelas = new QVBoxLayout(TbsParcelas);
     parcelas->addWidget(new QLabel(QStringLiteral("Parcelas pagas com o recibo escolhido:")));
     parcelas->addWidget(DBGrid2);
@@ -106,8 +106,8 @@ void TformBuscaRecibosParcelas::montaTela()
     raiz->addWidget(PgCtrolMdCadastro, 1);
 
     auto* recibo = new QFormLayout;
-    edtNumeroRecibo = somenteLeitura("edtNumeroRecibo");
-    edtValorTotalRecibo = somenteLeitura("edtValorTotalRecibo");
+    edtNumeroRecibo = edicaoSomenteLeitura("edtNumeroRecibo");
+    edtValorTotalRecibo = edicaoSomenteLeitura("edtValorTotalRecibo");
     recibo->addRow(QStringLiteral("Recibo"), edtNumeroRecibo);
     recibo->addRow(QStringLiteral("Valor total do recibo"), edtValorTotalRecibo);
     raiz->addLayout(recibo);
@@ -149,7 +149,7 @@ void TformBuscaRecibosParcelas::consultaRecibos()
     AdoQryConsulta->removeRows(0, AdoQryConsulta->rowCount());
     while (q.next())
         AdoQryConsulta->appendRow({new QStandardItem(q.texto(QStringLiteral("Recibo"))),
-                                   new QStandardItem(dinheiro(q, QStringLiteral("Pagto"))),
+                                   new QStandardItem(dinheiroDaColuna(q, QStringLiteral("Pagto"))),
                                    new QStandardItem(Datas::texto(q.data(QStringLiteral("Emissão"))))});
     if (AdoQryConsulta->rowCount() > 0) {
         DBGrid1->selectRow(0);
@@ -173,7 +173,7 @@ void TformBuscaRecibosParcelas::mostraRecibo(int linha)
             .bind(QStringLiteral(":RECIBO"), recibo)
             .exec();
         edtNumeroRecibo->setText(QString::number(recibo));
-        edtValorTotalRecibo->setText(q.next() ? dinheiro(q, QStringLiteral("vlValor")) : QString());
+        edtValorTotalRecibo->setText(q.next() ? dinheiroDaColuna(q, QStringLiteral("vlValor")) : QString());
     } catch (const Erro&) {
         Mensagem::mostra(QStringLiteral("Atenção"), QStringLiteral("Recibo não encontrado"), Mensagem::Icone::Aviso,
                          QMessageBox::Ok, QMessageBox::NoButton, this);
@@ -200,7 +200,7 @@ void TformBuscaRecibosParcelas::consultaParcelas()
     while (q.next())
         ADOQryParcelas->appendRow({new QStandardItem(q.texto(QStringLiteral("Lançamento"))),
                                    new QStandardItem(q.texto(QStringLiteral("Documento"))),
-                                   new QStandardItem(dinheiro(q, QStringLiteral("Pagto"))),
+                                   new QStandardItem(dinheiroDaColuna(q, QStringLiteral("Pagto"))),
                                    new QStandardItem(Datas::texto(q.data(QStringLiteral("Emissão"))))});
 }
 

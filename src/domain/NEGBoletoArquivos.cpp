@@ -44,7 +44,7 @@ QString pastaAoLadoDoPrograma(const QString& relativo)
     return QDir::cleanPath(QDir(Ambiente::pastaPrograma()).absoluteFilePath(QStringLiteral("../") + relativo));
 }
 
-QString criaPasta(const QString& pasta)
+QString criaPastaBoleto(const QString& pasta)
 {
     if (!QDir().mkpath(pasta)) throw Erro(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
     return pasta;
@@ -123,7 +123,7 @@ QString TNEGBoleto::ImprimirBoleto(const Componente& boleto, bool salvarPDF, con
         QTimer::singleShot(0, &previa, [] { AjustaPreviewRelatorio(); });
         Dialogos::executa(&previa);
         if (!salvarPDF || boleto.titulos.isEmpty()) return QString();
-        const QString pasta = criaPasta(PastaPdf(boleto.titulos.first().vencimento));
+        const QString pasta = criaPastaBoleto(PastaPdf(boleto.titulos.first().vencimento));
         const QString arquivo = dentroDaPasta(pasta, NomeArquivoSeguro(nomeArquivo));
         BoletoMotor::salvaPdf(boleto, arquivo);
         return arquivo;
@@ -141,7 +141,7 @@ QString TNEGBoleto::GerarArquivoRemessa(const Componente& boleto, const TBanco& 
                                         bool copiarParaPastaDoBanco, bool incrementarSeqRemessa)
 {
     return repassaComMotivo(QStringLiteral("Erro ao gerar arquivo de remessa. \n"), [&] {
-        const QString pasta = criaPasta(PastaRemessa(banco.numeroBanco));
+        const QString pasta = criaPastaBoleto(PastaRemessa(banco.numeroBanco));
         // the split account finds its row (the match allows the check digit)
         const QString conta = banco.conta;
         if (incrementarSeqRemessa) TNEGBanco::AtualizaSequencialRemessa(banco.numeroBanco, conta);

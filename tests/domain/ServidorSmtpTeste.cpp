@@ -21,14 +21,14 @@ protected:
     }
 };
 
-QByteArray linha(QSslSocket* s)
+QByteArray linhaSmtp(QSslSocket* s)
 {
     while (!s->canReadLine())
         if (!s->waitForReadyRead(10000)) return {};
     return s->readLine();
 }
 
-void envia(QSslSocket* s, const QByteArray& texto)
+void enviaSmtp(QSslSocket* s, const QByteArray& texto)
 {
     s->write(texto);
     s->waitForBytesWritten(10000);
@@ -78,18 +78,18 @@ void ServidorSmtpTeste::atende(std::promise<quint16> pronto)
     pronto.set_value(servidor.serverPort());
     if (!servidor.waitForNewConnection(20000) || !servidor.socket) return;
     QSslSocket* s = servidor.socket;
-    envia(s, "220 teste ESMTP\r\n");
+    enviaSmtp(s, "220 teste ESMTP\r\n");
     for (;;) {
-        const QByteArray l = linha(s);
+        const QByteArray l = linhaSmtp(s);
         if (l.isEmpty()) break;
         const QByteArray comando = l.trimmed();
         m_comandos << QString::fromUtf8(comando);
         const QByteArray verbo = comando.split(' ').first().toUpper();
         if (verbo == "EHLO") {
-            envia(s, m_startTls && !m_cifrado ? "250-teste\r\n250-STARTTLS\r\n250 AUTH PLAIN\r\n"
+            enviaSmtp(s, m_startTls && !m_cifrado ? "250-teste\r\n250-STARTTLS\r\n250 AUTH PLAIN\r\n"
                                               : "250-teste\r\n250 AUTH PLAIN\r\n");
         } else if (verbo == "STARTTLS" && m_startTls) {
-            envia(s, "220 2.0.0 pronto\r\n");
+            enviaSmtp(s, "220 2.0.0 pronto\r\n");
             QFile c(m_certificado), k(m_chave);
             c.open(QIODevice::ReadOnly);
             k.open(QIODevice::ReadOnly);
@@ -100,25 +100,25 @@ void ServidorSmtpTeste::atende(std::promise<quint16> pronto)
             m_cifrado = true;
         } else if (verbo == "AUTH") {
             if (comando.split(' ').size() < 3) {  // the credentials on a line of their own
-                envia(s, "334 \r\n");
-                if (linha(s).isEmpty()) break;
+                enviaSmtp(s, "334 \r\n");
+                if (linhaSmtp(s).isEmpty()) break;
             }
-            envia(s, m_respostaAuth + "\r\n");
+            enviaSmtp(s, m_respostaAuth + "\r\n");
         } else if (verbo == "MAIL" || verbo == "RCPT") {
-            envia(s, "250 2.1.0 ok\r\n");
+            enviaSmtp(s, "250 2.1.0 ok\r\n");
         } else if (verbo == "DATA") {
-            envia(s, "354 fim com .\r\n");
+            enviaSmtp(s, "354 fim com .\r\n");
             for (;;) {
-                const QByteArray d = linha(s);
+                const QByteArray d = linhaSmtp(s);
                 if (d.isEmpty() || d == ".\r\n") break;
                 m_mensagem += d;
             }
-            envia(s, "250 2.0.0 aceita\r\n");
+            enviaSmtp(s, "250 2.0.0 aceita\r\n");
         } else if (verbo == "QUIT") {
-            envia(s, "221 2.0.0 tchau\r\n");
+            enviaSmtp(s, "221 2.0.0 tchau\r\n");
             break;
         } else {
-            envia(s, "502 5.5.2 nao\r\n");
+            enviaSmtp(s, "502 5.5.2 nao\r\n");
         }
     }
     s->disconnectFromHost();

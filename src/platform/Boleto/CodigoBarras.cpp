@@ -6,7 +6,7 @@ namespace BoletoMotor {
 
 namespace {
 
-QString soDigitos(const QString& t)
+QString digitosDoCodigo(const QString& t)
 {
     QString r;
     for (QChar c : t)
@@ -15,9 +15,9 @@ QString soDigitos(const QString& t)
 }
 
 // The digits zero-padded on the left to n; a longer text keeps its last n.
-QString zeros(const QString& t, int n)
+QString comZeros(const QString& t, int n)
 {
-    const QString d = soDigitos(t);
+    const QString d = digitosDoCodigo(t);
     return d.size() >= n ? d.right(n) : QString(n - d.size(), QLatin1Char('0')) + d;
 }
 
@@ -27,14 +27,14 @@ int larguraNossoNumero(LayoutArquivo layout) { return layout == LayoutArquivo::C
 
 QString nossoNumeroFormatado(LayoutArquivo layout, const QString& nossoNumero)
 {
-    const QString n = zeros(nossoNumero, larguraNossoNumero(layout));
+    const QString n = comZeros(nossoNumero, larguraNossoNumero(layout));
     return n + QString::number(BoletoDigitos::modulo11(n, 0));
 }
 
 QString campoLivre(const Cedente& cedente, const Titulo& titulo, LayoutArquivo layout)
 {
-    const QString numero = zeros(titulo.nossoNumero, larguraNossoNumero(layout));
-    return zeros(cedente.agencia, 4) + zeros(cedente.conta, 8) + zeros(titulo.carteira, 2) + zeros(numero, 11);
+    const QString numero = comZeros(titulo.nossoNumero, larguraNossoNumero(layout));
+    return comZeros(cedente.agencia, 4) + comZeros(cedente.conta, 8) + comZeros(titulo.carteira, 2) + comZeros(numero, 11);
 }
 
 int fatorVencimento(const QDate& vencimento)
@@ -47,9 +47,9 @@ int fatorVencimento(const QDate& vencimento)
 
 QString codigoBarras(const Banco& banco, const Cedente& cedente, const Titulo& titulo)
 {
-    const QString fator = zeros(QString::number(fatorVencimento(titulo.vencimento)), 4);
-    const QString valor = zeros(QString::number(titulo.valor.arredondado(2).decimos() / 100), 10);
-    const QString semDigito = zeros(QString::number(banco.numero), 3) + QLatin1Char('9') + fator + valor +
+    const QString fator = comZeros(QString::number(fatorVencimento(titulo.vencimento)), 4);
+    const QString valor = comZeros(QString::number(titulo.valor.arredondado(2).decimos() / 100), 10);
+    const QString semDigito = comZeros(QString::number(banco.numero), 3) + QLatin1Char('9') + fator + valor +
                               campoLivre(cedente, titulo, banco.layout);
     const QString dv = DigitoVerificadorModulo11(semDigito);
     return semDigito.left(4) + dv + semDigito.mid(4);
@@ -76,7 +76,7 @@ QList<int> barrasIntercalado2de5(const QString& digitos)
 {
     static const char* const kPadroes[] = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
                                            "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
-    if (digitos.size() % 2 != 0 || soDigitos(digitos) != digitos) return {};
+    if (digitos.size() % 2 != 0 || digitosDoCodigo(digitos) != digitos) return {};
     QList<int> m{1, 1, 1, 1};  // start: narrow bar, space, bar, space
     for (qsizetype i = 0; i < digitos.size(); i += 2) {
         const char* barras = kPadroes[digitos.at(i).digitValue()];

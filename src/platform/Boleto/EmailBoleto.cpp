@@ -24,18 +24,18 @@ QByteArray palavraCabecalho(const QString& t)
 // Names and addresses go into headers: line breaks there would add headers.
 QString semQuebras(QString t) { return t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); }
 
-QByteArray endereco(const QString& nome, const QString& email)
+QByteArray enderecoCabecalho(const QString& nome, const QString& email)
 {
     const QByteArray e = "<" + semQuebras(email).trimmed().toUtf8() + ">";
     return nome.trimmed().isEmpty() ? e : palavraCabecalho(semQuebras(nome).trimmed()) + " " + e;
 }
 
-struct Curl {
+struct SessaoCurlEmail {
     CURL* h = curl_easy_init();
     curl_slist* destinatarios = nullptr;
     curl_slist* cabecalhos = nullptr;
     curl_mime* mime = nullptr;
-    ~Curl()
+    ~SessaoCurlEmail()
     {
         curl_mime_free(mime);
         curl_slist_free_all(cabecalhos);
@@ -53,7 +53,7 @@ void enviaEmail(const ServidorEmail& s, const Email& m)
     if (s.host.trimmed().isEmpty()) throw Erro(QStringLiteral("O servidor de e-mail não está configurado."));
     if (m.destinatario.trimmed().isEmpty()) throw Erro(QStringLiteral("O e-mail do destinatário está vazio."));
 
-    Curl c;
+    SessaoCurlEmail c;
     if (!c.h) throw Erro(QStringLiteral("Não foi possível iniciar o envio do e-mail."));
     const QByteArray url = "smtp://" + s.host.trimmed().toUtf8() + ":" + QByteArray::number(s.porta);
     const QByteArray usuario = s.usuario.toUtf8();
@@ -78,8 +78,8 @@ void enviaEmail(const ServidorEmail& s, const Email& m)
     c.destinatarios = curl_slist_append(c.destinatarios, para.constData());
     curl_easy_setopt(c.h, CURLOPT_MAIL_RCPT, c.destinatarios);
 
-    const QByteArray hDe = "From: " + endereco(m.remetenteNome, m.remetente);
-    const QByteArray hPara = "To: " + endereco(m.destinatarioNome, m.destinatario);
+    const QByteArray hDe = "From: " + enderecoCabecalho(m.remetenteNome, m.remetente);
+    const QByteArray hPara = "To: " + enderecoCabecalho(m.destinatarioNome, m.destinatario);
     const QByteArray hAssunto = "Subject: " + palavraCabecalho(semQuebras(m.assunto));
     for (const QByteArray* h : {&hDe, &hPara, &hAssunto}) c.cabecalhos = curl_slist_append(c.cabecalhos, h->constData());
     curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.cabecalhos);

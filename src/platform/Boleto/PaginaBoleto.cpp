@@ -19,8 +19,8 @@ constexpr double kMargem = 10;
 constexpr double kLargura = 190;  // A4 less the margins
 constexpr double kLinha = 8;      // height of a field row
 
-QString data(const QDate& d) { return d.isValid() ? d.toString(u"dd/MM/yyyy") : QString(); }
-QString dinheiro(const Moeda& m) { return m.zero() ? QString() : m.formata(2); }
+QString dataBoleto(const QDate& d) { return d.isValid() ? d.toString(u"dd/MM/yyyy") : QString(); }
+QString valorBoleto(const Moeda& m) { return m.zero() ? QString() : m.formata(2); }
 QString documentoFormatado(const QString& d)
 {
     if (d.size() == 11) return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
@@ -30,7 +30,7 @@ QString documentoFormatado(const QString& d)
 }
 
 // Builds the list top to bottom.
-class Montagem {
+class MontagemBoleto {
 public:
     QList<ElementoPagina> e;
 
@@ -63,7 +63,7 @@ public:
 };
 
 // The bank's header line: logo (or name), number with its digit, and text.
-void cabecalho(Montagem& m, const Lote& l, double y, const QString& direita, const QString& pastaLogos)
+void cabecalhoBanco(MontagemBoleto& m, const Lote& l, double y, const QString& direita, const QString& pastaLogos)
 {
     const QString numero = QStringLiteral("%1").arg(l.banco.numero, 3, 10, QLatin1Char('0'));
     const QString logo = pastaLogos.isEmpty() ? QString() : pastaLogos + u'/' + numero + QStringLiteral(".png");
@@ -81,43 +81,43 @@ void cabecalho(Montagem& m, const Lote& l, double y, const QString& direita, con
     m.regua(y + 8);
 }
 
-void reciboPagador(Montagem& m, const Lote& l, const Titulo& t, const QString& nn, double y, const QString& titulo)
+void reciboPagador(MontagemBoleto& m, const Lote& l, const Titulo& t, const QString& nn, double y, const QString& titulo)
 {
-    cabecalho(m, l, y, titulo, l.pastaLogos);
+    cabecalhoBanco(m, l, y, titulo, l.pastaLogos);
     y += 8;
     m.campo(kMargem, y, 110, QStringLiteral("Beneficiário"), l.cedente.nome);
     m.campo(kMargem + 110, y, 40, QStringLiteral("Agência/Código do Beneficiário"),
             l.cedente.agencia + u'/' + l.cedente.conta + u'-' + l.cedente.contaDigito);
-    m.campo(kMargem + 150, y, 40, QStringLiteral("Vencimento"), data(t.vencimento), true);
+    m.campo(kMargem + 150, y, 40, QStringLiteral("Vencimento"), dataBoleto(t.vencimento), true);
     m.regua(y += kLinha);
     m.campo(kMargem, y, 110, QStringLiteral("Pagador"), t.sacado.nome);
     m.campo(kMargem + 110, y, 40, QStringLiteral("Nosso Número"), nn);
     m.campo(kMargem + 150, y, 40, QStringLiteral("Valor do Documento"), t.valor.formata(2), true);
     m.regua(y += kLinha);
     m.campo(kMargem, y, 60, QStringLiteral("Número do Documento"), t.numeroDocumento);
-    m.campo(kMargem + 60, y, 50, QStringLiteral("Data do Documento"), data(t.dataDocumento));
+    m.campo(kMargem + 60, y, 50, QStringLiteral("Data do Documento"), dataBoleto(t.dataDocumento));
     m.campo(kMargem + 110, y, 80, QStringLiteral("Autenticação Mecânica"), QString());
     m.regua(y += kLinha);
 }
 
-void fichaCompensacao(Montagem& m, const Lote& l, const Titulo& t, const QString& nn, double y)
+void fichaCompensacao(MontagemBoleto& m, const Lote& l, const Titulo& t, const QString& nn, double y)
 {
     const QString cb = codigoBarras(l.banco, l.cedente, t);
-    cabecalho(m, l, y, linhaDigitavelFormatada(linhaDigitavel(cb)), l.pastaLogos);
+    cabecalhoBanco(m, l, y, linhaDigitavelFormatada(linhaDigitavel(cb)), l.pastaLogos);
     y += 8;
     m.campo(kMargem, y, 150, QStringLiteral("Local de Pagamento"), t.localPagamento);
-    m.campo(kMargem + 150, y, 40, QStringLiteral("Vencimento"), data(t.vencimento), true);
+    m.campo(kMargem + 150, y, 40, QStringLiteral("Vencimento"), dataBoleto(t.vencimento), true);
     m.regua(y += kLinha);
     m.campo(kMargem, y, 150, QStringLiteral("Beneficiário"),
             l.cedente.nome + QStringLiteral(" - ") + documentoFormatado(l.cedente.cnpjCpf));
     m.campo(kMargem + 150, y, 40, QStringLiteral("Agência/Código do Beneficiário"),
             l.cedente.agencia + u'/' + l.cedente.conta + u'-' + l.cedente.contaDigito, true);
     m.regua(y += kLinha);
-    m.campo(kMargem, y, 30, QStringLiteral("Data do Documento"), data(t.dataDocumento));
+    m.campo(kMargem, y, 30, QStringLiteral("Data do Documento"), dataBoleto(t.dataDocumento));
     m.campo(kMargem + 30, y, 40, QStringLiteral("Nº do Documento"), t.numeroDocumento);
     m.campo(kMargem + 70, y, 20, QStringLiteral("Espécie Doc."), t.especie);
     m.campo(kMargem + 90, y, 15, QStringLiteral("Aceite"), t.aceite ? QStringLiteral("S") : QStringLiteral("N"));
-    m.campo(kMargem + 105, y, 45, QStringLiteral("Data Processamento"), data(t.dataProcessamento));
+    m.campo(kMargem + 105, y, 45, QStringLiteral("Data Processamento"), dataBoleto(t.dataProcessamento));
     m.campo(kMargem + 150, y, 40, QStringLiteral("Nosso Número"), nn, true);
     m.regua(y += kLinha);
     m.campo(kMargem, y, 30, QStringLiteral("Carteira"), t.carteira);
@@ -133,8 +133,8 @@ void fichaCompensacao(Montagem& m, const Lote& l, const Titulo& t, const QString
     if (!t.percentualMulta.zero())
         linhas << QStringLiteral("Após o vencimento cobrar multa de %1%.").arg(t.percentualMulta.formata(2));
     if (t.descontoValorFixo)
-        linhas << QStringLiteral("Conceder desconto de R$ %1 até %2.").arg(t.desconto.formata(2), data(t.dataDesconto));
-    if (t.dataProtesto.isValid()) linhas << QStringLiteral("Protestar em %1.").arg(data(t.dataProtesto));
+        linhas << QStringLiteral("Conceder desconto de R$ %1 até %2.").arg(t.desconto.formata(2), dataBoleto(t.dataDesconto));
+    if (t.dataProtesto.isValid()) linhas << QStringLiteral("Protestar em %1.").arg(dataBoleto(t.dataProtesto));
     double yi = y + 4;
     for (const QString& s : linhas) {
         if (s.trimmed().isEmpty()) continue;
@@ -145,7 +145,7 @@ void fichaCompensacao(Montagem& m, const Lote& l, const Titulo& t, const QString
                                    "(+) Outros Acréscimos", "(=) Valor Cobrado"};
     for (int i = 0; i < 5; ++i) {
         m.campo(kMargem + 150, y, 40, QString::fromUtf8(direita[i]),
-                i == 0 ? dinheiro(t.desconto + t.abatimento) : QString(), true);
+                i == 0 ? valorBoleto(t.desconto + t.abatimento) : QString(), true);
         m.linha(kMargem + 150, y + kLinha, kMargem + kLargura, y + kLinha);
         y += kLinha;
     }
@@ -173,7 +173,7 @@ void fichaCompensacao(Montagem& m, const Lote& l, const Titulo& t, const QString
 
 QList<ElementoPagina> montaPagina(const Lote& l, const Titulo& t)
 {
-    Montagem m;
+    MontagemBoleto m;
     const QString nn = nossoNumeroFormatado(l.banco.layout, t.nossoNumero);
     double y = kMargem;
     switch (l.impressao) {
@@ -189,7 +189,7 @@ QList<ElementoPagina> montaPagina(const Lote& l, const Titulo& t)
         m.texto(kMargem, y + 22, kLargura, 5, QStringLiteral("Cliente: ") + t.sacado.nome, 9);
         m.texto(kMargem, y + 27, kLargura, 5,
                 QStringLiteral("Documento: ") + t.numeroDocumento + QStringLiteral("   Vencimento: ") +
-                    data(t.vencimento) + QStringLiteral("   Valor: R$ ") + t.valor.formata(2),
+                    dataBoleto(t.vencimento) + QStringLiteral("   Valor: R$ ") + t.valor.formata(2),
                 9);
         y += 40;
         break;

@@ -11,7 +11,7 @@ namespace BoletoMotor {
 namespace {
 
 // Upper case, no accents, printable ASCII only.
-QString ascii(const QString& t)
+QString textoRemessa(const QString& t)
 {
     QString r;
     for (QChar c : t.normalized(QString::NormalizationForm_D).toUpper())
@@ -19,7 +19,7 @@ QString ascii(const QString& t)
     return r;
 }
 
-QString digitos(const QString& t)
+QString digitosRemessa(const QString& t)
 {
     QString r;
     for (QChar c : t)
@@ -30,25 +30,25 @@ QString digitos(const QString& t)
 // A fixed-width record, filled with blanks, whose fields are put at their
 // 1-based positions: texts left-aligned and cut, numbers zero-padded on the
 // left (their last digits kept when too long).
-class Registro {
+class RegistroRemessa {
 public:
-    explicit Registro(int largura) : m_linha(largura, QLatin1Char(' ')) {}
-    Registro& texto(int pos, int tam, const QString& v)
+    explicit RegistroRemessa(int largura) : m_linha(largura, QLatin1Char(' ')) {}
+    RegistroRemessa& texto(int pos, int tam, const QString& v)
     {
-        const QString a = ascii(v).left(tam);
+        const QString a = textoRemessa(v).left(tam);
         m_linha.replace(pos - 1, tam, a + QString(tam - a.size(), QLatin1Char(' ')));
         return *this;
     }
-    Registro& numero(int pos, int tam, const QString& v)
+    RegistroRemessa& numero(int pos, int tam, const QString& v)
     {
-        const QString d = digitos(v);
+        const QString d = digitosRemessa(v);
         m_linha.replace(pos - 1, tam, d.size() >= tam ? d.right(tam) : QString(tam - d.size(), QLatin1Char('0')) + d);
         return *this;
     }
-    Registro& numero(int pos, int tam, qint64 v) { return numero(pos, tam, QString::number(v)); }
-    Registro& valor(int pos, int tam, Moeda v) { return numero(pos, tam, v.arredondado(2).decimos() / 100); }
-    Registro& data6(int pos, const QDate& d) { return numero(pos, 6, d.isValid() ? d.toString(u"ddMMyy") : QString()); }
-    Registro& data8(int pos, const QDate& d) { return numero(pos, 8, d.isValid() ? d.toString(u"ddMMyyyy") : QString()); }
+    RegistroRemessa& numero(int pos, int tam, qint64 v) { return numero(pos, tam, QString::number(v)); }
+    RegistroRemessa& valor(int pos, int tam, Moeda v) { return numero(pos, tam, v.arredondado(2).decimos() / 100); }
+    RegistroRemessa& data6(int pos, const QDate& d) { return numero(pos, 6, d.isValid() ? d.toString(u"ddMMyy") : QString()); }
+    RegistroRemessa& data8(int pos, const QDate& d) { return numero(pos, 8, d.isValid() ? d.toString(u"ddMMyyyy") : QString()); }
     const QString& linha() const { return m_linha; }
 
 private:
@@ -56,38 +56,38 @@ private:
 };
 
 QString tipoInscricao(bool juridica, int largura) { return QString(largura - 1, QLatin1Char('0')) + (juridica ? u'2' : u'1'); }
-QString especie(const QString& e) { return e.trimmed().toUpper() == u"DM" ? QStringLiteral("02") : QStringLiteral("99"); }
+QString especieRemessa(const QString& e) { return e.trimmed().toUpper() == u"DM" ? QStringLiteral("02") : QStringLiteral("99"); }
 int diasApos(const QDate& de, const QDate& ate) { return de.isValid() && ate.isValid() && ate > de ? int(de.daysTo(ate)) : 0; }
-QString endereco(const Sacado& s) { return s.numero.isEmpty() ? s.logradouro : s.logradouro + QStringLiteral(", ") + s.numero; }
+QString enderecoSacado(const Sacado& s) { return s.numero.isEmpty() ? s.logradouro : s.logradouro + QStringLiteral(", ") + s.numero; }
 
 QStringList cnab400(const Lote& l, int sequencial, const QDateTime& geracao)
 {
     QStringList r;
-    const auto seq = [&r](Registro& reg) { return reg.numero(395, 6, r.size() + 1).linha(); };
-    Registro h(400);
+    const auto seq = [&r](RegistroRemessa& reg) { return reg.numero(395, 6, r.size() + 1).linha(); };
+    RegistroRemessa h(400);
     h.texto(1, 1, "0").texto(2, 1, "1").texto(3, 7, "REMESSA").texto(10, 2, "01").texto(12, 15, "COBRANCA")
         .numero(27, 20, l.cedente.codigo).texto(47, 30, l.cedente.nome).numero(77, 3, l.banco.numero)
         .texto(80, 15, l.banco.nome).data6(95, geracao.date()).numero(111, 7, sequencial);
     r << seq(h);
     for (const Titulo& t : l.titulos) {
         const QString nn = nossoNumeroFormatado(LayoutArquivo::Cnab400, t.nossoNumero);
-        Registro d(400);
+        RegistroRemessa d(400);
         d.texto(1, 1, "1").numero(2, 2, tipoInscricao(l.cedente.pessoaJuridica, 2)).numero(4, 14, l.cedente.cnpjCpf)
             .numero(18, 4, l.cedente.agencia).numero(22, 8, l.cedente.conta).texto(30, 1, l.cedente.contaDigito)
             .texto(31, 25, t.seuNumero).numero(56, 11, nn.chopped(1)).numero(67, 1, nn.right(1))
             .numero(68, 2, t.carteira).numero(70, 2, int(t.ocorrencia)).texto(72, 10, t.numeroDocumento)
             .data6(82, t.vencimento).valor(88, 13, t.valor).numero(101, 3, l.banco.numero)
-            .numero(104, 2, especie(t.especie)).texto(106, 1, t.aceite ? "A" : "N").data6(107, t.dataDocumento)
+            .numero(104, 2, especieRemessa(t.especie)).texto(106, 1, t.aceite ? "A" : "N").data6(107, t.dataDocumento)
             .numero(113, 2, t.instrucao1).valor(115, 13, t.moraJuros)
             .data6(128, t.descontoValorFixo ? t.dataDesconto : QDate()).valor(134, 13, t.desconto)
             .valor(147, 13, t.abatimento).numero(160, 2, tipoInscricao(!t.sacado.pessoaFisica, 2))
-            .numero(162, 14, t.sacado.cnpjCpf).texto(176, 40, t.sacado.nome).texto(216, 40, endereco(t.sacado))
+            .numero(162, 14, t.sacado.cnpjCpf).texto(176, 40, t.sacado.nome).texto(216, 40, enderecoSacado(t.sacado))
             .texto(256, 12, t.sacado.bairro).numero(268, 8, t.sacado.cep).texto(276, 15, t.sacado.cidade)
             .texto(291, 2, t.sacado.uf).data6(293, t.dataProtesto).data6(299, t.dataBaixa)
             .valor(305, 4, t.percentualMulta);
         r << seq(d);
     }
-    Registro tr(400);
+    RegistroRemessa tr(400);
     tr.texto(1, 1, "9");
     r << seq(tr);
     return r;
@@ -98,7 +98,7 @@ QStringList cnab240(const Lote& l, int sequencial, const QDateTime& geracao)
     const Cedente& c = l.cedente;
     const int banco = l.banco.numero;
     QStringList r;
-    Registro ha(240);
+    RegistroRemessa ha(240);
     ha.numero(1, 3, banco).numero(4, 4, 0).numero(8, 1, 0).numero(18, 1, c.pessoaJuridica ? 2 : 1)
         .numero(19, 14, c.cnpjCpf).texto(33, 20, c.convenio).numero(53, 5, c.agencia).texto(58, 1, c.agenciaDigito)
         .numero(59, 12, c.conta).texto(71, 1, c.contaDigito).texto(73, 30, c.nome).texto(103, 30, l.banco.nome)
@@ -106,7 +106,7 @@ QStringList cnab240(const Lote& l, int sequencial, const QDateTime& geracao)
         .numero(158, 6, sequencial).numero(164, 3, l.banco.versaoArquivo > 0 ? l.banco.versaoArquivo : 103)
         .numero(167, 5, 0);
     r << ha.linha();
-    Registro hl(240);
+    RegistroRemessa hl(240);
     hl.numero(1, 3, banco).numero(4, 4, 1).numero(8, 1, 1).texto(9, 1, "R").numero(10, 2, 1).numero(12, 2, 0)
         .numero(14, 3, l.banco.versaoLote > 0 ? l.banco.versaoLote : 60).numero(18, 1, c.pessoaJuridica ? 2 : 1)
         .numero(19, 15, c.cnpjCpf).texto(34, 20, c.convenio).numero(54, 5, c.agencia).texto(59, 1, c.agenciaDigito)
@@ -117,14 +117,14 @@ QStringList cnab240(const Lote& l, int sequencial, const QDateTime& geracao)
     for (const Titulo& t : l.titulos) {
         const int protesto = diasApos(t.vencimento, t.dataProtesto);
         const int baixa = diasApos(t.vencimento, t.dataBaixa);
-        Registro p(240);
+        RegistroRemessa p(240);
         p.numero(1, 3, banco).numero(4, 4, 1).numero(8, 1, 3).numero(9, 5, ++noLote).texto(14, 1, "P")
             .numero(16, 2, int(t.ocorrencia)).numero(18, 5, c.agencia).texto(23, 1, c.agenciaDigito)
             .numero(24, 12, c.conta).texto(36, 1, c.contaDigito)
             .numero(38, 20, nossoNumeroFormatado(LayoutArquivo::Cnab240, t.nossoNumero)).numero(58, 1, t.carteira)
             .numero(59, 1, 1).numero(60, 1, 1).numero(61, 1, 2).numero(62, 1, 2).texto(63, 15, t.numeroDocumento)
             .data8(78, t.vencimento).valor(86, 15, t.valor).numero(101, 5, 0).numero(106, 1, 0)
-            .numero(107, 2, especie(t.especie)).texto(109, 1, t.aceite ? "A" : "N").data8(110, t.dataDocumento)
+            .numero(107, 2, especieRemessa(t.especie)).texto(109, 1, t.aceite ? "A" : "N").data8(110, t.dataDocumento)
             .numero(118, 1, t.moraJuros.zero() ? 3 : 1).data8(119, t.moraJuros.zero() ? QDate() : t.dataMoraJuros)
             .valor(127, 15, t.moraJuros).numero(142, 1, t.descontoValorFixo ? 1 : 0)
             .data8(143, t.descontoValorFixo ? t.dataDesconto : QDate()).valor(151, 15, t.desconto)
@@ -132,20 +132,20 @@ QStringList cnab240(const Lote& l, int sequencial, const QDateTime& geracao)
             .numero(221, 1, protesto > 0 ? 1 : 3).numero(222, 2, protesto).numero(224, 1, baixa > 0 ? 1 : 2)
             .numero(225, 3, baixa).numero(228, 2, 9).numero(230, 10, 0);
         r << p.linha();
-        const QString cep = digitos(t.sacado.cep);
-        Registro q(240);
+        const QString cep = digitosRemessa(t.sacado.cep);
+        RegistroRemessa q(240);
         q.numero(1, 3, banco).numero(4, 4, 1).numero(8, 1, 3).numero(9, 5, ++noLote).texto(14, 1, "Q")
             .numero(16, 2, int(t.ocorrencia)).numero(18, 1, t.sacado.pessoaFisica ? 1 : 2)
-            .numero(19, 15, t.sacado.cnpjCpf).texto(34, 40, t.sacado.nome).texto(74, 40, endereco(t.sacado))
+            .numero(19, 15, t.sacado.cnpjCpf).texto(34, 40, t.sacado.nome).texto(74, 40, enderecoSacado(t.sacado))
             .texto(114, 15, t.sacado.bairro).numero(129, 5, cep.left(5)).numero(134, 3, cep.mid(5))
             .texto(137, 15, t.sacado.cidade).texto(152, 2, t.sacado.uf).numero(154, 1, 0).numero(155, 15, 0)
             .numero(210, 3, 0);
         r << q.linha();
     }
-    Registro tl(240);
+    RegistroRemessa tl(240);
     tl.numero(1, 3, banco).numero(4, 4, 1).numero(8, 1, 5).numero(18, 6, noLote + 2);
     r << tl.linha();
-    Registro ta(240);
+    RegistroRemessa ta(240);
     ta.numero(1, 3, banco).numero(4, 4, 9999).numero(8, 1, 9).numero(18, 6, 1).numero(24, 6, noLote + 4);
     r << ta.linha();
     return r;
