@@ -45,7 +45,7 @@ TParcela parcelaDaLinha(const Consulta& q, const std::shared_ptr<const TPessoa>&
     return p;
 }
 
-int codigoDe(const std::shared_ptr<const TPessoa>& cliente) { return cliente ? cliente->codigo : 0; }
+int codigoDaPessoa(const std::shared_ptr<const TPessoa>& cliente) { return cliente ? cliente->codigo : 0; }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ TParcela TDaoParcela::getParcela(const std::shared_ptr<const TPessoa>& cliente, 
     return repassaComoErro([&] {
         Consulta q(DModulo->Conexao);
         q.sql(kLeituraParcela + QStringLiteral("AND A.dsLancamento = :dsLancamento AND A.nrParcelas = :nrParcela"))
-            .bind(QStringLiteral(":CDPESSOA"), codigoDe(cliente))
+            .bind(QStringLiteral(":CDPESSOA"), codigoDaPessoa(cliente))
             .bind(QStringLiteral(":dsLancamento"), lancamento)
             .bind(QStringLiteral(":nrParcela"), nrParcela.trimmed().toInt())
             .exec();
@@ -78,7 +78,7 @@ ListaParcelas TDaoParcela::getParcelas(const std::shared_ptr<const TPessoa>& cli
         texto += QStringLiteral("ORDER BY \"Vencimento\", \"Lançamento\", \"Parcela\"");
         Consulta q(DModulo->Conexao);
         q.sql(texto)
-            .bind(QStringLiteral(":CDPESSOA"), codigoDe(cliente))
+            .bind(QStringLiteral(":CDPESSOA"), codigoDaPessoa(cliente))
             .bind(QStringLiteral(":tipoParcela"),
                   tipoParcela == TTipoParcela::tpReceber ? QStringLiteral("C") : QStringLiteral("D"))
             .bind(QStringLiteral(":DTV1"), dtInicial)
@@ -115,7 +115,7 @@ void TDaoParcela::AtualizaNossoNumero(const TParcela& parcela, const QString& no
             .bind(QStringLiteral(":nossoNumero"),
                   cortaParaColuna(QStringLiteral("Parcela"), QStringLiteral("dsBoleto"), nossoNumero))
             .bind(QStringLiteral(":dsLancamento"), parcela.lancamento)
-            .bind(QStringLiteral(":cdPessoa"), codigoDe(parcela.pessoa))
+            .bind(QStringLiteral(":cdPessoa"), codigoDaPessoa(parcela.pessoa))
             .bind(QStringLiteral(":dsStatus"), parcela.dsStatus)
             .bind(QStringLiteral(":nrParcelas"), parcela.parcela.trimmed().toInt())
             .exec();

@@ -13,7 +13,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+// a named namespace: its using-directive stays here in the unity build
+namespace BoletoMotorTestes {
 
 using namespace BoletoMotor;
 
@@ -205,4 +206,4 @@ TEST(BoletoMotor, RetornoLidoDeVolta)
     EXPECT_EQ(ocorrenciasRemessa().first().codigo, QStringLiteral("01"));
 }
 
-}  // namespace
+}  // namespace BoletoMotorTestes
