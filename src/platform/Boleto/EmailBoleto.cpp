@@ -107,8 +107,10 @@ void enviaEmail(const ServidorEmail& s, const Email& m)
     const CURLcode r = curl_easy_perform(c.h);
     if (r != CURLE_OK) {
         QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(r));
-        if (!s.senha.isEmpty()) motivo.replace(s.senha, QStringLiteral("***"));
-        throw Erro(QStringLiteral("O e-mail não foi enviado pelo servidor %1: %2").arg(s.host, motivo));
+        // the relay's account never goes into a message
+        for (const QString& segredo : {s.senha, s.usuario})
+            if (!segredo.isEmpty()) motivo.replace(segredo, QStringLiteral("***"));
+        throw Erro(QStringLiteral("O e-mail não foi enviado: ") + motivo);
     }
 }
 
