@@ -109,7 +109,7 @@ void enviaEmail(const ServidorEmail& s, const Email& m)
         QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(r));
         // the relay's account never goes into a message
         for (const QString& segredo : {s.senha, s.usuario})
-            if (!segredo.isEmpty()) motivo.replace(segredo, QStringLiteral("***"));
+            if (segredo.size() >= 3) motivo.replace(segredo, QStringLiteral("***"));
         throw Erro(QStringLiteral("O e-mail não foi enviado: ") + motivo);
     }
 }
