@@ -2,7 +2,6 @@
 // fields editable or not, New, Alter, Cancel, Save and Delete.
 #include "registration/FrmCdCliente.h"
 
-#include "core/ArquivosEstacao.h"
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/DocumentosBR.h"
 #include "core/EstadoLogin.h"
@@ -15,6 +14,7 @@
 #include "platform/Datas.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
+#include "registration/AnotaFalha.h"
 #include "shell/FrmPrincipal.h"
 #include "shell/RegistroBuscas.h"
 
@@ -514,18 +514,7 @@ void TFrmCdCliente::falhaAoSalvar(const Erro& e)
         mostraErroOperacao(QStringLiteral("Não foi possivel alterar os dados!"));
         return;
     }
-    QString quando;
-    try {
-        quando = DataServidor() + QStringLiteral(" | ") + pegaHoraBanco();
-    } catch (const Erro&) {
-        // the server that refused the save may be the one that is away
-        quando = Datas::dataHora(RelogioEstacao::agora()).replace(u' ', QStringLiteral(" | "));
-    }
-    try {
-        AnexaLinhaLog(quando, gCodigoUsuario.texto(), QStringLiteral("TFrmCdCliente.BtnMdSalvarClick"), e.texto());
-    } catch (const Erro&) {
-        // a log that cannot be written does not hide the failure itself
-    }
+    AnotaFalhaGravacao(QStringLiteral("TFrmCdCliente.BtnMdSalvarClick"), e.texto());
     mostraErroOperacao(QStringLiteral("Não foi possivel salvar os dados!"));
     EdtCodigo->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include "registration/FrmCdCargos.h"
 #include "registration/FrmCdCliente.h"
+#include "registration/FrmCdFornecedor.h"
 #include "registration/FrmCdFuncionarios.h"
 #include "registration/FrmCdRegioes.h"
 #include "registration/FrmCdTelefone.h"
@@ -13,6 +14,7 @@
 void RegistraCadastros()
 {
     RegistroFilhas::registra(QStringLiteral("TFrmCdCliente"), [] { return new TFrmCdCliente; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdFornecedor"), [] { return new TFrmCdFornecedor; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdRegioes"), [] { return new TFrmCdRegioes; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdCargos"), [] { return new TFrmCdCargos; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdFuncionarios"), [] { return new TFrmCdFuncionarios; });
