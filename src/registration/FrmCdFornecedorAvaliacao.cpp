@@ -9,6 +9,7 @@
 #include "platform/Transacao.h"
 #include "registration/DAOCadastroFornecedor.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -12,6 +12,7 @@
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 #include "platform/Moeda.h"
+#include "registration/DAOCadastroFornecedor.h"
 #include "shell/RegistroBuscas.h"
 
 #include <QCheckBox>

@@ -73,7 +73,7 @@ void minusculasAoDigitar(QLineEdit* e)
     });
 }
 
-QRadioButton* classificacao(QWidget* aba, const char* nome, const QString& texto, const QString& dica = {})
+QRadioButton* botaoClassificacao(QWidget* aba, const char* nome, const QString& texto, const QString& dica = {})
 {
     auto* r = controleFornecedor<QRadioButton>(aba, nome);
     r->setText(texto);
@@ -310,10 +310,10 @@ void TFrmCdFornecedor::montaAvaliacoes()
                                             "qualidade estabelecidos,\ncomprometendo significativamente a "
                                             "qualidade do produto.");
     QWidget* a = TBSheetAvaliacao;
-    rbPlena = classificacao(a, "rbPlena", QStringLiteral("Qualificação Plena"), plena);
-    rbRestricao = classificacao(a, "rbRestricao", QStringLiteral("Qualificação com Restrição"), restricao);
-    rbSuspensa = classificacao(a, "rbSuspensa", QStringLiteral("Qualificação Suspensa"), suspensa);
-    rbReprovado = classificacao(a, "rbReprovado", QStringLiteral("Reprovado"));
+    rbPlena = botaoClassificacao(a, "rbPlena", QStringLiteral("Qualificação Plena"), plena);
+    rbRestricao = botaoClassificacao(a, "rbRestricao", QStringLiteral("Qualificação com Restrição"), restricao);
+    rbSuspensa = botaoClassificacao(a, "rbSuspensa", QStringLiteral("Qualificação Suspensa"), suspensa);
+    rbReprovado = botaoClassificacao(a, "rbReprovado", QStringLiteral("Reprovado"));
     monta(a, LblAvaliacaoFornecedor, "LblAvaliacaoFornecedor",
           {{&ckAtendimento, "ckAtendimento", &edtAtendimento, "edtAtendimento", "Atendimento",
             "Resposta dos pedidos solicitados", "0 a 5"},
@@ -328,10 +328,10 @@ void TFrmCdFornecedor::montaAvaliacoes()
           edtTotal, "edtTotal", {rbPlena, rbRestricao, rbSuspensa, rbReprovado});
 
     QWidget* p = TBSheetPrestadores;
-    rbPlenaP = classificacao(p, "rbPlenaP", QStringLiteral("Qualificação Plena"), plena);
-    rbRestricaoP = classificacao(p, "rbRestricaoP", QStringLiteral("Qualificação com Restrição"), restricao);
-    rbSuspensaP = classificacao(p, "rbSuspensaP", QStringLiteral("Qualificação Suspensa"), suspensa);
-    rbReprovadoP = classificacao(p, "rbReprovadoP", QStringLiteral("Reprovado"));
+    rbPlenaP = botaoClassificacao(p, "rbPlenaP", QStringLiteral("Qualificação Plena"), plena);
+    rbRestricaoP = botaoClassificacao(p, "rbRestricaoP", QStringLiteral("Qualificação com Restrição"), restricao);
+    rbSuspensaP = botaoClassificacao(p, "rbSuspensaP", QStringLiteral("Qualificação Suspensa"), suspensa);
+    rbReprovadoP = botaoClassificacao(p, "rbReprovadoP", QStringLiteral("Reprovado"));
     monta(p, LblAvaliacaoPrestador, "LblAvaliacaoPrestador",
           {{&ckAtendimentoP, "ckAtendimentoP", &Edit3, "Edit3", "Atendimento", "Resposta dos pedidos solicitados",
             "0 a 5"},

@@ -47,7 +47,7 @@ QString TFrmCdFornecedor::dsUsuario() const
     const QString codigo = gCodigoUsuario.texto();
     // the login as the status bar shows it
     const QString login = TFormPrincipal::carimboUsuario().mid(codigo.size() + 1);
-    return (codigo + u' ').left(7) + login.left(9);
+    return QString(codigo + u' ').left(7) + login.left(9);
 }
 
 void TFrmCdFornecedor::mensagemSimples(const QString& texto)

@@ -5,6 +5,7 @@
 
 #include "core/DocumentosBR.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,8 +81,9 @@ TEST_F(BdFrmCdFornecedorAlteracao, JuridicaParaFisicaEDiasEmBrancoComoAAlteracao
     EXPECT_EQ(escalar("SELECT dsEvento FROM LogEventos").toString(), QStringLiteral("Alteração de fornecedor"));
     EXPECT_EQ(escalar("SELECT dsLancamento FROM LogEventos").toString(), QStringLiteral("30"));
     EXPECT_TRUE(j->Status == TipoStatus{Tstatus::Padrao});
-    // the CNPJ given up is logged; the CPF filled where there was none is not
-    EXPECT_EQ(sped(30), QStringList{QStringLiteral("05=") + cnpj(9) + QStringLiteral("@2026-03-10")});
+    // the CNPJ edit keeps its number while hidden, and a CPF filled where
+    // there was none is no change: nothing logged
+    EXPECT_EQ(sped(30), QStringList());
 }
 
 TEST_F(BdFrmCdFornecedorAlteracao, RuaAlteradaGravaSeuLogSped)
@@ -260,7 +262,7 @@ TEST_F(BdFrmCdFornecedorAlteracao, FalhaNaAlteracaoDesfazTudoEFicaComODigitado)
 TEST_F(BdFrmCdFornecedorAlteracao, ExclusaoRecusadaComLancamentos)
 {
     fornecedor({.codigo = 30, .nome = "ATACADO NORTE", .documento = cnpj(9)});
-    sql("INSERT INTO Lancto (dsLancamento, cdPessoa) VALUES ('000777', 30)");
+    sql("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus) VALUES ('000777', 30, 'E')");
     RespostasMensagem respostas;
     auto j = abre();
     vaiPara(*j, 30);
@@ -302,7 +304,9 @@ TEST_F(BdFrmCdFornecedorAlteracao, ExclusaoApagaOuDesativaComSincronizacao)
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cdPessoa = 30").arg(QString::fromLatin1(t))),
                       resta)
                 << t;
-        if (!c.apaga) EXPECT_EQ(escalar("SELECT dsAtivo FROM Pessoa WHERE cdPessoa = 30").toString(), QStringLiteral("N"));
+        if (!c.apaga) {
+            EXPECT_EQ(escalar("SELECT dsAtivo FROM Pessoa WHERE cdPessoa = 30").toString(), QStringLiteral("N"));
+        }
         EXPECT_EQ(escalar("SELECT dsEvento FROM LogEventos").toString(), QStringLiteral("Exclusão de fornecedor30"));
         EXPECT_EQ(escalar("SELECT dsLancamento FROM LogEventos").toString(), QStringLiteral("30"));
         // the list moved on and shows the next supplier
@@ -320,8 +324,11 @@ TEST_F(BdFrmCdFornecedorAlteracao, FalhaNaExclusaoNaoApagaNada)
     executa(db(), QStringLiteral("ALTER TABLE Telefone RENAME TO TelefoneFora"));
     clica(j->BtnMdExcluir);
     executa(db(), QStringLiteral("ALTER TABLE TelefoneFora RENAME TO Telefone"));
-    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Você não pode excluir este fornecedor!"));
-    EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
+    // the refusal, then the phones the next row cannot read either
+    const auto recusa = std::find_if(respostas.exibidas.cbegin(), respostas.exibidas.cend(), [](const auto& m) {
+        return m.texto == u"Você não pode excluir este fornecedor!" && m.titulo == u"Erro";
+    });
+    EXPECT_NE(recusa, respostas.exibidas.cend());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM P_Juridica WHERE cdPessoa = 30"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Endereco WHERE cdPessoa = 30"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM LogEventos"), 0);

@@ -223,7 +223,9 @@ TEST_F(BdFrmCdFornecedorGravacao, RazaoSocialSoComSped)
         if (c.salva) ++salvos;
         EXPECT_EQ(respostas.ultimoTexto(), c.salva ? QStringLiteral("Inclusão Ok!")
                                                    : QStringLiteral("Você não preencheu os campos obrigatórios!"));
-        if (!c.salva) EXPECT_EQ(QApplication::focusWidget(), j->EdtRazao);
+        if (!c.salva) {
+            EXPECT_EQ(QApplication::focusWidget(), j->EdtRazao);
+        }
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Pessoa WHERE Ser = 'F'"), salvos);
     }
 }
@@ -237,6 +239,7 @@ TEST_F(BdFrmCdFornecedorGravacao, CnpjDeOutroFornecedorPerguntaECadastraOSegundo
         RespostasMensagem respostas;
         auto j = abre();
         novoPreenchido(*j);
+        j->EdtRazao->setText(QStringLiteral("DISTRIBUIDORA SOL LTDA"));
         j->MskCgc->setText(cnpj(9));
         respostas.respostas.enqueue(QMessageBox::No);
         clica(j->BtnMdSalvar);
@@ -256,6 +259,7 @@ TEST_F(BdFrmCdFornecedorGravacao, CnpjDeOutroFornecedorPerguntaECadastraOSegundo
         EXPECT_EQ(conta("SELECT COUNT(*) FROM P_Juridica WHERE CGC = '" + cnpj(9) + "'"), sped ? 3 : 2);
     }
     // the customer 41's CNPJ asks nothing
+    gCampo_52 = false;
     RespostasMensagem respostas;
     auto j = abre();
     novoPreenchido(*j);

@@ -45,6 +45,7 @@ protected:
 TEST_F(BdFrmCdFornecedorLista, NomeComDuasLetrasEDepoisPorCidade)
 {
     loja();
+    RespostasMensagem respostas;
     auto j = abre();
     EXPECT_EQ(j->CmbConsulta->currentText(), QStringLiteral("Nome"));
     EXPECT_EQ(j->EdtConsulta->text(), QStringLiteral("%"));
@@ -73,6 +74,7 @@ TEST_F(BdFrmCdFornecedorLista, BuscasEGrupos)
     loja();
     telefone(1, 31, "79 3211-5555");
     telefone(2, 31, "79 3211-5556");
+    RespostasMensagem respostas;
     auto j = abre();
     const struct {
         const char* caso;
@@ -109,6 +111,7 @@ TEST_F(BdFrmCdFornecedorLista, BuscasEGrupos)
 TEST_F(BdFrmCdFornecedorLista, CnpjVoltaPessoaParaTodosESoListaJuridicos)
 {
     loja();
+    RespostasMensagem respostas;
     auto j = abre();
     j->RgPessoa->setItemIndex(ListaFornecedores::Fisicos);
     EXPECT_EQ(codigos(*j), (QList<int>{33}));
@@ -124,6 +127,7 @@ TEST_F(BdFrmCdFornecedorLista, CnpjVoltaPessoaParaTodosESoListaJuridicos)
 TEST_F(BdFrmCdFornecedorLista, InativoEmVermelho)
 {
     loja();
+    RespostasMensagem respostas;
     auto j = abre();
     const QList<int> linhas = codigos(*j);
     const auto cor = [&](int codigo) {
@@ -142,6 +146,7 @@ TEST_F(BdFrmCdFornecedorLista, DadosDaLinhaECidadeEmOutraCaixa)
     fornecedor({.codigo = 30, .nome = "ATACADO NORTE", .documento = cnpj(9), .cidade = "ARACAJU"});
     telefone(1, 30, "79 3211-1111", "12", "FIXO");
     telefone(2, 30, "79 9999-2222", "", "CELULAR");
+    RespostasMensagem respostas;
     auto j = abre();
     j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
     EXPECT_EQ(j->EdtCodigo->text(), QStringLiteral("30"));
@@ -208,7 +213,8 @@ TEST_F(BdFrmCdFornecedorLista, AbasDeAvaliacaoEDescontosSoQuandoConfigurados)
     for (bool ligado : {false, true}) {
         gCampo_8 = ligado ? QStringLiteral("H") : QStringLiteral("P");
         gLimitarDescontoFornecedor = ligado;
-        auto j = abre();
+        RespostasMensagem respostas;
+    auto j = abre();
         EXPECT_EQ(j->PgCtrolMdCadastro->isTabVisible(j->PgCtrolMdCadastro->indexOf(j->TBSheetAvaliacao)), ligado);
         EXPECT_EQ(j->PgCtrolMdCadastro->isTabVisible(j->PgCtrolMdCadastro->indexOf(j->TBSheetPrestadores)), ligado);
         EXPECT_FALSE(j->PgCtrolMdCadastro->isTabVisible(j->PgCtrolMdCadastro->indexOf(j->TBSheetMdCdRelatorio)));
@@ -221,6 +227,7 @@ TEST_F(BdFrmCdFornecedorLista, AbasDeAvaliacaoEDescontosSoQuandoConfigurados)
 TEST_F(BdFrmCdFornecedorLista, TotaisEClassificacoes)
 {
     gCampo_8 = QStringLiteral("H");
+    RespostasMensagem respostas;
     auto j = abre();
     const struct {
         QStringList notas;
@@ -384,6 +391,7 @@ TEST_F(BdFrmCdFornecedorLista, RelatorioDosFiltrosComTelefonesJuntos)
     telefone(2, 31, "1111-1111");
     sql("UPDATE Telefone SET CdTelefone = 3 WHERE nmTelefone = '2222-2222'");
     telefone(4, 33, "3333-3333");
+    RespostasMensagem respostas;
     auto j = abre();
     j->RgPessoa->setItemIndex(ListaFornecedores::Juridicos);
     j->RGAtvInatv->setItemIndex(ListaFornecedores::Ativos);

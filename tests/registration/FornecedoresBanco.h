@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfiguracaoSnapshot.h"
+#include "core/DocumentosBR.h"
 #include "core/EstadoLogin.h"
 #include "core/FuncoesTexto.h"
 #include "core/Permissoes.h"
