@@ -34,6 +34,8 @@ protected:
             c << j.ADOQryConsulta->valor(r, QStringLiteral("Código")).toInt();
         return c;
     }
+    // A choice of a group as the user clicks it.
+    static void grupo(GrupoOpcoes* g, int item) { g->botao(item)->click(); }
     static void busca(TFrmCdFornecedor& j, int item, const QString& texto)
     {
         j.CmbConsulta->setCurrentIndex(item);
@@ -59,6 +61,9 @@ TEST_F(BdFrmCdFornecedorLista, NomeComDuasLetrasEDepoisPorCidade)
     // the memo cannot order, and the search's own order returns
     j->DBGrid1TitleClick(QStringLiteral("dsMemo"));
     EXPECT_FALSE(j->Clickou);
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Não e possivel ordenar por Campos do Tipo BLOB E MEMO ,favor "
+                                                      "selecionar outra coluna com tipo diferente !"));
+    j->EdtConsulta->setText(QStringLiteral("AT"));
     EXPECT_EQ(codigos(*j), (QList<int>{30, 31, 33}));
     // the grid's columns
     QStringList visiveis;
@@ -104,6 +109,7 @@ TEST_F(BdFrmCdFornecedorLista, BuscasEGrupos)
         j->RGAtvInatv->setItemIndex(c.situacao);
         j->RgTipo->setItemIndex(c.tipo);
         busca(*j, c.item, c.texto);
+        j->AtualizaQryConsulta();
         EXPECT_EQ(codigos(*j), c.esperado);
     }
 }
@@ -113,13 +119,13 @@ TEST_F(BdFrmCdFornecedorLista, CnpjVoltaPessoaParaTodosESoListaJuridicos)
     loja();
     RespostasMensagem respostas;
     auto j = abre();
-    j->RgPessoa->setItemIndex(ListaFornecedores::Fisicos);
+    grupo(j->RgPessoa, ListaFornecedores::Fisicos);
     EXPECT_EQ(codigos(*j), (QList<int>{33}));
     busca(*j, ListaFornecedores::Cnpj, QStringLiteral("111111"));
     EXPECT_EQ(j->RgPessoa->itemIndex(), ListaFornecedores::TodasPessoas);
     // the customer 41 has such a CNPJ too, and is no supplier
     EXPECT_EQ(codigos(*j), (QList<int>{30, 31, 32}));
-    j->RgPessoa->setItemIndex(ListaFornecedores::Juridicos);
+    grupo(j->RgPessoa, ListaFornecedores::Juridicos);
     EXPECT_EQ(j->RgPessoa->itemIndex(), ListaFornecedores::TodasPessoas);
     EXPECT_EQ(codigos(*j), (QList<int>{30, 31, 32}));
 }
@@ -129,16 +135,20 @@ TEST_F(BdFrmCdFornecedorLista, InativoEmVermelho)
     loja();
     RespostasMensagem respostas;
     auto j = abre();
-    const QList<int> linhas = codigos(*j);
     const auto cor = [&](int codigo) {
         QStyleOptionViewItem o;
-        const QModelIndex i = j->ADOQryConsulta->index(int(linhas.indexOf(codigo)), 1);
+        const QModelIndex i = j->ADOQryConsulta->index(int(codigos(*j).indexOf(codigo)), 1);
         o.initFrom(j->DBGrid1);
         static_cast<DestaqueLinhaAtual*>(j->DBGrid1->itemDelegate())->initStyleOption(&o, i);
         return o.palette.color(QPalette::Text);
     };
     EXPECT_EQ(cor(32), QColor(Qt::red));
     EXPECT_NE(cor(30), QColor(Qt::red));
+    grupo(j->RGAtvInatv, ListaFornecedores::Ativos);
+    EXPECT_FALSE(codigos(*j).contains(32));
+    grupo(j->RGAtvInatv, ListaFornecedores::Inativos);
+    EXPECT_EQ(codigos(*j), QList<int>{32});
+    EXPECT_EQ(cor(32), QColor(Qt::red));
 }
 
 TEST_F(BdFrmCdFornecedorLista, DadosDaLinhaECidadeEmOutraCaixa)
@@ -172,7 +182,7 @@ TEST_F(BdFrmCdFornecedorLista, DadosDaLinhaECidadeEmOutraCaixa)
     EXPECT_EQ(j->EdtTipoTel->text(), QStringLiteral("CELULAR"));
     // the state registration's place and turn follow the kind
     EXPECT_EQ(j->ordemTabulacao().indexOf(j->MskInscricao), 27);
-    j->RgPessoaD->setItemIndex(0);
+    grupo(j->RgPessoaD, 0);
     EXPECT_EQ(j->ordemTabulacao().indexOf(j->MskInscricao), 23);
     EXPECT_FALSE(j->MskCpf->isHidden());
     EXPECT_TRUE(j->ckbIndIEDest->isHidden());
@@ -410,7 +420,6 @@ TEST_F(BdFrmCdFornecedorLista, RelatorioDosFiltrosComTelefonesJuntos)
     // without the print right: refused, no report
     concede(QStringLiteral("XXXX "));
     texto.clear();
-    RespostasMensagem respostas;
     clica(j->BtnMdImprimir);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Acesso Negado!"));
     EXPECT_TRUE(texto.isEmpty());
