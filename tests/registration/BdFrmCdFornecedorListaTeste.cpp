@@ -9,6 +9,7 @@
 #include "platform/DocumentoRelatorio.h"
 #include "platform/PreviaRelatorio.h"
 #include "registration/ListaFornecedores.h"
+#include "registration/RegistroCadastros.h"
 
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
@@ -423,6 +424,20 @@ TEST_F(BdFrmCdFornecedorLista, RelatorioDosFiltrosComTelefonesJuntos)
     clica(j->BtnMdImprimir);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Acesso Negado!"));
     EXPECT_TRUE(texto.isEmpty());
+}
+
+// The menu item's function is registered; its caption and help context.
+TEST_F(BdFrmCdFornecedorLista, RegistradaComTituloEAjuda)
+{
+    RegistraCadastros();
+    EXPECT_TRUE(RegistroFilhas::registrada(QStringLiteral("TFrmCdFornecedor")));
+    RespostasMensagem respostas;
+    auto j = abre();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Cadastro de Fornecedores e ou Fabricantes"));
+    QList<int> contextos;
+    j->abreAjuda = [&](int c) { contextos << c; };
+    j->Help1Click();
+    EXPECT_EQ(contextos, (QList<int>{0, 19}));
 }
 
 }  // namespace

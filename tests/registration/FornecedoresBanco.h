@@ -9,6 +9,8 @@
 #include "fixtures/BancoLoja.h"
 #include "fixtures/Respostas.h"
 #include "registration/FrmCdFornecedor.h"
+#include "shell/RegistroBuscas.h"
+#include "shell/RegistroFilhas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,6 +64,10 @@ protected:
     }
     void TearDown() override
     {
+        // what a test registered through RegistraCadastros
+        RegistroBuscas::remove(QStringLiteral("TFrmCdTelefone"));
+        RegistroFilhas::remove(QStringLiteral("TFrmCdCliente"));
+        RegistroFilhas::remove(QStringLiteral("TFrmCdFornecedor"));
         Dialogos::removeRespondedor();
         LimpaPermissoes();
         LimpaEstadoLogin();

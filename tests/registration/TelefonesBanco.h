@@ -29,6 +29,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RegistroBuscas::remove(QStringLiteral("TFrmCdTelefone"));
         RegistroFilhas::remove(QStringLiteral("TFrmCdCliente"));
+        RegistroFilhas::remove(QStringLiteral("TFrmCdFornecedor"));
         BancoClientes::TearDown();
     }
 
