@@ -286,4 +286,5 @@ void TFrmPedidos::ligaSinais()
             [this] { protegido("SpdBtnCEPClick", [this] { SpdBtnCEPClick(); }); });
     connect(BtnSair, &QPushButton::clicked, this, &TFrmPedidos::BtnSairClick);
     ligaCliente();
+    ligaItens();
 }

@@ -74,6 +74,16 @@ struct ProdutoDaListaPedido {
     QString nmGrupo;
 };
 
+// The product of a code as the code field finds it (ADOQryConsulta): its
+// prices with the promotion's in force.
+struct ProdutoDoCodigoPedido {
+    int cdProduto = 0;
+    QString nmProduto;
+    QString nmGrupo;
+    Moeda Preco;  // retail
+    Moeda Valor;  // wholesale
+};
+
 // A packaging type of the packaging list (AdoQryTpEmbalagem).
 struct TipoEmbalagemPedido {
     QString dsTipoEmbalagem;
@@ -102,6 +112,8 @@ struct TProdutoExcluido {
 // FrmPedidosClienteTelefone.cpp (the customer found by phone),
 // FrmPedidosClienteCodigo.cpp (the customer fields' keys and codes),
 // FrmPedidosClienteCadastro.cpp (the quick registration),
+// FrmPedidosItensCodigo.cpp (the product of the line being entered),
+// FrmPedidosItensCampos.cpp (the item fields and the side item's row),
 // FrmPedidosGrade.cpp (the line grid), FrmPedidosTotais*.cpp (totals,
 // discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp.
 //
@@ -386,6 +398,38 @@ public:
     void EdtCdClienteExit();
     void EdtCepKeyPress(QChar& tecla);
 
+    // ---- the product of the line (FrmPedidosItensCodigo.cpp) ----
+    // The customer whose prices and searches the line takes: the delivery
+    // customer's code, the table's customer (else the consumer customer),
+    // the counter's code; 0 when the field holds no number.
+    int ClienteDoModo() const;
+    // The active product of the code in EdtCodigo; none for a code that is
+    // not a number, an inactive product or one without its promotion row.
+    std::optional<ProdutoDoCodigoPedido> ConsultaProdutoCodigo();
+    void EdtCodigoEnter();
+    // Prefills the line from the code: code, description, price for the
+    // customer, group, quantity format and the pizza button.
+    void EdtCodigoExit();
+    // EdtQtd rewritten whole for a side item or a unit sold whole, with the
+    // configured decimals otherwise.
+    void FormataQuantidadeItem();
+    void CbxDescricaoChange();
+    void CbxDescricaoClick();
+    void CbxGarcomChange();
+
+    // ---- the item fields (FrmPedidosItensCampos.cpp) ----
+    // The item fields emptied after a save; quantity "1".
+    void LimpaCamposItem();
+    void CbxTpEmbalagemChange();
+    void EdtQtdEnter();
+    void EdtQtdExit();
+    void EdtPrecoExit();
+    // Also the grid's mouse release: the line the next side item attaches to.
+    void SgDadosSelectCell(int linha);
+    // A blank row opened after the block of line indice (or the first row
+    // without a number), its index left in linhaAcompanhamento.
+    void Inserir_Linha_Grid(int indice);
+
     // Filled by the later parts of order entry; until then each does
     // nothing, and CancelaPedidoComEstorno lets every caller go on.
     void BtnCancelarClick();
@@ -441,6 +485,8 @@ private:
     bool ServicoLancado(const QString& nrOrcamento) const;
     // The customer fields' focus, key and change handlers.
     void ligaCliente();
+    // The item fields' focus and choice handlers.
+    void ligaItens();
     // Each control of the later handlers disabled until it is connected.
     void aplicaLigacoes();
     void montaGrade();
