@@ -1,6 +1,7 @@
 #pragma once
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
 #include <functional>
@@ -45,3 +46,29 @@ private:
     QHash<const QObject*, std::pair<std::function<void()>, std::function<void()>>> m_acoes;
     bool m_emAcao = false;
 };
+
+// An event filter that hands every event to a function.
+class FiltroEventosPedido : public QObject {
+public:
+    using Funcao = std::function<bool(QObject*, QEvent*)>;
+    FiltroEventosPedido(QObject* pai, Funcao funcao) : QObject(pai), m_funcao(std::move(funcao)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override { return m_funcao(alvo, evento); }
+
+private:
+    Funcao m_funcao;
+};
+
+// The character a key press types, Enter as "\r"; nothing for keys that type
+// none (arrows, shortcuts, Tab).
+inline QChar teclaDigitadaPedido(const QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(u'\r');
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    const QString t = k->text();
+    if (t.size() != 1) return {};
+    const char16_t c = t[0].unicode();
+    if ((c < u' ' && c != u'\b') || c == 0x7f) return {};
+    return t[0];
+}

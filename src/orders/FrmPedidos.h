@@ -429,6 +429,28 @@ public:
     // A blank row opened after the block of line indice (or the first row
     // without a number), its index left in linhaAcompanhamento.
     void Inserir_Linha_Grid(int indice);
+    // The row Inserir_Linha_Grid would open; -1 on a grid without lines.
+    int linhaParaAcompanhamento(int indice) const;
+
+    // ---- saving a line (FrmPedidosItensValida.cpp, FrmPedidosItensSalva.cpp) ----
+    // Saves the line or side item of the item fields: the checks of the
+    // quantity and the order's header first, then one transaction that takes
+    // the order's numbers and writes its header with its first line, the
+    // line, the recalculation and the manufacture. The grid row appears only
+    // once committed; a refusal or a failure leaves the window as it was, the
+    // fields as typed.
+    void InsereItemPedido();
+    // A typed character (Enter as "\r", Tab as "\t"); a handler sets it null
+    // to swallow it. Outside free prices Enter in the quantity saves the
+    // line; with them the price's Enter does.
+    void EdtQtdKeyPress(QChar& tecla);
+    // "*" and "-" open the product search (side items for "-", on a line
+    // that takes them); Enter turns a barcode into its product's code, and a
+    // scale label into the product and its quantity, and saves that line.
+    void EdtCodigoKeyPress(QChar& tecla);
+    void EdtPrecoKeyPress(QChar& tecla);
+    // The order number as the window shows it, "000000".
+    static QString numeroPedidoNaTela(int numero);
 
     // Filled by the later parts of order entry; until then each does
     // nothing, and CancelaPedidoComEstorno lets every caller go on.
@@ -500,6 +522,42 @@ private:
     QDate hoje() const;
     // Runs a handler of a control; a failure is shown and logged.
     void protegido(const char* origem, const std::function<void()>& acao);
+
+    // The product search of "*" and "-" through the registry; its choice
+    // written into the item fields.
+    void abreConsultaProdutos(bool acompanhamentos);
+    // ---- a line's save ----
+    struct ItemParaSalvar;
+    // A number typed in a field; 0 when it is none.
+    static Moeda numeroDoCampo(const QLineEdit* campo);
+    // A refusal in an "Atenção" box, the focus put in foco; always false.
+    bool recusaItem(const QString& texto, QWidget* foco);
+    // The CPF or CNPJ of the field, when one is typed, checked; a wrong one
+    // is said in a plain box and the focus goes to the field.
+    bool documentoDoItemConfere(QLineEdit* campo, bool somenteOnzeSaoCpf, const QString& cpfInvalido,
+                                const QString& cnpjInvalido);
+    // The quantity and the header of the mode; the delivery customer is
+    // saved by the time it answers true.
+    bool validaCabecalhoItem();
+    bool validaEntregaItem();
+    // True (and said) when only the user who entered the order may alter it.
+    bool alteracaoDeOutroUsuario();
+    // The product and the quantity of the quantity's or the price's Enter,
+    // the quantity rewritten.
+    bool quantidadeParaSalvar(bool negativaZerada);
+    // What the save writes and where its row goes, gathered from the fields
+    // and the dialogs (ingredients, note) before the transaction.
+    void preparaItem(ItemParaSalvar& item);
+    // The note of a line whose product (the parent's, for a side item) goes
+    // to a kitchen or bar printer: the pizza composition's, else asked.
+    QString observacaoDoItem(int cdProdutoImpressora, int limite);
+    // The transaction's steps. Nothing when everything was written (the
+    // caller commits); else a refusal to show after the rollback, empty when
+    // the supervisor already refused.
+    std::optional<QString> gravaItem(ItemParaSalvar& item);
+    TOrcamentoDelivery cabecalhoNovoPedido(ItemParaSalvar& item);
+    // The committed line on the grid, the window in "Alterar Pedido".
+    void mostraItemSalvo(ItemParaSalvar& item);
 
     QString marcaBalanca;
     QString portaBalanca;

@@ -18,32 +18,6 @@ namespace {
 
 constexpr char16_t kEnterCamposPedido = u'\r';
 
-// An event filter that hands every event to a function.
-class FiltroCamposClientePedido : public QObject {
-public:
-    using Funcao = std::function<bool(QObject*, QEvent*)>;
-    FiltroCamposClientePedido(QObject* pai, Funcao funcao) : QObject(pai), m_funcao(std::move(funcao)) {}
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override { return m_funcao(alvo, evento); }
-
-private:
-    Funcao m_funcao;
-};
-
-// The character a key press types, Enter as "\r"; nothing for keys that type
-// none (arrows, shortcuts, Tab).
-QChar teclaDigitadaPedido(const QKeyEvent* k)
-{
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(kEnterCamposPedido);
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
-    const QString t = k->text();
-    if (t.size() != 1) return {};
-    const char16_t c = t[0].unicode();
-    if ((c < u' ' && c != CodigoBackspace) || c == 0x7f) return {};
-    return t[0];
-}
-
 void mostraPessoaBalcaoPedido(const TPessoa& p, QLineEdit* codigo, QLineEdit* nome, QLineEdit* documento)
 {
     codigo->setText(QString::number(p.codigo));
@@ -69,7 +43,7 @@ void TFrmPedidos::ligaCliente()
         {EdtCep, "EdtCepKeyPress", &TFrmPedidos::EdtCepKeyPress},
     };
 
-    auto* filtro = new FiltroCamposClientePedido(this, [this, teclas](QObject* alvo, QEvent* e) {
+    auto* filtro = new FiltroEventosPedido(this, [this, teclas](QObject* alvo, QEvent* e) {
         if (e->type() != QEvent::KeyPress) return false;
         QChar tecla = teclaDigitadaPedido(static_cast<QKeyEvent*>(e));
         if (tecla.isNull()) return false;

@@ -63,10 +63,13 @@ void TFrmPedidos::CbxTpEmbalagemChange()
 void TFrmPedidos::EdtQtdEnter()
 {
     if (!marcaBalanca.isEmpty()) tmrCapturar->start();
+    // Enter saves the line here, outside free prices, and does not move on
+    if (!precoLivre) semRegraEnter();
 }
 
 void TFrmPedidos::EdtQtdExit()
 {
+    comRegraEnter();
     tmrCapturar->stop();
     FormataQuantidadeItem();
     Moeda qtd;
@@ -75,6 +78,7 @@ void TFrmPedidos::EdtQtdExit()
 
 void TFrmPedidos::EdtPrecoExit()
 {
+    comRegraEnter();
     if (EdtPreco->text().trimmed().isEmpty()) EdtPreco->setText(QStringLiteral("0"));
     Moeda preco;
     if (!Moeda::tentaTexto(EdtPreco->text().trimmed(), &preco)) preco = Moeda();
@@ -93,7 +97,15 @@ void TFrmPedidos::SgDadosSelectCell(int linha)
 
 void TFrmPedidos::Inserir_Linha_Grid(int indice)
 {
-    if (SgDados->rowCount() == 0 || celulaItens(SgDados, 0, ColSgDados::Descricao).isEmpty()) return;
+    const int alvo = linhaParaAcompanhamento(indice);
+    if (alvo < 0) return;
+    linhaAcompanhamento = alvo;
+    SgDados->insertRow(alvo);
+}
+
+int TFrmPedidos::linhaParaAcompanhamento(int indice) const
+{
+    if (SgDados->rowCount() == 0 || celulaItens(SgDados, 0, ColSgDados::Descricao).isEmpty()) return -1;
     // Rows of a cancelled line (its main row and its side items) are passed
     // over: the line numbered anew after a cancelled last line shares its
     // number.
@@ -112,6 +124,5 @@ void TFrmPedidos::Inserir_Linha_Grid(int indice)
             break;
         }
     }
-    linhaAcompanhamento = alvo;
-    SgDados->insertRow(alvo);
+    return alvo;
 }

@@ -12,6 +12,7 @@
 #include "platform/Consulta.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -21,14 +22,6 @@ namespace {
 
 // The pizza composition serves a pizza, whatever the case of its name.
 bool descricaoDePizza(const QString& descricao) { return descricao.toUpper().contains(u"PIZZA"); }
-
-// A number typed in a field; 0 when it is none.
-Moeda numeroDoCampoItem(const QLineEdit* campo)
-{
-    Moeda m;
-    if (!Moeda::tentaTexto(campo->text().trimmed(), &m)) return Moeda();
-    return m;
-}
 
 }  // namespace
 
@@ -42,7 +35,7 @@ void TFrmPedidos::ligaItens()
                   protegida("EdtCodigoExit", &TFrmPedidos::EdtCodigoExit));
     foco->observa(EdtQtd, protegida("EdtQtdEnter", &TFrmPedidos::EdtQtdEnter),
                   protegida("EdtQtdExit", &TFrmPedidos::EdtQtdExit));
-    foco->observa(EdtPreco, {}, protegida("EdtPrecoExit", &TFrmPedidos::EdtPrecoExit));
+    foco->observa(EdtPreco, [this] { semRegraEnter(); }, protegida("EdtPrecoExit", &TFrmPedidos::EdtPrecoExit));
     connect(CbxTpEmbalagem, &QComboBox::currentTextChanged, this,
             [this] { protegido("CbxTpEmbalagemChange", [this] { CbxTpEmbalagemChange(); }); });
     connect(SgDados, &QTableWidget::currentCellChanged, this,
@@ -55,6 +48,20 @@ void TFrmPedidos::ligaItens()
             [this] { protegido("CbxDescricaoClick", [this] { CbxDescricaoClick(); }); });
     connect(CbxGarcom, &QComboBox::currentTextChanged, this,
             [this] { protegido("CbxGarcomChange", [this] { CbxGarcomChange(); }); });
+
+    auto* teclas = new FiltroEventosPedido(this, [this](QObject* alvo, QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        QChar tecla = k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier ? QChar(u'\t')
+                                                                                 : teclaDigitadaPedido(k);
+        if (tecla.isNull()) return false;
+        if (alvo == EdtCodigo || alvo == LblTipoItem)
+            protegido("EdtCodigoKeyPress", [&] { EdtCodigoKeyPress(tecla); });
+        else if (alvo == EdtQtd) protegido("EdtQtdKeyPress", [&] { EdtQtdKeyPress(tecla); });
+        else if (alvo == EdtPreco) protegido("EdtPrecoKeyPress", [&] { EdtPrecoKeyPress(tecla); });
+        return tecla.isNull();  // swallowed by its handler
+    });
+    for (QLineEdit* campo : {EdtCodigo, LblTipoItem, EdtQtd, EdtPreco}) campo->installEventFilter(teclas);
 }
 
 int TFrmPedidos::ClienteDoModo() const
@@ -130,7 +137,7 @@ void TFrmPedidos::EdtCodigoExit()
 
 void TFrmPedidos::FormataQuantidadeItem()
 {
-    const Moeda qtd = numeroDoCampoItem(EdtQtd);
+    const Moeda qtd = numeroDoCampo(EdtQtd);
     const QString codigo = EdtCodigo->text().trimmed();
     if (tipoItem != u"normal") EdtQtd->setText(qtd.arredondado(0).formata(0, false));
     else if (codigo.isEmpty() || UnidadeNaoFracionada(codigo)) EdtQtd->setText(FormataValor(gCasasQtd, qtd));

@@ -30,9 +30,9 @@ bool podeEditarTaxaEntrega()
     return VerificaPermissao(QStringLiteral("851"), QStringLiteral("V"), false) == u"S";
 }
 
-QString numeroPedidoNaTela(int numero) { return QString::number(numero).rightJustified(6, u'0'); }
-
 }  // namespace
+
+QString TFrmPedidos::numeroPedidoNaTela(int numero) { return QString::number(numero).rightJustified(6, u'0'); }
 
 void TFrmPedidos::corCampo(QWidget* campo, bool editavel)
 {

@@ -46,6 +46,15 @@ int TipoComposicaoItemPedido(const QString& nrOrcamento, int cdIteLcto)
     return q.next() ? q.inteiro(QStringLiteral("tipoComposicao")) : 0;
 }
 
+QString ImpressoraComandaProduto(int cdProduto)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT impressoraComanda FROM Produto WHERE cdProduto = :cdProduto"))
+        .bind(QStringLiteral(":cdProduto"), cdProduto)
+        .exec();
+    return q.next() ? q.texto(QStringLiteral("impressoraComanda")).trimmed() : QString();
+}
+
 int UsuarioLancouPedido(const QString& nrOrcamento)
 {
     bool numero = false;

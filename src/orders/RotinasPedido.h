@@ -10,6 +10,9 @@
 // its formula, 2 sold with side items; 0 when the order has no such line or
 // its product is gone.
 int TipoComposicaoItemPedido(const QString& nrOrcamento, int cdIteLcto);
+// Produto.impressoraComanda without its blanks: "N" when the product's lines
+// go to no kitchen or bar printer; empty when NULL or the product is gone.
+QString ImpressoraComandaProduto(int cdProduto);
 // Orcamento.cdPessoa, the person code of the user who entered the order; -1
 // when the number is not a number ("000042" is 42) or there is no such order.
 int UsuarioLancouPedido(const QString& nrOrcamento);

@@ -151,3 +151,14 @@ void Dialeto::travaTabela(const QSqlDatabase& db, const QString& tabela)
         .bind(QStringLiteral(":CHAVE"), chaveTrava(tabela))
         .execEscalar();
 }
+
+void Dialeto::tempoLimiteTrava(const QSqlDatabase& db, int segundos)
+{
+    if (!Transacao::emCurso(db)) throw std::logic_error("Tempo limite de trava fora de transação");
+    if (Conexoes::motor(db) == Motor::SQLite) return;
+    // set_config, not SET LOCAL: a SELECT is prepared like any statement
+    Consulta(db)
+        .sql(QStringLiteral("SELECT set_config('lock_timeout', :VALOR, true)"))
+        .bind(QStringLiteral(":VALOR"), QString::number(segundos) + QStringLiteral("s"))
+        .execEscalar();
+}

@@ -80,6 +80,13 @@ public:
     // protect nothing: a programming error (std::logic_error).
     static void travaTabela(const QSqlDatabase& db, const QString& tabela);
 
+    // How long a statement of the transaction in course waits on a lock that
+    // another workstation holds before it fails: PostgreSQL's lock_timeout,
+    // to the transaction's end. SQLite: nothing, the connection's busy
+    // time-out stands. Outside a transaction a programming error
+    // (std::logic_error).
+    static void tempoLimiteTrava(const QSqlDatabase& db, int segundos);
+
     // The tail of a read that locks the rows it returns until the transaction
     // ends, so that another workstation reading them the same way waits and
     // then reads what this one wrote: " FOR UPDATE" on PostgreSQL; nothing on

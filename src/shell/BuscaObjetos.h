@@ -154,6 +154,19 @@ private:
     }
 };
 
+// The product search of order entry, opened by "*" (products) and "-" (side
+// items) in the order window's code field; the orders folder registers it:
+// "ConsultaProdutos": std::optional<ProdutoConsultado>(QWidget* dono, int cdCliente, const QString& tipoConsulta)
+//     modal over dono, with the prices of the customer cdCliente (0: none);
+//     tipoConsulta "P" lists products, anything else side items. Answers the
+//     product chosen, nothing when the search is left with Esc.
+struct ProdutoConsultado {
+    int cdProduto = 0;
+    QString nmProduto;
+    QString preco;  // as the item's price field shows it
+    QString nmGrupo;
+};
+
 // The payment of the sale being settled, which the payment folder owns, as
 // the order window reaches it: three entry points through RegistroBuscas,
 // each with the signature registered beside it. While nothing is

@@ -1,12 +1,12 @@
 #pragma once
 #include "LojaDePedidos.h"
+#include "TextoNoTeste.h"
 #include "orders/NegOrcamentoDelivery.h"
 
 #include <QStringList>
 #include <ostream>
 
-// Lines and amounts shown as text when an expectation fails.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// Amounts shown as text when an expectation fails.
 inline void PrintTo(const Moeda& m, std::ostream* os) { *os << m.formata(4).toStdString(); }
 
 // The shop of LojaDePedidos seen through the order facade, with the

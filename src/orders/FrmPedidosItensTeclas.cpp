@@ -1,0 +1,106 @@
+// The code field's keys: the product search of "*" and "-", barcodes and the
+// scale's price or weight labels.
+#include "orders/FrmPedidos.h"
+
+#include "core/ConfiguracaoSnapshot.h"
+#include "core/FuncoesTexto.h"
+#include "orders/RotinasPedido.h"
+#include "shell/BuscaObjetos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr char16_t kEnterCodigoPedido = u'\r';
+
+// The product of the description list whose barcode is codigo.
+const ProdutoDaListaPedido* produtoDoCodigoDeBarras(const QList<ProdutoDaListaPedido>& lista, const QString& codigo)
+{
+    for (const ProdutoDaListaPedido& p : lista)
+        if (p.cdFabricante == codigo) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+void TFrmPedidos::EdtCodigoKeyPress(QChar& tecla)
+{
+    comRegraEnter();
+    if (tecla == u'*' || tecla == u'-') {
+        const bool acompanhamentos = tecla == u'-';
+        tecla = QChar();
+        abreConsultaProdutos(acompanhamentos);
+        return;
+    }
+    tipoItem = QStringLiteral("normal");
+    if (linhaAcompanhamentoExcluido == 0) ativaCampo(CbxTpEmbalagem, true);
+    const QString codigo = EdtCodigo->text().trimmed();
+    if (tecla != kEnterCodigoPedido || codigo.size() <= 6) return;
+    if (!codigo.startsWith(u'2')) {
+        if (const ProdutoDaListaPedido* p = produtoDoCodigoDeBarras(AdoQryProduto, codigo))
+            EdtCodigo->setText(QString::number(p->cdProduto));
+        return;
+    }
+    const ProdutoDaListaPedido* p = produtoDoCodigoDeBarras(AdoQryProduto, codigo.left(7));
+    if (!p) {
+        Mensagem::mostra(QStringLiteral("Informação"), QStringLiteral("Produto nao encontrado!"),
+                         Mensagem::Icone::Aviso, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    tecla = QChar();
+    // characters 8 to 12: a weight, or a price with the configuration's flag
+    Moeda n;
+    Moeda::tentaTexto(codigo.mid(7, 2) + u',' + codigo.mid(9, 3), &n);
+    const Moeda qtd = gCampo_6 == 1 && !p->vlPreco.zero() ? n.divide(p->vlPreco).vezes(Moeda::inteiro(10)) : n;
+    EdtQtd->setText(qtd.formata(3, false));
+    EdtCodigo->setText(QString::number(p->cdProduto));
+    EdtCodigoExit();
+    QChar enter(kEnterCodigoPedido);
+    EdtQtdKeyPress(enter);
+    if (opcaoAtual() == OpcaoDelivery) EdtReferencia->setFocus();
+    else if (gCobrarServico) CbxGarcom->setFocus();
+    else if (gUsaComanda) EdtNrComanda->setFocus();
+    else EdtCdCliente->setFocus();
+}
+
+void TFrmPedidos::abreConsultaProdutos(bool acompanhamentos)
+{
+    consultaProdutoAberta = true;
+    if (acompanhamentos && TipoComposicaoItemPedido(EdtLancamento->text(), sequenciaItemPai) != 2) {
+        Mensagem::atencao(QStringLiteral("Este item não permite acompanhamentos!"), this);
+        EdtCodigo->clear();
+        consultaProdutoAberta = false;
+        return;
+    }
+    tipoItem = acompanhamentos ? QStringLiteral("acompanhamento") : QStringLiteral("normal");
+    if (acompanhamentos) ativaCampo(CbxTpEmbalagem, false);
+    else if (linhaAcompanhamentoExcluido == 0) ativaCampo(CbxTpEmbalagem, true);
+
+    using Abridor = std::optional<ProdutoConsultado>(QWidget*, int, const QString&);
+    const std::function<Abridor> abre = RegistroBuscas::abridor<Abridor>(QStringLiteral("ConsultaProdutos"));
+    std::optional<ProdutoConsultado> escolhido;
+    if (abre) {
+        auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (moldura) moldura->showMinimized();
+        escolhido = abre(this, ClienteDoModo(), acompanhamentos ? QStringLiteral("A") : QStringLiteral("P"));
+        if (moldura) moldura->showNormal();
+    }
+    consultaProdutoAberta = false;
+    if (!escolhido) {
+        EdtCodigo->clear();
+        EdtCodigo->setFocus();
+        return;
+    }
+    EdtCodigo->setText(QString::number(escolhido->cdProduto));
+    {
+        const QSignalBlocker bloqueio(CbxDescricao);
+        CbxDescricao->setCurrentIndex(CbxDescricao->findText(escolhido->nmProduto, Qt::MatchExactly));
+        CbxDescricao->setEditText(escolhido->nmProduto);
+    }
+    EdtPreco->setText(escolhido->preco);
+    LblTipoItem->setText(escolhido->nmGrupo.toUpper());
+    EdtQtd->setFocus();
+}
