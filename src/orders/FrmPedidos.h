@@ -448,6 +448,20 @@ public:
     // that takes them); Enter turns a barcode into its product's code, and a
     // scale label into the product and its quantity, and saves that line.
     void EdtCodigoKeyPress(QChar& tecla);
+    // Each second while the quantity has the focus and a scale is set: the
+    // weight of a product sold by weight; a silent scale stops the timer.
+    void tmrCapturarTimer();
+    void btnLerPesoClick();
+    // The grid's double click and "Excluir" (F3): weighs a line not yet
+    // priced, or cancels a line or a side item, each in one transaction.
+    void SgDadosDblClick();
+    void Alterar1Click() { SgDadosDblClick(); }
+    // A message box whose buttons are renamed by modal result (1 "Pequena",
+    // 2 "Grande", 3 "Abortada", 4 "Tente Novamente", 5 "Nada", 6 "Excluir",
+    // 7 "Alterar"); answers the modal result of the button chosen, 2 when
+    // the box is closed. padrao is the default button's modal result.
+    int MensagemComBotoes(const QString& mensagem, const QString& titulo, int ajuda, int padrao,
+                          QMessageBox::StandardButtons botoes, Mensagem::Icone tipo);
     void EdtPrecoKeyPress(QChar& tecla);
     // The order number as the window shows it, "000000".
     static QString numeroPedidoNaTela(int numero);
@@ -526,6 +540,11 @@ private:
     // The product search of "*" and "-" through the registry; its choice
     // written into the item fields.
     void abreConsultaProdutos(bool acompanhamentos);
+    // The weighing of a row not yet priced; false when the attendant chose
+    // to cancel it instead.
+    bool pesaLinha(int linha);
+    // The cancellation of a row, once permitted.
+    void cancelaLinha(int linha);
     // ---- a line's save ----
     struct ItemParaSalvar;
     // A number typed in a field; 0 when it is none.

@@ -11,12 +11,14 @@
 #include "orders/RotinasPedido.h"
 #include "platform/Consulta.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -62,6 +64,16 @@ void TFrmPedidos::ligaItens()
         return tecla.isNull();  // swallowed by its handler
     });
     for (QLineEdit* campo : {EdtCodigo, LblTipoItem, EdtQtd, EdtPreco}) campo->installEventFilter(teclas);
+
+    connect(tmrCapturar, &QTimer::timeout, this,
+            [this] { protegido("tmrCapturarTimer", [this] { tmrCapturarTimer(); }); });
+    connect(btnLerPeso, &QPushButton::clicked, this,
+            [this] { protegido("btnLerPesoClick", [this] { btnLerPesoClick(); }); });
+    connect(SgDados, &QTableWidget::cellDoubleClicked, this,
+            [this] { protegido("SgDadosDblClick", [this] { SgDadosDblClick(); }); });
+    connect(Alterar1, &QAction::triggered, this, [this] { protegido("Alterar1Click", [this] { Alterar1Click(); }); });
+    connect(BtnCancelar, &QPushButton::clicked, this,
+            [this] { protegido("BtnCancelarClick", [this] { BtnCancelarClick(); }); });
 }
 
 int TFrmPedidos::ClienteDoModo() const

@@ -1,16 +1,20 @@
 // The code field's keys: the product search of "*" and "-", barcodes and the
-// scale's price or weight labels.
+// scale's price or weight labels; and the scale read into the quantity.
 #include "orders/FrmPedidos.h"
 
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/FuncoesTexto.h"
+#include "core/RotinasLoja.h"
+#include "domain/NEGBalanca.h"
 #include "orders/RotinasPedido.h"
 #include "shell/BuscaObjetos.h"
+#include "shell/FrmPrincipal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -104,3 +108,23 @@ void TFrmPedidos::abreConsultaProdutos(bool acompanhamentos)
     LblTipoItem->setText(escolhido->nmGrupo.toUpper());
     EdtQtd->setFocus();
 }
+
+void TFrmPedidos::tmrCapturarTimer()
+{
+    if (UnidadeNaoFracionada(EdtCodigo->text().trimmed())) {
+        const QString peso = FormPrincipal ? TNEGBalanca::lerPeso(FormPrincipal->ACBrBAL) : QStringLiteral("0,000");
+        Moeda lido;
+        if (Moeda::tentaTexto(peso, &lido) && lido > Moeda()) {
+            EdtQtd->setText(peso);
+        } else {
+            EdtQtd->setText(QStringLiteral("-1"));
+            tmrCapturar->stop();
+        }
+    }
+    if (numeroDoCampo(EdtQtd) <= Moeda()) {
+        EdtQtd->setText(QStringLiteral("0,00"));
+        EdtQtd->selectAll();
+    }
+}
+
+void TFrmPedidos::btnLerPesoClick() { EdtQtd->setFocus(); }

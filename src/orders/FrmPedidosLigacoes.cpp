@@ -14,8 +14,6 @@ namespace {
 const char* const kControlesSemHandler[] = {
     "BtnConfirmar",    // confirming an order
     "MenuItem1",       // "Confirmar" (F2)
-    "Alterar1",        // "Excluir" (F3), the line removal
-    "btnLerPeso",      // the scale reading of the quantity
     "btnFecharMesa",   // closing a table
     "BtnTrocarMesa",   // moving a table
     "BtnVerMesas",     // the tables in use

@@ -194,7 +194,7 @@ TEST_F(BdFrmPedidosBalanca, BalancaConfiguradaAbreAPortaEMostraOBotao)
     EXPECT_EQ(frame->ACBrBAL.porta, QStringLiteral("COM3"));
     EXPECT_EQ(frame->ACBrBAL.modelo, balToledo);
     EXPECT_FALSE(j->btnLerPeso->isHidden());
-    EXPECT_FALSE(j->btnLerPeso->isEnabled());  // its reading comes with item entry
+    EXPECT_TRUE(j->btnLerPeso->isEnabled());
 
     moldura(j)->close();
     liberaFechadas();

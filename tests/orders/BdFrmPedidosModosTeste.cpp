@@ -79,7 +79,7 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
                        static_cast<QWidget*>(j->BtnTrocarMesa), static_cast<QWidget*>(j->btnEndereco)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(j->MenuItem1->isEnabled());
-    EXPECT_FALSE(j->Alterar1->isEnabled());
+    EXPECT_TRUE(j->Alterar1->isEnabled());  // the line removal
     if (c.opcao == TFrmPedidos::OpcaoMesa) {
         EXPECT_EQ(j->GBMesa->title(), QStringLiteral("Selecione a Mesa"));
         EXPECT_FALSE(j->GBDados->isEnabled());
@@ -319,8 +319,10 @@ TEST_F(BdFrmPedidosModos, AlterarPedidoSemODireitoVoltaAoNovo)
     ASSERT_TRUE(j);
     RespostasMensagem respostas;
     j->RbAlterar->click();
-    ASSERT_EQ(respostas.exibidas.size(), 1);
-    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Acesso Negado!"));
+    // the refusal, then the cancelling of the lines entered (none here)
+    ASSERT_EQ(respostas.exibidas.size(), 2);
+    EXPECT_EQ(respostas.exibidas[0].texto, QStringLiteral("Acesso Negado!"));
+    EXPECT_EQ(respostas.exibidas[1].texto, QStringLiteral("Deseja cancelar este lançamento?"));
     EXPECT_TRUE(j->RbNovo->isChecked());
     EXPECT_FALSE(j->RbAlterar->isChecked());
     EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000124"));
