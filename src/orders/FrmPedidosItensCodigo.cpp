@@ -124,13 +124,14 @@ std::optional<ProdutoDoCodigoPedido> TFrmPedidos::ConsultaProdutoCodigo()
 
 void TFrmPedidos::EdtCodigoEnter()
 {
-    // Qt's windows have no key preview: the window sees the field's keys
-    // through its filter; what stays is the Enter rule, which moves on.
-    comRegraEnter();
+    // Enter reaches the field's key handler, which reads barcodes and
+    // labels first and then moves on itself
+    semRegraEnter();
 }
 
 void TFrmPedidos::EdtCodigoExit()
 {
+    comRegraEnter();
     if (EdtCodigo->text().trimmed().isEmpty()) return;
     const std::optional<ProdutoDoCodigoPedido> p = ConsultaProdutoCodigo();
     const bool atacado = TNEGCliente::clienteAtacado(ClienteDoModo());

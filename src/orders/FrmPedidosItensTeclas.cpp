@@ -32,7 +32,6 @@ const ProdutoDaListaPedido* produtoDoCodigoDeBarras(const QList<ProdutoDaListaPe
 
 void TFrmPedidos::EdtCodigoKeyPress(QChar& tecla)
 {
-    comRegraEnter();
     if (tecla == u'*' || tecla == u'-') {
         const bool acompanhamentos = tecla == u'-';
         tecla = QChar();
@@ -41,11 +40,15 @@ void TFrmPedidos::EdtCodigoKeyPress(QChar& tecla)
     }
     tipoItem = QStringLiteral("normal");
     if (linhaAcompanhamentoExcluido == 0) ativaCampo(CbxTpEmbalagem, true);
+    if (tecla != kEnterCodigoPedido) return;
+    tecla = QChar();
     const QString codigo = EdtCodigo->text().trimmed();
-    if (tecla != kEnterCodigoPedido || codigo.size() <= 6) return;
-    if (!codigo.startsWith(u'2')) {
-        if (const ProdutoDaListaPedido* p = produtoDoCodigoDeBarras(AdoQryProduto, codigo))
-            EdtCodigo->setText(QString::number(p->cdProduto));
+    if (codigo.size() <= 6 || !codigo.startsWith(u'2')) {
+        if (codigo.size() > 6)
+            if (const ProdutoDaListaPedido* p = produtoDoCodigoDeBarras(AdoQryProduto, codigo))
+                EdtCodigo->setText(QString::number(p->cdProduto));
+        // on as Tab: the exit looks the product up
+        focusNextChild();
         return;
     }
     const ProdutoDaListaPedido* p = produtoDoCodigoDeBarras(AdoQryProduto, codigo.left(7));
@@ -54,7 +57,6 @@ void TFrmPedidos::EdtCodigoKeyPress(QChar& tecla)
                          Mensagem::Icone::Aviso, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    tecla = QChar();
     // characters 8 to 12: a weight, or a price with the configuration's flag
     Moeda n;
     Moeda::tentaTexto(codigo.mid(7, 2) + u',' + codigo.mid(9, 3), &n);
