@@ -4,8 +4,10 @@
 #include "registration/FrmCdCliente.h"
 #include "registration/FrmCdFornecedor.h"
 #include "registration/FrmCdFuncionarios.h"
+#include "registration/FrmCdGrupo.h"
 #include "registration/FrmCdRegioes.h"
 #include "registration/FrmCdTelefone.h"
+#include "registration/FrmSubGrupo.h"
 #include "shell/RegistroBuscas.h"
 #include "shell/RegistroFilhas.h"
 
@@ -18,6 +20,8 @@ void RegistraCadastros()
     RegistroFilhas::registra(QStringLiteral("TFrmCdRegioes"), [] { return new TFrmCdRegioes; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdCargos"), [] { return new TFrmCdCargos; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdFuncionarios"), [] { return new TFrmCdFuncionarios; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdGrupo"), [] { return new TFrmCdGrupo; });
+    RegistroFilhas::registra(QStringLiteral("TFrmSubGrupo"), [] { return new TFrmSubGrupo; });
     // the phone buttons of the customer and order windows (and of the other
     // registrations that show a person), each press a further window
     RegistroBuscas::registra(QStringLiteral("TFrmCdTelefone"),
