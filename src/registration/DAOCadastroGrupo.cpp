@@ -12,11 +12,15 @@ namespace {
 QString filtroDoGrupo(TDAOCadastroGrupo::Filtro filtro, const QString& texto, const QString& g, QVariantMap& parametros,
                       Motor motor)
 {
-    if (filtro == TDAOCadastroGrupo::Filtro::Codigo)
+    if (filtro == TDAOCadastroGrupo::Filtro::Codigo) {
+        // the "%" the window's activation writes lists every code
+        const bool todos = QString(texto).remove(u'%').isEmpty();
         return QStringLiteral(" WHERE 1 = 1") +
-               ListaConsulta::condicaoCodigoComeca(texto, g + QStringLiteral("cdGrupo"), QStringLiteral(":cdGrupo"),
-                                                   parametros, motor) +
+               (todos ? QString()
+                      : ListaConsulta::condicaoCodigoComeca(texto, g + QStringLiteral("cdGrupo"),
+                                                            QStringLiteral(":cdGrupo"), parametros, motor)) +
                QStringLiteral(" ORDER BY ") + g + QStringLiteral("cdGrupo");
+    }
     QString onde;
     if (filtro == TDAOCadastroGrupo::Filtro::Grupo)
         onde = QStringLiteral(" WHERE 1 = 1") + ListaConsulta::condicaoComo(texto, g + QStringLiteral("nmGrupo"),

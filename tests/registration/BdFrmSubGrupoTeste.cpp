@@ -270,7 +270,9 @@ TEST_F(BdFrmSubGrupo, DireitosSaoDoItemDosGrupos)
             if (c.permitido) {
                 EXPECT_TRUE(respostas.exibidas.isEmpty() ||
                             respostas.ultimoTexto() == QStringLiteral("Confirma a exclusão deste Sub-Grupo?"));
-                if (b != j->BtnMdExcluir) EXPECT_NE(j->Status, TipoStatus{Tstatus::Padrao});
+                if (b != j->BtnMdExcluir) {
+                    EXPECT_NE(j->Status, TipoStatus{Tstatus::Padrao});
+                }
                 clica(j->BtnMdCancelar);
             } else {
                 ASSERT_EQ(respostas.exibidas.size(), 1);
@@ -300,9 +302,13 @@ TEST_F(BdFrmSubGrupo, ExclusaoGuardadaAntesEDepoisDaPergunta)
 
     // another workstation links a product while the question is open
     QSqlDatabase outra = outraConexao(QStringLiteral("outraSubGrupo"));
+    bool ligou = false;
     Mensagem::instalaRespondedor([&](const Mensagem::Exibida& m) {
         respostas.exibidas.append(m);
-        if (m.texto == QStringLiteral("Confirma a exclusão deste Sub-Grupo?")) produtoEm(outra, 2, 1, 5, "0", "10");
+        if (m.texto == QStringLiteral("Confirma a exclusão deste Sub-Grupo?") && !ligou) {
+            ligou = true;
+            produtoEm(outra, 2, 1, 5, "0", "10");
+        }
         return m.botoes.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     mostraSubGrupo(*j, 5);
