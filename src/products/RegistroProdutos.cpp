@@ -1,7 +1,9 @@
 #include "products/RegistroProdutos.h"
 
+#include "products/FrmCdProduto.h"
+#include "shell/RegistroFilhas.h"
+
 void RegistraProdutos()
 {
-    // Nothing of this folder is registered yet: the menu opens its windows as
-    // plain placeholders until they are built.
+    RegistroFilhas::registra(QStringLiteral("TFrmCdProduto"), [] { return new TFrmCdProduto; });
 }

@@ -1,0 +1,314 @@
+#pragma once
+#include "products/CadastroProduto.h"
+#include "products/ListaProdutos.h"
+#include "shell/FrmCadFamilia.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+
+class GrupoOpcoes;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class SuspendeEnter;
+
+// "Cadastro de produtos": the shop's products listed under 16 (21 in the
+// hospital branch) criteria, one product's data on seven inner tabs, New,
+// Alter, Delete, Cancel and Save. A new product is inserted in one
+// transaction with its promotion row and its audit row; an alteration
+// likewise, after checking that no entry document changed the product since
+// it was loaded.
+//
+// The window maps fields; the statements are TDAOCadastroProduto's and
+// ListaProdutos'.
+class TFrmCdProduto : public TFrmCadFamilia {
+    Q_OBJECT
+public:
+    explicit TFrmCdProduto(QWidget* pai = nullptr);
+    ~TFrmCdProduto() override;
+
+    // The product as the save would write it, from the controls.
+    TCadastroProduto registroDosCampos(bool novo) const;
+
+    // The controls a later piece of work connects: disabled until then,
+    // whatever the state would enable.
+    QList<QWidget*> naoLigados() const;
+    QList<QAction*> itensNaoLigados() const;
+
+    // List tab.
+    GrupoOpcoes* RGAtvInatv;
+    QComboBox* cbxTipoItem;
+    QCheckBox* chkbxZerado;
+    QLabel* LblListados;
+    QTimer* TimerRealizarPesquisa;
+
+    // Data tab.
+    QTabWidget* PgCtrolDadosProdutos;
+    QWidget* TbSheetGeral;
+    QWidget* TabSheetInfoTributaria;
+    QWidget* TabSheetComposicaoPreco;
+    QWidget* TbShtSped;
+    QWidget* TbSheetMdEspecificacao;
+    QWidget* TabSheFormula;
+    QWidget* TbSheetIngredientes;
+
+    // "Geral".
+    QLineEdit* EdtCodProd;
+    QLineEdit* EdtDescricao;
+    QLineEdit* EdtNotaFiscal;
+    QComboBox* EdtUnd;
+    QLineEdit* EdtReferencia;
+    QLineEdit* EdtCodigoDic;
+    QLineEdit* EdtCodFabrica;
+    QLineEdit* EdtcEAN;
+    QLineEdit* EdtPrateleira;
+    QLineEdit* EdtEmbalagem;
+    QCheckBox* CkbAtivosD;
+    QComboBox* CBxIndicProducao;
+    QComboBox* CBxTpItem;
+    QLineEdit* CbxCdFornecedor;
+    QComboBox* CbxFornecedor;
+    QLabel* Edt_Uf_Forneced;
+    QToolButton* BtnFornecedor;
+    QLineEdit* EdtCdFabricante;
+    QComboBox* CbxFabricante;
+    QToolButton* BtnFabricante;
+    QLineEdit* EdtCdGrupo;
+    QComboBox* CbGrupo;
+    QToolButton* BtnGrupo;
+    QLineEdit* EdtcdSubGrupo;
+    QComboBox* CmbSubGrupo;
+    QToolButton* BtnSubGrupo;
+    QLineEdit* EdtQtdMinima;
+    QLineEdit* EdtQtdMaxima;
+    QLabel* LblQtdContabil;
+    QLineEdit* EdtQtdContabil;
+    QLabel* LblQtdREal;
+    QLineEdit* EdtQtdReal;
+    QLineEdit* EdtPeso;
+    QLineEdit* EdtPesoBruto;
+    QLineEdit* EdtFatorAtacarejo;
+    QDateEdit* DtCompra;
+    QLineEdit* edtdsCaminho;
+    QPushButton* BtnFotos;
+    QPushButton* BtnExFotos;
+    QPushButton* BtnIteLote;
+    QToolButton* SpdBProdutoTipCli;
+    QToolButton* spdbtnSyncProdutoFilial;
+    QToolButton* spdbtnLstProdFilial;
+    QCheckBox* chkBxLotes;
+    QCheckBox* CbxExcluirProdutoFidelidade;
+    QCheckBox* chkbxVenderApp;
+
+    // "Info. Tributárias de Venda".
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* EdtMercosul;
+    QToolButton* BtnNCM;
+    QLineEdit* edtcdclass;
+    QLineEdit* EditRegimeTributario;
+    QLineEdit* edtCest;
+    QLineEdit* Edit8;
+    QLineEdit* Edit9;
+    QLineEdit* Edit10;
+    QLineEdit* Edit11;
+    QLineEdit* edtAliqCredPisCofins;
+    QTabWidget* PageControl1;
+    QComboBox* CbxTributacao;
+    QLabel* LblCST;
+    QComboBox* CbxST;
+    QLabel* LblDescricaoCST;
+    QLineEdit* EditDescricaoCST;
+    QLabel* Label13;
+    QLineEdit* EdtValorImposto;
+    QLineEdit* EdtReducao;
+    QLabel* LblIcmsC01;
+    QCheckBox* CkbMVAST;
+    QLineEdit* EdtMVAST;
+    QLineEdit* EdtMVASTRET;
+    QCheckBox* ckbFundoCombatePobreza;
+    QLineEdit* edtCdControleFCI;
+    QLineEdit* EdtCFOPD;
+    QLineEdit* EdtCFOPF;
+    QLineEdit* edtCFOPentradaD;
+    QLineEdit* edtCFOPentradaF;
+    QComboBox* CbxTributacaoIPI;
+    QComboBox* CbxSitIPI;
+    QComboBox* CbxTpProduto;
+    QComboBox* CbxReferenciaST;
+    QLineEdit* edtPrecoMaxConsumidor;
+
+    // "Composição de Preço".
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* EdtValCompra;
+    QLineEdit* EdtFrete;
+    QLineEdit* EdtIpi;
+    QLineEdit* EdtIcms;
+    QLineEdit* EdtRedIcmComp;
+    QLineEdit* Edt_IcmsSub;
+    QLabel* Label37;
+    QLineEdit* EdtOutrosImpostos;
+    QLineEdit* EdtCustoFixo;
+    QLineEdit* EdtCustoMedio;
+    QLabel* LblAquisicao;
+    QLabel* LblCustoFinal;
+    QLabel* LblCustoFinal_A;
+    QLineEdit* EdtMargem;
+    QLineEdit* EdtMargem_A;
+    QLineEdit* EdtMarkup;
+    QLineEdit* EdtMarkup_A;
+    QLineEdit* EdtMargemT;
+    QLineEdit* EdtValor;
+    QLineEdit* edtValorNovo;
+    QLineEdit* EdtVlatacado;
+    QLineEdit* edtVlAtacadoNovo;
+    QLineEdit* edtPromocaoVarejo;
+    QLineEdit* edtPromocaoAtacado;
+    QLineEdit* EdtVlCustoAvulso;
+    QPushButton* btnImpFederais;
+
+    // "SPED".
+    QGroupBox* grpReducao;
+    QLineEdit* edtDistRed;
+    QLabel* Label124;
+    QLineEdit* edtCSTfora;
+    QLineEdit* edtDescCST;
+    QLineEdit* Edit14;
+    QLineEdit* Edit15;
+
+    // "Especificações".
+    QLabel* LblCod;
+    QLabel* LblProduto;
+    QLabel* LblRefer;
+    QLabel* LblCdBarras;
+    QLabel* LblUnd;
+    QLabel* LblForn;
+    QLabel* LblFab;
+    QTableWidget* SgCodigos;
+    QPlainTextEdit* Memo1;
+    QDateEdit* DtCadastro;
+    QLineEdit* edtDiasValidade;
+    QLineEdit* edtANP;
+    QLineEdit* edtGeap;
+    QLineEdit* edtSUS;
+    QLineEdit* edtUnimed;
+    QLineEdit* edtSimpro;
+    QLineEdit* edtSaoLucas;
+    QLineEdit* EdtCodigoMS;
+    QCheckBox* chkAnvisa;
+    QLineEdit* EdtAnvisa;
+    QLabel* LblCodPedidoOnline;
+    QLineEdit* EdtCodPedidoOnline;
+    QLabel* LblCdNutricionalBalanca;
+    QLineEdit* edtCdNutricionalBalanca;
+    GrupoOpcoes* RgImpressoraComanda;
+    QCheckBox* cbxPesoVariado;
+    QLabel* LblAlterou;
+    QLineEdit* EdtPedidoEspecifc;
+    QLineEdit* EdtEstoqueEspecifc;
+
+    // "Composição de produtos".
+    QComboBox* cbxTipoComposicao;
+
+    // Pop-up items.
+    QAction* aaaa1;
+    QAction* CustodeMercadorias1;
+    QAction* GravaTrasf1;
+    QAction* ColarMVAdocadastrodeestadossomentepAutopeas1;
+    QAction* ImprimirEtiquetas1;
+    QAction* Listarentradasdoproduto1;
+    QAction* Resetaaordermdascolunas1;
+
+    // The order of a clicked title and the type-ahead's wait (tests shorten it).
+    QStringList ListDepois;
+    QDateTime dtInicioSessao;
+    double vAliquota = 0;
+
+public Q_SLOTS:
+    void FormCreate() override;
+    void FormShow();
+    void PgCtrolMdCadastroChange() override;
+    void DBGrid1DblClick() override;
+    void BtnMdNovoClick() override;
+    void BtnMdCancelarClick() override;
+    void BtnMdSalvarClick() override;
+    void BtnMdPrimeiroClick() override;
+    void BtnMdAnteriorClick() override;
+    void BtnMdProximoClick() override;
+    void BtnMdUltimoClick() override;
+    void AtualizaQryConsulta() override;
+    void EdtConsultaChange() override;
+    void AtualizaCampos() override;
+    void AtivaCampos() override;
+    void DesativaCampos() override;
+    void aaaa1Click();
+    void Listarentradasdoproduto1Click();
+
+    // The list, its count and the return to the product shown.
+    void RealizarPesquisa();
+    void CarregarDadosProduto();
+    void BloquearCamposProduto();
+    void LiberarCamposProduto();
+    void OcultaCamposConsumo();
+    void ExibiCamposConsumo();
+    void LimparCodigosAdicionais();
+    void SalvarOrdemColunas();
+    void RestaurarOrdemColunas();
+    void ResetarOrdemColunas();
+
+protected:
+    ConsultaPaginada montaConsulta() const override;
+    void preparaAlteracao() override;
+    void excluiRegistro() override;
+    QStringList colunasOrdenaveis() const override { return ListaProdutos::colunasOrdenaveis(); }
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void montaLista();
+    void montaGeral();
+    void montaTributaria();
+    void montaPreco();
+    void montaSped();
+    void montaEspecificacoes();
+    void montaMenu();
+    void ligaSinais();
+    void montaGradeLista();
+    void preencheCombos();
+    void verificaPrerequisitos();
+    void padraoDoStatus();
+    void carregaTributacao(int codigo);
+    void MostrarAlteracoesPreco(int codigo);
+    void trocaColunas(int de, int para);
+
+    // Save.
+    bool verificacoesComuns();
+    bool verificaNovo();
+    void gravaNovo();
+    void gravaAlteracao();
+    bool servico() const;
+    bool replicacao() const;
+    QString documentoAuditoria(const QSqlDatabase& db, int codigo) const;
+
+    int codigoAtual() const;
+    bool m_mostrado = false;
+    std::unique_ptr<SuspendeEnter> m_memoSemEnter;
+    bool m_criando = false;
+    QString m_codBarrasAnterior;
+    QString m_descricaoNotaAnterior;
+    QStringList m_colunasForma;
+};
+
+// The open product window, nullptr when it is closed.
+TFrmCdProduto* FrmCdProduto();
