@@ -54,7 +54,7 @@ bool ExisteFornecedor(const QSqlDatabase& db, const QString& tipo)
                              "WHERE P.Ser = 'F' AND F.dsFlag = 'S' LIMIT 1"));
     else
         return false;
-    return !q.vazia();
+    return !q.exec().vazia();
 }
 
 bool ExisteGrupo(const QSqlDatabase& db, const QString& tipo)
@@ -63,7 +63,7 @@ bool ExisteGrupo(const QSqlDatabase& db, const QString& tipo)
     if (tipo == u"Grupo") q.sql(QStringLiteral("SELECT cdGrupo FROM Grupo LIMIT 1"));
     else if (tipo == u"SubGrupo") q.sql(QStringLiteral("SELECT cdSubGrupo FROM SubGrupo LIMIT 1"));
     else return false;
-    return !q.vazia();
+    return !q.exec().vazia();
 }
 
 double aliquotaIcmsEstado(const QSqlDatabase& db, const QString& uf)
@@ -314,12 +314,12 @@ bool ExisteNaReducaoZDoMes(const QSqlDatabase& db, const QString& barras, const 
                 .bind(QStringLiteral(":C"), barras)
                 .bind(QStringLiteral(":I"), inicio)
                 .bind(QStringLiteral(":F"), inicio.addMonths(1).addDays(-1))
-                .vazia();
+                .exec().vazia();
 }
 
 void garanteUnidadeServico(const QSqlDatabase& db)
 {
-    if (!Consulta(db).sql(QStringLiteral("SELECT dsUnidade FROM Unidade WHERE dsUnidade = 'SER'")).vazia()) return;
+    if (!Consulta(db).sql(QStringLiteral("SELECT dsUnidade FROM Unidade WHERE dsUnidade = 'SER'")).exec().vazia()) return;
     Consulta(db)
         .sql(QStringLiteral("INSERT INTO Unidade (dsUnidade, dsDescricaoUnidade, fracionado) "
                             "VALUES (:dsUnidade, :dsDescricaoUnidade, 0)"))
@@ -398,12 +398,12 @@ bool emUso(const QSqlDatabase& db, int cdProduto)
     if (!Consulta(db)
              .sql(QStringLiteral("SELECT 1 FROM IteLcto WHERE cdProduto = :CDPRODUTO LIMIT 1"))
              .bind(kCodigo, cdProduto)
-             .vazia())
+             .exec().vazia())
         return true;
     return !Consulta(db)
                 .sql(QStringLiteral("SELECT 1 FROM IteOrcamento WHERE cdProduto = :CDPRODUTO LIMIT 1"))
                 .bind(kCodigo, cdProduto)
-                .vazia();
+                .exec().vazia();
 }
 
 bool componente(const QSqlDatabase& db, int cdProduto)
@@ -412,7 +412,7 @@ bool componente(const QSqlDatabase& db, int cdProduto)
                 .sql(QStringLiteral("SELECT 1 FROM Formula WHERE cdProdFormula = :CDPRODUTO AND cdProduto <> :CDPRODUTO "
                                     "LIMIT 1"))
                 .bind(kCodigo, cdProduto)
-                .vazia();
+                .exec().vazia();
 }
 
 void exclui(const QSqlDatabase& db, int cdProduto)

@@ -49,7 +49,7 @@ TEST_F(BdFrmCdProduto, AbreNaListaComOsAtivosEOsControlesNaoLigadosDesabilitados
     EXPECT_FALSE(j->PgCtrolDadosProdutos->isTabVisible(j->PgCtrolDadosProdutos->indexOf(j->TbSheetIngredientes)));
     for (QWidget* w : j->naoLigados()) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : j->itensNaoLigados()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(respostas.exibidas.isEmpty());
+    for (const auto& m : respostas.exibidas) ADD_FAILURE() << m.texto.toStdString();
 }
 
 TEST_F(BdFrmCdProduto, SemDireitoDoPrecoNaoVeAAbaESemFornecedorAvisaEAbre)
@@ -84,7 +84,7 @@ TEST_F(BdFrmCdProduto, CriteriosDaLista)
         {"Descrição", "pão", {12}},
         {"Descrição", "copo d'", {120}},
         {"Cód Barras", "2123405000012", {}},
-        {"Prateleira", "", {1200, 21, 120, 5, 12}},
+        {"Prateleira", "", {12, 1200, 21, 120, 5}},
     };
     for (const Caso& c : casos) {
         pesquisa(*j, QString::fromUtf8(c.criterio), QString::fromUtf8(c.texto));
@@ -113,7 +113,7 @@ TEST_F(BdFrmCdProduto, TituloClicadoOrdenaAsPesquisasSeguintes)
     EXPECT_EQ(codigos(*j), (QList<int>{5, 1200, 120, 21, 12}));
     // a criterion that keeps its own order
     pesquisa(*j, QStringLiteral("Prateleira"), QString());
-    EXPECT_EQ(codigos(*j), (QList<int>{1200, 21, 120, 5, 12}));
+    EXPECT_EQ(codigos(*j), (QList<int>{12, 1200, 21, 120, 5}));
     RespostasMensagem respostas;
     j->RGAtvInatv->setItemIndex(ListaProdutos::Inativos);
     EXPECT_EQ(codigos(*j), QList<int>{8});

@@ -4,6 +4,7 @@
 #include "core/Permissoes.h"
 #include "fixtures/BancoLoja.h"
 #include "fixtures/Respostas.h"
+#include "domain/FrmBuscaBase.h"
 #include "products/FrmCdProduto.h"
 
 #include <QApplication>
