@@ -115,7 +115,7 @@ TEST_F(BdFrmCdProduto, TituloClicadoOrdenaAsPesquisasSeguintes)
     pesquisa(*j, QStringLiteral("Prateleira"), QString());
     EXPECT_EQ(codigos(*j), (QList<int>{12, 1200, 21, 120, 5}));
     RespostasMensagem respostas;
-    j->RGAtvInatv->setItemIndex(ListaProdutos::Inativos);
+    clica(j->RGAtvInatv->botao(ListaProdutos::Inativos));
     EXPECT_EQ(codigos(*j), QList<int>{8});
 }
 
@@ -164,9 +164,12 @@ TEST_F(BdFrmCdProduto, CarregaOProdutoDaLinha)
 TEST_F(BdFrmCdProduto, PrimeiroProdutoGravaLinhaPromocaoEAuditoria)
 {
     RespostasMensagem respostas;
+    respostas.respostas.enqueue(QMessageBox::Ok);  // the data tab of an empty list
     respostas.respostas.enqueue(QMessageBox::No);  // no similar product next
     auto j = abre();
     novoPreenchido(*j);
+    ASSERT_FALSE(respostas.exibidas.isEmpty());
+    EXPECT_EQ(respostas.exibidas.first().texto, QStringLiteral("Nenhum produto encontrado."));
     EXPECT_EQ(j->EdtCodProd->text(), QStringLiteral("1"));
     EXPECT_EQ(j->EdtCustoFixo->text(), QStringLiteral("12,50"));
     EXPECT_EQ(j->EdtOutrosImpostos->text(), QStringLiteral("6,00"));
@@ -212,13 +215,16 @@ TEST_F(BdFrmCdProduto, PrimeiroProdutoGravaLinhaPromocaoEAuditoria)
     EXPECT_FALSE(l.next());
 
     EXPECT_TRUE(j->Status == TipoStatus{Tstatus::Padrao});
-    EXPECT_EQ(respostas.exibidas.last().texto,
+    // New left the list on item type "00": the saved "04" is not listed
+    ASSERT_GE(respostas.exibidas.size(), 2);
+    EXPECT_EQ(respostas.exibidas[1].texto,
               QStringLiteral("Inclusão ok!\rDeseja cadastrar outro produto semelhante a este?"));
 }
 
 TEST_F(BdFrmCdProduto, ProdutoDeServicoGravaUnidadeSer)
 {
     RespostasMensagem respostas;
+    respostas.respostas.enqueue(QMessageBox::Ok);
     respostas.respostas.enqueue(QMessageBox::No);
     auto j = abre();
     novoPreenchido(*j);
@@ -285,15 +291,18 @@ TEST_F(BdFrmCdProduto, VerificacoesParamSemGravar)
 TEST_F(BdFrmCdProduto, CodigoDeBarrasDeSeteCaracteresSemDoisSalvaSemEle)
 {
     RespostasMensagem respostas;
+    respostas.respostas.enqueue(QMessageBox::Ok);  // the data tab of an empty list
     respostas.respostas.enqueue(QMessageBox::Ok);
     respostas.respostas.enqueue(QMessageBox::No);
     auto j = abre();
     novoPreenchido(*j);
     j->EdtCodFabrica->setText(QStringLiteral("1234567"));
     clica(j->BtnMdSalvar);
-    EXPECT_EQ(respostas.exibidas.first().texto,
+    ASSERT_GE(respostas.exibidas.size(), 2);
+    EXPECT_EQ(respostas.exibidas[1].texto,
               QStringLiteral("O código de barras com 7 caracteres no caso de código de balança, tem que começar com o "
                              "número 2 (dois)!"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Produto"), 1);
     EXPECT_EQ(escalar("SELECT cdFabricante FROM Produto").toString(), QString());
 }
 
@@ -317,12 +326,16 @@ TEST_F(BdFrmCdProduto, AlteracaoGuardaOCustoAnteriorEFalhaMantemODigitado)
     EXPECT_EQ(p.real(QStringLiteral("nrQtdContab")), 5.0);  // gCampo_10 "N": stock untouched
     EXPECT_TRUE(escalar("SELECT dsEvento FROM LogEventos").toString().startsWith(QStringLiteral("Alteração de produto (")));
 
-    // a failure inside the transaction: nothing written, the typing kept
+    // the audit row, the last statement of the transaction, fails after the
+    // product's update ran: nothing written, the typing kept
     clica(j->BtnMdAlterar);
     j->EdtDescricao->setText(QStringLiteral("AGUA QUE NAO FICA"));
-    j->EdtNotaFiscal->setText(QString(70, u'X'));
+    executa(db(), QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora"));
     clica(j->BtnMdSalvar);
-    EXPECT_TRUE(respostas.ultimoTexto().startsWith(QStringLiteral("Produto não pode ser alterado!\r")));
+    executa(db(), QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos"));
+    EXPECT_TRUE(respostas.ultimoTexto().startsWith(QStringLiteral("Produto não pode ser alterado!\r")))
+        << respostas.ultimoTexto().toStdString();
+    EXPECT_GT(respostas.ultimoTexto().size(), QStringLiteral("Produto não pode ser alterado!\r").size());
     EXPECT_EQ(escalar("SELECT nmProduto FROM Produto WHERE cdProduto = 7").toString(), QStringLiteral("AGUA COM GAS"));
     EXPECT_EQ(j->EdtDescricao->text(), QStringLiteral("AGUA QUE NAO FICA"));
     EXPECT_TRUE(j->Status == TipoStatus{Tstatus::Alterar});

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -134,7 +135,7 @@ protected:
         return j;
     }
 
-    static void clica(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void clica(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     // The codes the list shows, in its order.
     static QList<int> codigos(TFrmCdProduto& j)
