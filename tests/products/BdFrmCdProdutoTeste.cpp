@@ -3,12 +3,16 @@
 // save, a failing save and two workstations saving at once.
 #include "ProdutosCadastroBanco.h"
 
+#include "fixtures/OutraEstacao.h"
+#include "core/DataModulo.h"
 #include "platform/Transacao.h"
 #include "products/DAOCadastroProduto.h"
 
 #include <QAction>
 #include <QTableWidget>
+#include <QThread>
 #include <functional>
+#include <iostream>
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -390,25 +394,52 @@ TEST_F(BdFrmCdProduto, ExclusaoDeProdutoEmUsoOuComponenteOuLivre)
     EXPECT_TRUE(escalar("SELECT dsEvento FROM LogEventos").toString().startsWith(QStringLiteral("Exclusão de produto. (")));
 }
 
+// Another workstation saving a new product while this one saves: it holds
+// the product table's lock, this save waits for its commit and takes the
+// next code.
 TEST_F(BdFrmCdProduto, DuasEstacoesTomamCodigosSeguidos)
 {
-    QSqlDatabase outra = outraConexao(QStringLiteral("produtos_outra"));
-    {
-        Transacao t(outra);
-        EXPECT_EQ(TDAOCadastroProduto::proximoCodigo(outra), 1);
-        TCadastroProduto p;
-        for (const QString& c : TCadastroProduto::colunasInsercao()) p.define(c, QVariant(QMetaType::fromType<QString>()));
-        p.define(QStringLiteral("cdProduto"), 1);
-        p.define(QStringLiteral("nmProduto"), QStringLiteral("DA OUTRA"));
-        TDAOCadastroProduto::insere(outra, p);
-        t.commit();
-    }
+    OutraEstacao outra(QStringLiteral("DISABLED_EstacaoGravandoProduto.Atende"), descricao());
+    ASSERT_TRUE(outra.pronta());
+    produto({5, "EXISTENTE", "7891000000005"});
     RespostasMensagem respostas;
-    respostas.respostas.enqueue(QMessageBox::No);
+    respostas.respostas.enqueue(QMessageBox::No);  // not similar to the listed one
+    respostas.respostas.enqueue(QMessageBox::No);  // no similar one after the save
     auto j = abre();
     novoPreenchido(*j);
-    clica(j->BtnMdSalvar);
-    EXPECT_EQ(escalar("SELECT MAX(cdProduto) FROM Produto").toInt(), 2);
+    EXPECT_EQ(j->EdtCodProd->text(), QStringLiteral("6"));
+
+    outra.pede(QStringLiteral("GRAVA DA OUTRA"));
+    const std::optional<QString> travou = outra.resposta();
+    ASSERT_TRUE(travou.has_value());
+    ASSERT_EQ(*travou, QStringLiteral("OK gravando 6"));
+    clica(j->BtnMdSalvar);  // waits on the other's transaction
+    const std::optional<QString> terminou = outra.resposta();
+    ASSERT_TRUE(terminou.has_value());
+    EXPECT_EQ(*terminou, QStringLiteral("OK gravado"));
+    EXPECT_EQ(escalar("SELECT nmProduto FROM Produto WHERE cdProduto = 6").toString(), QStringLiteral("DA OUTRA"));
+    EXPECT_EQ(escalar("SELECT nmProduto FROM Produto WHERE cdProduto = 7").toString(), QStringLiteral("GUARANA 2L"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ItePromocao WHERE cdProduto = 7"), 1);
+}
+
+// The other workstation: "GRAVA nome" takes the next code under the table's
+// lock, writes the product and says so while its transaction is still open,
+// which it keeps for a moment before committing.
+TEST(DISABLED_EstacaoGravandoProduto, Atende)
+{
+    OutraEstacao::atende([](const QString& pedido) {
+        Transacao t(DModulo->Conexao);
+        const int codigo = TDAOCadastroProduto::proximoCodigo(DModulo->Conexao);
+        TCadastroProduto p;
+        for (const QString& c : TCadastroProduto::colunasInsercao()) p.define(c, QVariant(QMetaType::fromType<QString>()));
+        p.define(QStringLiteral("cdProduto"), codigo);
+        p.define(QStringLiteral("nmProduto"), pedido.section(u' ', 1));
+        TDAOCadastroProduto::insere(DModulo->Conexao, p);
+        std::cout << "OK gravando " << codigo << std::endl;
+        QThread::msleep(1500);
+        t.commit();
+        return QStringLiteral("gravado");
+    });
 }
 
 }  // namespace
