@@ -4,6 +4,7 @@
 #include "ProdutosCadastroBanco.h"
 
 #include "fixtures/OutraEstacao.h"
+#include "fixtures/Referencias.h"
 #include "core/DataModulo.h"
 #include "platform/Transacao.h"
 #include "products/DAOCadastroProduto.h"
@@ -216,6 +217,9 @@ TEST_F(BdFrmCdProduto, PrimeiroProdutoGravaLinhaPromocaoEAuditoria)
     EXPECT_TRUE(xml.contains(QStringLiteral("<vlPreco>8.5000</vlPreco>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<dtCadastro>2026-03-10T00:00:00</dtCadastro>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("cdClassificacaoFiscal")));
+    // the same document on both engines: one element a line for the diff
+    EXPECT_TRUE(ConfereReferencia(QString(xml).replace(QRegularExpression(QStringLiteral("><(?!/)")), QStringLiteral(">\n<")) + u'\n',
+                                  QStringLiteral("produto-novo.xml")));
     EXPECT_FALSE(l.next());
 
     EXPECT_TRUE(j->Status == TipoStatus{Tstatus::Padrao});
