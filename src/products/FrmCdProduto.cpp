@@ -489,3 +489,8 @@ void TFrmCdProduto::AtivaCampos() { LiberarCamposProduto(); }
 void TFrmCdProduto::DesativaCampos() { BloquearCamposProduto(); }
 
 int TFrmCdProduto::codigoAtual() const { return valorAtual(QStringLiteral("Código")).toInt(); }
+
+int TFrmCdProduto::codigoEmAlteracao() const
+{
+    return EdtCodProd->isReadOnly() ? EdtCodProd->text().trimmed().toInt() : codigoAtual();
+}

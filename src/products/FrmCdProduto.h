@@ -302,6 +302,9 @@ private:
     QString documentoAuditoria(const QSqlDatabase& db, int codigo) const;
 
     int codigoAtual() const;
+    // The stored code of the product being altered: where the code may be
+    // typed (renumbering), the list row's, else the one shown.
+    int codigoEmAlteracao() const;
     bool m_mostrado = false;
     std::unique_ptr<SuspendeEnter> m_memoSemEnter;
     bool m_criando = false;

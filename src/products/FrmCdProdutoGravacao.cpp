@@ -265,7 +265,8 @@ bool TFrmCdProduto::verificacoesComuns()
         return false;
     }
     const QSqlDatabase db = conexao();
-    const int codigo = EdtCodProd->text().trimmed().toInt();
+    // an altered product is the one shown, whatever code is typed over it
+    const int codigo = novo ? EdtCodProd->text().trimmed().toInt() : codigoEmAlteracao();
     try {
         if (!EdtCodigoDic->text().isEmpty()) {
             if (const auto o = TDAOCadastroProduto::outraReferenciaInterna(db, EdtCodigoDic->text(), codigo)) {
@@ -483,7 +484,7 @@ void TFrmCdProduto::gravaAlteracao()
         return;
     }
     // where the code may be typed, the row shown is renumbered to it
-    const int anterior = EdtCodProd->isReadOnly() ? codigo : codigoAtual();
+    const int anterior = codigoEmAlteracao();
     try {
         Transacao t(db);
         Dialeto::travaTabela(db, QStringLiteral("Produto"));

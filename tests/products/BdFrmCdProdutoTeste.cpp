@@ -350,6 +350,29 @@ TEST_F(BdFrmCdProduto, AlteracaoGuardaOCustoAnteriorEFalhaMantemODigitado)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM LogEventos"), 1);
 }
 
+// Where the code may be typed, an alteration renumbers the product and its
+// own rows go with it: it stays listed with its promotion and additional codes.
+TEST_F(BdFrmCdProduto, RenumeracaoLevaAsLinhasDoProduto)
+{
+    gFlagEmpresa = QStringLiteral("TIRVELDO");
+    produto({7, "AGUA", "7891000000007"});
+    sql("INSERT INTO CodAdicional (cdProduto, cdAdicional) VALUES (7, 'X7')");
+    RespostasMensagem respostas;
+    auto j = abre();
+    j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+    clica(j->BtnMdAlterar);
+    ASSERT_FALSE(j->EdtCodProd->isReadOnly());
+    j->EdtCodProd->setText(QStringLiteral("70"));
+    clica(j->BtnMdSalvar);
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Produto alterado com sucesso!"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Produto WHERE cdProduto = 7"), 0);
+    EXPECT_EQ(escalar("SELECT nmProduto FROM Produto WHERE cdProduto = 70").toString(), QStringLiteral("AGUA"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ItePromocao WHERE cdProduto = 70"), 1);
+    EXPECT_EQ(escalar("SELECT cdAdicional FROM CodAdicional WHERE cdProduto = 70").toString(), QStringLiteral("X7"));
+    pesquisa(*j, QStringLiteral("Código"), QStringLiteral("70"));
+    EXPECT_EQ(codigos(*j), QList<int>{70});
+}
+
 TEST_F(BdFrmCdProduto, EntradaPosteriorAoCarregamentoDescartaAAlteracao)
 {
     produto({7, "AGUA", "7891000000007"});
