@@ -421,6 +421,34 @@ TEST_F(BdFrmCdProduto, ExclusaoDeProdutoEmUsoOuComponenteOuLivre)
     EXPECT_TRUE(escalar("SELECT dsEvento FROM LogEventos").toString().startsWith(QStringLiteral("Exclusão de produto. (")));
 }
 
+// With products replicated to the cloud database a deletion deactivates the
+// product and takes away only this store's branch row.
+TEST_F(BdFrmCdProduto, ExclusaoComReplicacaoDesativaETiraAFilialPropria)
+{
+    gSyncProdutoNuvem = true;
+    gDsIPMaquinaVirtual = QStringLiteral("10.0.0.9");
+    gDsCGC = QStringLiteral("12.345.678/0001-90");
+    criaBairros();  // the branches are read with their addresses
+    produto({3, "LIVRE"});
+    sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES (40, 'ESTA LOJA', 'I', 'J', 'S')");
+    sql("INSERT INTO P_Juridica (cdPessoa, CGC) VALUES (40, '12345678000190')");
+    sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES (41, 'OUTRA LOJA', 'I', 'J', 'S')");
+    sql("INSERT INTO P_Juridica (cdPessoa, CGC) VALUES (41, '98765432000110')");
+    sql("INSERT INTO iteFilialProduto (cdFilial, cdProduto, vlPreco, vlAtacado) VALUES (40, 3, 10, 9)");
+    sql("INSERT INTO iteFilialProduto (cdFilial, cdProduto, vlPreco, vlAtacado) VALUES (41, 3, 10, 9)");
+    RespostasMensagem respostas;
+    auto j = abre();
+    j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+    clica(j->BtnMdExcluir);
+    gSyncProdutoNuvem = false;
+    gDsIPMaquinaVirtual = QString();
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Produto excluído com sucesso!")) << respostas.ultimoTexto().toStdString();
+    EXPECT_EQ(escalar("SELECT dsAtivo FROM Produto WHERE cdProduto = 3").toString(), QStringLiteral("N"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM iteFilialProduto WHERE cdFilial = 40"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM iteFilialProduto WHERE cdFilial = 41"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ItePromocao WHERE cdProduto = 3"), 1);
+}
+
 // Another workstation saving a new product while this one saves: it holds
 // the product table's lock, this save waits for its commit and takes the
 // next code.
