@@ -8,6 +8,7 @@
 #include "core/DataModulo.h"
 #include "platform/Transacao.h"
 #include "products/DAOCadastroProduto.h"
+#include "products/FrmListarEntradas.h"
 
 #include <QAction>
 #include <QTableWidget>
@@ -447,6 +448,47 @@ TEST_F(BdFrmCdProduto, ExclusaoComReplicacaoDesativaETiraAFilialPropria)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM iteFilialProduto WHERE cdFilial = 40"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM iteFilialProduto WHERE cdFilial = 41"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ItePromocao WHERE cdProduto = 3"), 1);
+}
+
+// MIRTALE alters no sale price and types no new price on a new product.
+TEST_F(BdFrmCdProduto, MirtaleNaoAlteraPrecoDeVenda)
+{
+    gFlagEmpresa = QStringLiteral("MIRTALE");
+    produto({7, "AGUA", "7891000000007"});
+    RespostasMensagem respostas;
+    auto j = abre();
+    j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+    clica(j->BtnMdAlterar);
+    EXPECT_TRUE(j->EdtValor->isReadOnly());
+    EXPECT_TRUE(j->edtValorNovo->isEnabled());
+    clica(j->BtnMdCancelar);
+    respostas.respostas.enqueue(QMessageBox::No);  // not similar
+    clica(j->BtnMdNovo);
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Deseja cadastrar um produto semelhante a este?"));
+    EXPECT_FALSE(j->EdtValor->isReadOnly());
+    EXPECT_FALSE(j->edtValorNovo->isEnabled());
+}
+
+// The entries window lists the product's purchase entries only, newest first.
+TEST_F(BdFrmCdProduto, EntradasDoProdutoDaMaisNova)
+{
+    produto({7, "AGUA"});
+    sql("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus, Dt_Efefiva_E_S) VALUES ('E1', 3, 'C', '2026-01-05')");
+    sql("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus, Dt_Efefiva_E_S) VALUES ('E2', 3, 'C', '2026-02-07')");
+    sql("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus, Dt_Efefiva_E_S) VALUES ('V1', 3, 'V', '2026-03-01')");
+    for (const char* l : {"E1", "E2", "V1"})
+        Consulta(db())
+            .sql(QStringLiteral("INSERT INTO IteLcto (dsLancamento, cdPessoa, dsStatus, cdIteLcto, cdProduto, nrQtd, "
+                                "vlUnitario) VALUES (:L, 3, :S, 1, 7, 2, 3.5)"))
+            .bind(QStringLiteral(":L"), QString::fromLatin1(l))
+            .bind(QStringLiteral(":S"), QString::fromLatin1(l).left(1) == u"V" ? QStringLiteral("V") : QStringLiteral("C"))
+            .exec();
+    TfrmListarEntradas janela(7, QStringLiteral("AGUA"));
+    ASSERT_EQ(janela.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(janela.DBGrid1->item(0, 1)->text(), QStringLiteral("E2"));
+    EXPECT_EQ(janela.DBGrid1->item(0, 0)->text(), QStringLiteral("07/02/2026"));
+    EXPECT_EQ(janela.DBGrid1->item(1, 1)->text(), QStringLiteral("E1"));
+    EXPECT_EQ(janela.lblProduto->text(), QStringLiteral("AGUA"));
 }
 
 // Another workstation saving a new product while this one saves: it holds
