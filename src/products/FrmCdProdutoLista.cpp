@@ -77,7 +77,7 @@ void TFrmCdProduto::EdtConsultaChange()
 bool TFrmCdProduto::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (alvo == Memo1) {
-        // Enter is a new line in the specification
+        // Enter starts a new line in the product's descriptive text
         if (evento->type() == QEvent::FocusIn) m_memoSemEnter = std::make_unique<SuspendeEnter>();
         else if (evento->type() == QEvent::FocusOut) m_memoSemEnter.reset();
         return false;
