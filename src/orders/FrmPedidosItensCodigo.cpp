@@ -97,7 +97,7 @@ std::optional<ProdutoDoCodigoPedido> TFrmPedidos::ConsultaProdutoCodigo()
     bool ok = false;
     const int cdProduto = EdtCodigo->text().trimmed().toInt(&ok);
     if (!ok) return std::nullopt;
-    // The inner joins keep the Part's rule: a product without its promotion
+    // The inner joins are meant: a product without its promotion
     // row is not sold here. Its maker adds no column, so a product without
     // one is still found.
     Consulta q(DModulo->Conexao);

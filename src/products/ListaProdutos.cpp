@@ -104,7 +104,7 @@ const ColunaLista kColunasProduto[] = {
     {"dsICMSCombatePobreza", "P.dsICMSCombatePobreza"},
     {"ExcluirProdutoFidelidade", "P.ExcluirProdutoFidelidade"},
     {"cEAN", "P.cEAN"},
-    // what the load reads beside the Part's list: the stored costs and
+    // what the load reads beside the grid's columns: the stored costs and
     // markups, so that a save writes back what it read
     {"nrMarkup_V", "P.nrMarkup_V"},
     {"nrMarkup_A", "P.nrMarkup_A"},
