@@ -7,6 +7,7 @@
 #include "registration/FrmCdGrupo.h"
 #include "registration/FrmCdRegioes.h"
 #include "registration/FrmCdTelefone.h"
+#include "registration/FrmCdUnidade.h"
 #include "registration/FrmSubGrupo.h"
 #include "shell/RegistroBuscas.h"
 #include "shell/RegistroFilhas.h"
@@ -22,6 +23,7 @@ void RegistraCadastros()
     RegistroFilhas::registra(QStringLiteral("TFrmCdFuncionarios"), [] { return new TFrmCdFuncionarios; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdGrupo"), [] { return new TFrmCdGrupo; });
     RegistroFilhas::registra(QStringLiteral("TFrmSubGrupo"), [] { return new TFrmSubGrupo; });
+    RegistroFilhas::registra(QStringLiteral("TFrmCdUnidade"), [] { return new TFrmCdUnidade; });
     // the phone buttons of the customer and order windows (and of the other
     // registrations that show a person), each press a further window
     RegistroBuscas::registra(QStringLiteral("TFrmCdTelefone"),
