@@ -7,6 +7,8 @@
 #include "UnidadesBanco.h"
 #include "registration/DAOCadastroUnidade.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "GruposBanco.h"
 #include "registration/FrmCdUnidade.h"
 
+#include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
 
