@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <iterator>
 
 namespace {
 
