@@ -5,6 +5,21 @@
 #include <QString>
 #include <optional>
 
+// The service contract of a customer, kept by one installation (PALOMBARI)
+// in its Cliente row. Empty dates are written as NULL.
+struct ContratoCliente {
+    QString numero;  // dsContrato
+    QDate inicio;
+    QDate fim;
+    int visitas = 0;
+    int status = 0;  // 0 "Sem Contrato" to 5 "Cancelado"
+    QString equipamentos;
+    int ramais = 0;
+    QString outros;
+    int tecnico = 0;  // the technician's person code, 0 for none
+    int objeto = 0;   // Objeto.nrObjeto, 0 for none
+};
+
 // A customer as the customer window writes it: the Pessoa row, its P_Fisica
 // or P_Juridica row, the Cliente row, the main address and the first phone.
 // Texts as typed (documents as digits); the window fills it from its fields.
@@ -56,6 +71,8 @@ struct TCadastroCliente {
     Moeda descPrazo;
     QString nrCartao;
     QString inscricaoMunicipal;
+    // Written only where the installation keeps contracts.
+    std::optional<ContratoCliente> contrato;
 
     // Endereco (cdEndereco = codigo)
     QString logradouro;

@@ -78,6 +78,49 @@ void bindCamposCliente(Consulta& q, const TCadastroCliente& c)
         .bind(QStringLiteral(":INSCMUNICIPAL"), c.inscricaoMunicipal.trimmed());
 }
 
+// The contract columns of one installation, by name and placeholder.
+const char* const kColunasContrato[][2] = {
+    {"dsContrato", ":CONTRATO"}, {"dtInicio", ":DTINICIO"},   {"dtFim", ":DTFIM"},
+    {"nrVisitas", ":VISITAS"},   {"tpStatus", ":STATUS"},     {"dsEquipamentos", ":EQUIPAMENTOS"},
+    {"nrRamais", ":RAMAIS"},     {"dsOutros", ":OUTROS"},     {"cdTecnico", ":TECNICO"},
+    {"nrObjeto", ":OBJETO"},
+};
+
+enum class PartesContrato { Colunas, Valores, Atribuicoes };
+
+// ", col1, ..." for an insert's columns, ", :P1, ..." for its values,
+// ", col1 = :P1, ..." for an update; empty without a contract.
+QString colunasContrato(const TCadastroCliente& c, PartesContrato parte)
+{
+    QString texto;
+    if (!c.contrato) return texto;
+    for (const auto& col : kColunasContrato) {
+        const QString nome = QString::fromLatin1(col[0]);
+        const QString parametro = QString::fromLatin1(col[1]);
+        texto += QStringLiteral(", ");
+        if (parte == PartesContrato::Colunas) texto += nome;
+        else if (parte == PartesContrato::Valores) texto += parametro;
+        else texto += nome + QStringLiteral(" = ") + parametro;
+    }
+    return texto;
+}
+
+void bindContrato(Consulta& q, const TCadastroCliente& c)
+{
+    if (!c.contrato) return;
+    const ContratoCliente& k = *c.contrato;
+    q.bind(QStringLiteral(":CONTRATO"), k.numero)
+        .bind(QStringLiteral(":DTINICIO"), k.inicio)
+        .bind(QStringLiteral(":DTFIM"), k.fim)
+        .bind(QStringLiteral(":VISITAS"), k.visitas)
+        .bind(QStringLiteral(":STATUS"), k.status)
+        .bind(QStringLiteral(":EQUIPAMENTOS"), k.equipamentos)
+        .bind(QStringLiteral(":RAMAIS"), k.ramais)
+        .bind(QStringLiteral(":OUTROS"), k.outros)
+        .bind(QStringLiteral(":TECNICO"), k.tecnico)
+        .bind(QStringLiteral(":OBJETO"), k.objeto);
+}
+
 void bindEndereco(Consulta& q, const TCadastroCliente& c, const QString& logradouro, bool comBairro)
 {
     q.bind(QStringLiteral(":CODIGO"), c.codigo)
@@ -139,10 +182,14 @@ void TDAOCadastroCliente::insere(TCadastroCliente& c, const Gravacao& g)
     cliente.sql(QStringLiteral(
         "INSERT INTO Cliente (cdPessoa, cdCodigo, dsPublicoPrivado, dsExcluir, dsLimCredito, nrDiaVenc, nrDiaVenc2, "
         "cdRegiao, cdPessoa_1, dsMotivo, dsAtacado, dsRestricao, dsLocalizacao, dsPreVenda, vlDescVista, "
-        "vlDescPrazo, dsVista, nrCartao, dsInscricaoMunicipal) VALUES (:CODIGO, :TIPO, :PUBLICOPRIVADO, 'S', "
-        ":LIMITE, :DIAVENC, :DIAVENC2, :REGIAO, :VENDEDOR, :MOTIVO, :ATACADO, :RESTRICAO, :LOCALIZACAO, :PREVENDA, "
-        ":DESCVISTA, :DESCPRAZO, :VISTA, :CARTAO, :INSCMUNICIPAL)"));
+        "vlDescPrazo, dsVista, nrCartao, dsInscricaoMunicipal")
+                + colunasContrato(c, PartesContrato::Colunas)
+                + QStringLiteral(") VALUES (:CODIGO, :TIPO, :PUBLICOPRIVADO, 'S', :LIMITE, :DIAVENC, :DIAVENC2, "
+                                 ":REGIAO, :VENDEDOR, :MOTIVO, :ATACADO, :RESTRICAO, :LOCALIZACAO, :PREVENDA, "
+                                 ":DESCVISTA, :DESCPRAZO, :VISTA, :CARTAO, :INSCMUNICIPAL")
+                + colunasContrato(c, PartesContrato::Valores) + QStringLiteral(")"));
     bindCamposCliente(cliente, c);
+    bindContrato(cliente, c);
     cliente.exec();
 
     Consulta endereco(bancoCadastro());
@@ -199,8 +246,10 @@ void TDAOCadastroCliente::altera(const TCadastroCliente& c, const Gravacao& g)
         "nrDiaVenc = :DIAVENC, nrDiaVenc2 = :DIAVENC2, cdRegiao = :REGIAO, cdPessoa_1 = :VENDEDOR, "
         "dsMotivo = :MOTIVO, dsAtacado = :ATACADO, dsRestricao = :RESTRICAO, dsLocalizacao = :LOCALIZACAO, "
         "dsPreVenda = :PREVENDA, vlDescVista = :DESCVISTA, vlDescPrazo = :DESCPRAZO, dsVista = :VISTA, "
-        "nrCartao = :CARTAO, dsInscricaoMunicipal = :INSCMUNICIPAL WHERE cdPessoa = :CODIGO"));
+        "nrCartao = :CARTAO, dsInscricaoMunicipal = :INSCMUNICIPAL")
+                + colunasContrato(c, PartesContrato::Atribuicoes) + QStringLiteral(" WHERE cdPessoa = :CODIGO"));
     bindCamposCliente(cliente, c);
+    bindContrato(cliente, c);
     cliente.exec();
 }
 

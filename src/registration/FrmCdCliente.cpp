@@ -36,8 +36,7 @@ TFrmCdCliente::TFrmCdCliente(QWidget* pai) : TFrmCadFamilia(pai)
     m_config.textoAtivacao = QStringLiteral("%");
     m_config.telefonesNaAtivacao = true;
     m_config.padraoNaTrocaDeAba = true;
-    // the customer report comes later; until then Print stays unavailable
-    m_config.listaHabilitaImpressao = false;
+    m_config.listaHabilitaImpressao = true;
     m_config.listaFocaFiltro = true;
     m_config.contextoAjuda = 1;
     m_config.ordenaPorTitulo = true;
@@ -55,6 +54,8 @@ TFrmCdCliente::TFrmCdCliente(QWidget* pai) : TFrmCadFamilia(pai)
     montaLista();
     montaDados();
     montaVencimentos();
+    montaContratos();
+    montaRelatorios();
     // the template's print tab takes the due dates' caption and is never shown
     const int relatorio = PgCtrolMdCadastro->indexOf(TBSheetMdCdRelatorio);
     PgCtrolMdCadastro->setTabText(relatorio, QStringLiteral("&Vencimentos"));
@@ -165,6 +166,7 @@ void TFrmCdCliente::FormCreate()
     } catch (const Erro& e) {
         Mensagem::erro(e.texto(), this);
     }
+    preparaContratos(hoje);
     PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroConsulta);
 
     EdtBairro->setVisible(!gUsaVeskDelivery);

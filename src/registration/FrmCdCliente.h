@@ -2,12 +2,14 @@
 #include "registration/DAOCadastroCliente.h"
 #include "registration/ListaClientes.h"
 #include "registration/LogSped.h"
+#include "registration/VisitasContrato.h"
 #include "shell/FrmCadFamilia.h"
 
 #include <memory>
 #include <optional>
 
 class GrupoOpcoes;
+class QGroupBox;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -27,8 +29,12 @@ class SuspendeEnter;
 // and Delete write Pessoa and its rows in one transaction each, with the
 // audit row and, for an alteration, the SPED change log.
 //
-// The window maps fields; the statements are TDAOCadastroCliente's and
-// ListaClientes'.
+// For one installation (PALOMBARI) the window also keeps each customer's
+// service contract on the "Contratos" tab, schedules its preventive visits
+// as technician calls and prints the contract list from the "Relatórios" tab.
+//
+// The window maps fields; the statements are TDAOCadastroCliente's,
+// ListaClientes', VisitasContrato's and the two reports'.
 class TFrmCdCliente : public TFrmCadFamilia {
     Q_OBJECT
 public:
@@ -139,6 +145,34 @@ public:
     QLabel* Label10;
     QLabel* LblCadastro;
 
+    // "Contratos" (PALOMBARI), between the hidden report tab and the due dates.
+    QWidget* TBSheetContratos;
+    QLineEdit* EdtContrato;
+    QDateEdit* EdtDataChegada;
+    QDateEdit* EdtDataSaida;
+    QLineEdit* EdtVisitas;
+    QComboBox* CBStatus;
+    QComboBox* CbxEquipamento;
+    QLineEdit* EdtNrObjeto;
+    QLineEdit* EdtRamais;
+    QLineEdit* EdtEquipamento;
+    QLineEdit* Edtoutros;
+    QComboBox* CBTecnico;
+    QLineEdit* CBCodigoTec;
+    QPushButton* Button1;
+
+    // "Relatórios" (PALOMBARI): the contract list's filters.
+    QWidget* TbSheetRelatorio;
+    GrupoOpcoes* RadioGroup1;
+    QComboBox* ComboBox2;
+    QLineEdit* Edit1;
+    QDateEdit* dtInicio;
+    QDateEdit* dtFim;
+    GrupoOpcoes* RadioGroup2;
+
+    // The installation keeps service contracts (gFlagEmpresa PALOMBARI).
+    static bool contratos();
+
 public Q_SLOTS:
     void FormCreate() override;
     void AtualizaQryConsulta() override;
@@ -178,6 +212,14 @@ public Q_SLOTS:
     bool EdtDiasExit();
     bool EdtDia2Exit();
 
+    // Contracts and their report (PALOMBARI).
+    void CBTecnicoChange();
+    void CbxEquipamentoChange();
+    void ComboBox2Change();
+    void Button1Click();
+    void TbSheetRelatorioEnter();
+    void PgCtrolMdCadastroChange() override;
+
     // Whether any salesperson was found; only active ones while editing.
     bool CarregaVendedores();
     // The map of the current list row's address.
@@ -196,7 +238,8 @@ protected:
     void recarregaListas() override;
     void atualizaListaTelefones() override;
     void focaFiltro() override;
-    QStringList colunasOrdenaveis() const override { return ListaClientes::colunasOrdenaveis(); }
+    void imprime() override;
+    QStringList colunasOrdenaveis() const override { return ListaClientes::colunasOrdenaveis(contratos()); }
     QStringList colunasTextoLongo() const override { return ListaClientes::colunasTextoLongo(); }
     void falhaAoSalvar(const Erro& e) override;
     void salvaRegistro() override;
@@ -206,6 +249,15 @@ private:
     void montaLista();
     void montaDados();
     void montaVencimentos();
+    void montaContratos();
+    void montaRelatorios();
+    // FormCreate's part: the tabs shown or hidden, the lookups filled, the dates set.
+    void preparaContratos(const QDate& hoje);
+    // The contract controls from the current list row, and back.
+    void mostraContrato();
+    ContratoCliente contratoDosCampos() const;
+    void imprimeLista();
+    void imprimeContratos();
     void ligaSinais();
     void preencheLista(QComboBox* combo, const ListaItensCodigo& itens, ListaItensCodigo& guardados);
     // The code of the item shown in combo, looked up by its text; empty when none.
@@ -233,6 +285,8 @@ private:
     ListaItensCodigo m_regioes;
     ListaItensCodigo m_vendedores;
     ListaItensCodigo m_tipos;
+    QList<VisitasContrato::Opcao> m_tecnicos;
+    QList<VisitasContrato::Opcao> m_equipamentos;
     QList<TelefoneCadastro> m_telefones;
     std::unique_ptr<TLogSped> m_sped;
     std::unique_ptr<SuspendeEnter> m_semEnterMemo;

@@ -31,6 +31,7 @@ ConsultaPaginada TFrmCdCliente::montaConsulta() const
     const int tipo = EdtcdTpCliente->text().toInt(&ok);
     if (ok) f.tipoCliente = tipo;
     if (Clickou) f.ordem = PARAM;
+    f.contratos = contratos();
     return ListaClientes::consulta(f, Conexoes::motor(conexao()));
 }
 
@@ -62,7 +63,7 @@ void TFrmCdCliente::configuraGrade()
 {
     ADOQryConsulta->defineTitulo(QStringLiteral("nrNumero"), QStringLiteral("Número"));
     ADOQryConsulta->defineTitulo(QStringLiteral("nmTelefone"), QStringLiteral("Telefone"));
-    const QStringList grade = ListaClientes::colunasGrade();
+    const QStringList grade = ListaClientes::colunasGrade(contratos());
     for (int c = 0; c < ADOQryConsulta->columnCount(); ++c)
         DBGrid1->setColumnHidden(c, !grade.contains(ADOQryConsulta->nomeColuna(c), Qt::CaseInsensitive));
     const struct {

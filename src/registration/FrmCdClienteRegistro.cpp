@@ -174,6 +174,8 @@ void TFrmCdCliente::AtualizaCampos()
         CkVista->setChecked(texto("dsVista") == u"S");
 
         carregaTelefones(EdtCodigo->text().toInt());
+        // so that an alteration writes the stored contract back unless it is edited
+        if (contratos()) mostraContrato();
     } catch (const Erro& e) {
         Mensagem::erro(e.texto(), this);
     }
@@ -263,6 +265,7 @@ TCadastroCliente TFrmCdCliente::registroDosCampos() const
     c.descPrazo = dinheiroDoCampo(EdtDescPrazo);
     c.nrCartao = EdtnrCartao->text();
     c.inscricaoMunicipal = SoNumeros(MskInscricaoMunic->text());
+    if (contratos()) c.contrato = contratoDosCampos();
 
     c.logradouro = EdtEndereco->text();
     c.numero = EdtNumero->text();
@@ -327,6 +330,8 @@ void TFrmCdCliente::preparaNovo()
     const QDate hoje = RelogioEstacao::agora().date();
     DtCadastro->setDate(hoje);
     MskNascimento->setText(Datas::texto(hoje));
+    EdtDataChegada->setDate(hoje);
+    EdtDataSaida->setDate(hoje.addDays(365));
     CbxCidade->setEnabled(true);
 
     // a new customer gets the shop's credit limit; another one is set by altering it

@@ -55,6 +55,23 @@ const ColunaLista kColunasOcultas[] = {
     {"Data_Nascimento", "PF.dtNascimento"},
 };
 
+// One installation's service contract: its number shows third in the grid,
+// the rest closes the row.
+const ColunaLista kColunaNrContrato{"Nr_Contrato", "C.dsContrato"};
+const ColunaLista kColunasContrato[] = {
+    {"dtInicio", "C.dtInicio"},   {"dtFim", "C.dtFim"},       {"nrVisitas", "C.nrVisitas"},
+    {"tpStatus", "C.tpStatus"},   {"dsEquipamentos", "C.dsEquipamentos"}, {"nrRamais", "C.nrRamais"},
+    {"dsOutros", "C.dsOutros"},   {"cdTecnico", "C.cdTecnico"}, {"nrObjeto", "C.nrObjeto"},
+};
+
+// The grid's columns in their order, with the contract number after the name.
+QList<ColunaLista> colunasDaGrade(bool contratos)
+{
+    QList<ColunaLista> colunas(std::begin(kColunasGrade), std::end(kColunasGrade));
+    if (contratos) colunas.insert(2, kColunaNrContrato);
+    return colunas;
+}
+
 const QString kJuncoesTipos = QStringLiteral(" LEFT JOIN P_Juridica F ON F.cdPessoa = P.cdPessoa "
                                             "LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa");
 
@@ -133,18 +150,20 @@ QStringList itens()
             QStringLiteral("Email")};
 }
 
-QStringList colunasGrade()
+QStringList colunasGrade(bool contratos)
 {
     QStringList nomes;
-    for (const ColunaLista& c : kColunasGrade) nomes << QString::fromUtf8(c.nome);
+    for (const ColunaLista& c : colunasDaGrade(contratos)) nomes << QString::fromUtf8(c.nome);
     nomes << QStringLiteral("nmTelefone");
     return nomes;
 }
 
-QStringList colunasOrdenaveis()
+QStringList colunasOrdenaveis(bool contratos)
 {
-    QStringList nomes = colunasGrade();
+    QStringList nomes = colunasGrade(contratos);
     for (const ColunaLista& c : kColunasOcultas) nomes << QString::fromUtf8(c.nome);
+    if (contratos)
+        for (const ColunaLista& c : kColunasContrato) nomes << QString::fromUtf8(c.nome);
     return nomes;
 }
 
@@ -156,11 +175,14 @@ ConsultaPaginada consulta(const Filtros& f, Motor motor)
     const bool porTelefone = f.item == Telefone;
 
     QString campos;
-    for (const ColunaLista& col : kColunasGrade)
+    for (const ColunaLista& col : colunasDaGrade(f.contratos))
         campos += QString::fromLatin1(col.origem) + QStringLiteral(" AS ") + aspas(col.nome) + QStringLiteral(", ");
     campos += porTelefone ? QStringLiteral("T.nmTelefone AS \"nmTelefone\"") : QStringLiteral("'' AS \"nmTelefone\"");
     for (const ColunaLista& col : kColunasOcultas)
         campos += QStringLiteral(", ") + QString::fromLatin1(col.origem) + QStringLiteral(" AS ") + aspas(col.nome);
+    if (f.contratos)
+        for (const ColunaLista& col : kColunasContrato)
+            campos += QStringLiteral(", ") + QString::fromLatin1(col.origem) + QStringLiteral(" AS ") + aspas(col.nome);
 
     QString de = QStringLiteral(" FROM Pessoa P INNER JOIN Cliente C ON C.cdPessoa = P.cdPessoa "
                                 "INNER JOIN Endereco E ON E.cdPessoa = P.cdPessoa")
@@ -172,7 +194,7 @@ ConsultaPaginada consulta(const Filtros& f, Motor motor)
                        + QStringLiteral(" = 'C'") + condicaoGrupos(f, c.parametros, motor)
                        + condicaoItem(f, c.parametros, motor);
 
-    const bool porTitulo = !f.ordem.isEmpty() && colunasOrdenaveis().contains(f.ordem);
+    const bool porTitulo = !f.ordem.isEmpty() && colunasOrdenaveis(f.contratos).contains(f.ordem);
     QString ordem = porTitulo ? u'"' + f.ordem + QStringLiteral("\" NULLS FIRST, ") : QString();
     ordem += QStringLiteral("P.cdPessoa, E.cdEndereco");
     if (porTelefone) ordem += QStringLiteral(", T.CdTelefone");

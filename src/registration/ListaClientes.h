@@ -52,15 +52,20 @@ struct Filtros {
     bool porTipo = false;
     std::optional<int> tipoCliente;  // the type chosen under "Por Tipo"
     QString ordem;                   // a result column, empty: by code
+    // The service contract's columns (one installation): its number third
+    // in the grid as "Nr_Contrato", the other nine at the end of the row.
+    bool contratos = false;
 };
 
 // The columns the grid shows, in its order, as the statement names them.
-QStringList colunasGrade();
+QStringList colunasGrade(bool contratos = false);
 // The result columns a title click may order by.
-QStringList colunasOrdenaveis();
+QStringList colunasOrdenaveis(bool contratos = false);
 // Those of unbounded text, which cannot order.
 QStringList colunasTextoLongo();
 
+// The list as the grid reads it, page by page; its selecao with its
+// parametros is the whole list in the same order, as the printed list reads it.
 ConsultaPaginada consulta(const Filtros& f, Motor motor);
 
 }  // namespace ListaClientes
