@@ -50,7 +50,7 @@ void primeiraLinha(BandaRelatorio& detalhe, bool comNumero)
     detalhe.campoDados(QStringLiteral("QRExpr1"), {0, 0.5, 12, 4}, QStringLiteral("Código")).fonte = kFonte;
     detalhe.campoDados(QStringLiteral("QRExpr2"), {13, 0.5, 55, 4}, QStringLiteral("Cliente")).fonte = kFonte;
     if (comNumero)
-        detalhe.expressao(QStringLiteral("QRExpr3"), {69, 0.5, 55, 4}, [](const LinhaRelatorio& l) {
+        detalhe.expressao(QStringLiteral("QRExpr3"), {69, 0.5, 55, 4}, [](const LinhaRelatorio& l) -> QString {
             return l.texto(QStringLiteral("Endereço")) + QStringLiteral(", ") + l.texto(QStringLiteral("nrNumero"));
         }).fonte = kFonte;
     else

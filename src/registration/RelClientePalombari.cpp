@@ -40,7 +40,7 @@ TFrmRelClientePalombari::TFrmRelClientePalombari()
     detalhe.campoDados(QStringLiteral("QRExpr7"), {0, 5, 18, 4}, QStringLiteral("dsContrato")).fonte = kFonte;
     detalhe
         .expressao(QStringLiteral("QRExpr8"), {19, 5, 40, 4},
-                   [](const LinhaRelatorio& l) {
+                   [](const LinhaRelatorio& l) -> QString {
                        return Datas::texto(l.data(QStringLiteral("dtInicio"))) + QStringLiteral("-")
                             + Datas::texto(l.data(QStringLiteral("dtFim")));
                    })

@@ -5,6 +5,8 @@
 #include "ClientesBanco.h"
 
 #include "core/ArquivosEstacao.h"
+#include "core/DataModulo.h"
+#include "fixtures/OutraEstacao.h"
 #include "fixtures/PastaPrograma.h"
 #include "fixtures/Referencias.h"
 #include "platform/DocumentoRelatorio.h"
@@ -12,7 +14,9 @@
 #include "registration/VisitasContrato.h"
 
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -361,6 +365,48 @@ TEST_F(BdFrmCdClienteContratos, FalhaNaTerceiraDesfazOAgendamento)
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("11/03/2026 | 10:30:15 | 7 | TFrmCdCliente.Button1Click | ")))
         << linhas[0].toStdString();
     EXPECT_TRUE(linhas[0].contains(QStringLiteral("falha forcada")));
+}
+
+// Another workstation scheduling at the same moment: it holds the calls'
+// lock, this run waits for its commit and numbers after it.
+TEST_F(BdFrmCdClienteContratos, OutraEstacaoAgendandoAoMesmoTempo)
+{
+    OutraEstacao outra(QStringLiteral("DISABLED_EstacaoAgendandoVisitas.Atende"), descricao());
+    ASSERT_TRUE(outra.pronta());
+    RespostasMensagem respostas;
+    auto j = abre();
+    mostra(*j, 301);
+    outra.pede(QStringLiteral("AGENDA"));
+    const std::optional<QString> travou = outra.resposta();
+    ASSERT_TRUE(travou.has_value());
+    ASSERT_EQ(*travou, QStringLiteral("OK agendando 58"));
+    clica(j->Button1);  // waits on the other's transaction
+    const std::optional<QString> terminou = outra.resposta();
+    ASSERT_TRUE(terminou.has_value());
+    EXPECT_EQ(*terminou, QStringLiteral("OK agendado"));
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Chamados abertos com sucesso!"));
+    ASSERT_EQ(chamados(302).size(), 1);
+    EXPECT_EQ(chamados(302).constFirst().codigo, 58);
+    const QList<Chamado> feitos = chamados(301);
+    ASSERT_EQ(feitos.size(), 12);
+    EXPECT_EQ(feitos.constFirst().codigo, 59);
+    EXPECT_EQ(feitos.constLast().codigo, 70);
+}
+
+// The other workstation: "AGENDA" schedules one visit of customer 302 under
+// the calls' lock and says so while its transaction is still open, which it
+// keeps for a moment before committing.
+TEST(DISABLED_EstacaoAgendandoVisitas, Atende)
+{
+    OutraEstacao::atende([](const QString&) {
+        Transacao t(DModulo->Conexao);
+        const QList<int> codigos =
+            VisitasContrato::agenda(DModulo->Conexao, {QDate(2024, 5, 1)}, {302, 61, QStringLiteral("BRAVO")});
+        std::cout << "OK agendando " << codigos.constFirst() << std::endl;
+        QThread::msleep(1500);
+        t.commit();
+        return QStringLiteral("agendado");
+    });
 }
 
 TEST_F(BdFrmCdClienteContratos, ListaDosContratosQueTerminamNoPeriodo)

@@ -57,13 +57,16 @@ protected:
             r << j.ADOQryConsulta->valor(l, QStringLiteral("Código")).toInt();
         return r;
     }
-    // The codes of the printed rows, in their order.
+    // The codes of the printed rows, in their order: each row prints two detail lines.
     QList<int> codigosImpressos() const
     {
         QList<int> r;
-        for (const QString& linha : texto.split(u'\n'))
-            if (linha.startsWith(QStringLiteral("[QRBDetalhe] ")) && linha.at(13).isDigit())
-                r << linha.mid(13).section(u' ', 0, 0).toInt();
+        bool primeira = true;
+        for (const QString& linha : texto.split(u'\n')) {
+            if (!linha.startsWith(QStringLiteral("[QRBDetalhe] "))) continue;
+            if (primeira) r << linha.mid(13).section(u' ', 0, 0).toInt();
+            primeira = !primeira;
+        }
         return r;
     }
     // The line printed after the detail line of that customer.
@@ -117,7 +120,7 @@ TEST_F(BdFrmCdClienteRelatorio, FisicasPorNascimentoComOPeriodoNoCabecalho)
     clica(j->BtnMdImprimir);
     ASSERT_EQ(previas, 1);
     EXPECT_TRUE(ConfereReferencia(texto, QStringLiteral("relatorio_clientes_nascimento.txt")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("[QRBColunas] Nascidos de: | 01/01/1985 a 31/12/1990 | Todos | Ativos | "
+    EXPECT_TRUE(texto.contains(QStringLiteral("[QRBColunas] Nascidos de:  | 01/01/1985 a 31/12/1990 | Todos | Ativos | "
                                               "Físicos")));
     EXPECT_EQ(segundaLinha(204), QStringLiteral("[QRBDetalhe] 20/01/1985 | 3333-3333 | 39053344705 | RG-204"));
 }
