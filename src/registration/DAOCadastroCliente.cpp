@@ -79,7 +79,7 @@ void bindCamposCliente(Consulta& q, const TCadastroCliente& c)
 }
 
 // The contract columns of one installation, by name and placeholder.
-const char* const kColunasContrato[][2] = {
+const char* const kColunasContratoGravados[][2] = {
     {"dsContrato", ":CONTRATO"}, {"dtInicio", ":DTINICIO"},   {"dtFim", ":DTFIM"},
     {"nrVisitas", ":VISITAS"},   {"tpStatus", ":STATUS"},     {"dsEquipamentos", ":EQUIPAMENTOS"},
     {"nrRamais", ":RAMAIS"},     {"dsOutros", ":OUTROS"},     {"cdTecnico", ":TECNICO"},
@@ -94,7 +94,7 @@ QString colunasContrato(const TCadastroCliente& c, PartesContrato parte)
 {
     QString texto;
     if (!c.contrato) return texto;
-    for (const auto& col : kColunasContrato) {
+    for (const auto& col : kColunasContratoGravados) {
         const QString nome = QString::fromLatin1(col[0]);
         const QString parametro = QString::fromLatin1(col[1]);
         texto += QStringLiteral(", ");

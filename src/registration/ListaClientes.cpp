@@ -58,7 +58,7 @@ const ColunaLista kColunasOcultas[] = {
 // One installation's service contract: its number shows third in the grid,
 // the rest closes the row.
 const ColunaLista kColunaNrContrato{"Nr_Contrato", "C.dsContrato"};
-const ColunaLista kColunasContrato[] = {
+const ColunaLista kColunasContratoLista[] = {
     {"dtInicio", "C.dtInicio"},   {"dtFim", "C.dtFim"},       {"nrVisitas", "C.nrVisitas"},
     {"tpStatus", "C.tpStatus"},   {"dsEquipamentos", "C.dsEquipamentos"}, {"nrRamais", "C.nrRamais"},
     {"dsOutros", "C.dsOutros"},   {"cdTecnico", "C.cdTecnico"}, {"nrObjeto", "C.nrObjeto"},
@@ -163,7 +163,7 @@ QStringList colunasOrdenaveis(bool contratos)
     QStringList nomes = colunasGrade(contratos);
     for (const ColunaLista& c : kColunasOcultas) nomes << QString::fromUtf8(c.nome);
     if (contratos)
-        for (const ColunaLista& c : kColunasContrato) nomes << QString::fromUtf8(c.nome);
+        for (const ColunaLista& c : kColunasContratoLista) nomes << QString::fromUtf8(c.nome);
     return nomes;
 }
 
@@ -181,7 +181,7 @@ ConsultaPaginada consulta(const Filtros& f, Motor motor)
     for (const ColunaLista& col : kColunasOcultas)
         campos += QStringLiteral(", ") + QString::fromLatin1(col.origem) + QStringLiteral(" AS ") + aspas(col.nome);
     if (f.contratos)
-        for (const ColunaLista& col : kColunasContrato)
+        for (const ColunaLista& col : kColunasContratoLista)
             campos += QStringLiteral(", ") + QString::fromLatin1(col.origem) + QStringLiteral(" AS ") + aspas(col.nome);
 
     QString de = QStringLiteral(" FROM Pessoa P INNER JOIN Cliente C ON C.cdPessoa = P.cdPessoa "

@@ -3,6 +3,7 @@
 #include "shell/RelModelo.h"
 
 #include <optional>
+#include <utility>
 
 struct ConsultaPaginada;
 
