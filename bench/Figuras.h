@@ -53,6 +53,12 @@ Resultado cadastroClientesDigitacao(const Contexto& c);
 // the rows when the typing pauses; against its statement replayed raw.
 Resultado cadastroClientesContagem(const Contexto& c);
 
+// The product registration window opened until its list's first rows and
+// their count are shown; one search of "PIZZA" under "Descrição" there. Each
+// against the statements it ran, replayed raw.
+Resultado cadastroProdutosAbertura(const Contexto& c);
+Resultado cadastroProdutosBusca(const Contexto& c);
+
 // The product search: each letter of "PIZZA" typed under "Descrição"
 // until the list and its count are shown again; its 99th percentile against
 // an absolute goal and its median against the floor, the statements of each

@@ -141,6 +141,8 @@ int main(int argc, char** argv)
             resultados << Figuras::buscaProduto(c);
             resultados << Figuras::telefoneDeClientePedido(c);
             resultados << Figuras::telefoneDeNinguemPedido(c);
+            resultados << Figuras::cadastroProdutosAbertura(c);
+            resultados << Figuras::cadastroProdutosBusca(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
         } catch (const std::exception& e) {

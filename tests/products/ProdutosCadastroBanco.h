@@ -1,8 +1,10 @@
 #pragma once
+#include "core/ArquivosEstacao.h"
 #include "core/ConfiguracaoSnapshot.h"
 #include "core/EstadoLogin.h"
 #include "core/Permissoes.h"
 #include "fixtures/BancoLoja.h"
+#include "fixtures/PastaPrograma.h"
 #include "fixtures/Respostas.h"
 #include "domain/FrmBuscaBase.h"
 #include "products/FrmCdProduto.h"
@@ -22,10 +24,18 @@
 // A shop ready for the product window: a supplier that is also a maker, a
 // group, a subgroup, a unit, an ICMS and an ISS rate code with their CSTs,
 // the configuration row, a user with every right of products and of the
-// price tab, and the clocks stopped.
+// price tab, and the clocks stopped. The program's folder is the test's own,
+// so "Corvane.ini" (the column order, the lists of stores) starts empty.
 class BancoProdutos : public BancoLoja {
 protected:
     static inline const QDate kStartup{2026, 3, 10};
+    PastaPrograma pasta;
+
+    // A key of the installation's lists of stores in "Corvane.ini".
+    static void listaDeLojas(const QString& chave, const QString& valor)
+    {
+        GravaIni(QStringLiteral("CadastroProduto"), chave, valor, ArquivosEstacao::arquivoCorvane());
+    }
 
     void SetUp() override
     {
