@@ -91,7 +91,14 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     FormCreate();
 }
 
-TFrmCdProduto::~TFrmCdProduto() = default;
+TFrmCdProduto::~TFrmCdProduto() { restauraCursorDeEspera(); }
+
+void TFrmCdProduto::restauraCursorDeEspera()
+{
+    if (!m_cursorDeEspera) return;
+    m_cursorDeEspera = false;
+    QApplication::restoreOverrideCursor();
+}
 
 TFrmCdProduto* FrmCdProduto() { return RegistroFilhas::aberta<TFrmCdProduto>(QStringLiteral("FrmCdProduto")); }
 
@@ -176,7 +183,7 @@ void TFrmCdProduto::ligaSinais()
     });
     connect(TimerRealizarPesquisa, &QTimer::timeout, this, [this] {
         RealizarPesquisa();
-        QApplication::restoreOverrideCursor();
+        restauraCursorDeEspera();
     });
     EdtConsulta->installEventFilter(this);
     connect(PgCtrolDadosProdutos, &QTabWidget::currentChanged, this, [this](int i) {

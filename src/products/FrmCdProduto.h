@@ -291,6 +291,7 @@ private:
     void carregaTributacao(int codigo);
     void MostrarAlteracoesPreco(int codigo);
     void trocaColunas(int de, int para);
+    void restauraCursorDeEspera();
 
     // Save.
     bool verificacoesComuns();
@@ -306,6 +307,7 @@ private:
     // typed (renumbering), the list row's, else the one shown.
     int codigoEmAlteracao() const;
     bool m_mostrado = false;
+    bool m_cursorDeEspera = false;  // the type-ahead's hour-glass is on
     std::unique_ptr<SuspendeEnter> m_memoSemEnter;
     bool m_criando = false;
     QString m_codBarrasAnterior;

@@ -59,7 +59,11 @@ void TFrmCdProduto::CarregarDadosProduto()
         return;
     }
     const auto v = [this](const char* coluna) { return valorAtual(QString::fromUtf8(coluna)); };
-    const auto t = [&](const char* coluna) { return v(coluna).toString(); };
+    // a NULL number reads as "0" through PostgreSQL's driver: shown empty
+    const auto t = [&](const char* coluna) {
+        const QVariant x = v(coluna);
+        return x.isNull() ? QString() : x.toString();
+    };
     const QSqlDatabase db = conexao();
     Listarentradasdoproduto1->setVisible(true);
     edtPromocaoVarejo->setText(QStringLiteral("0,00"));

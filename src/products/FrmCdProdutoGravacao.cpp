@@ -132,7 +132,8 @@ TCadastroProduto TFrmCdProduto::registroDosCampos(bool novo) const
     def("nrOutrosImpostos", numeroDoCampo(EdtOutrosImpostos));
     def("nrCustoFixo", numeroDoCampo(EdtCustoFixo));
     def("cdCodigoDic", EdtCodigoDic->text());
-    def("dsMercosul", edtcdclass->text().trimmed().isEmpty() && !novo ? QString() : EdtMercosul->text());
+    // an alteration empties the NCM of a product without classification before this
+    def("dsMercosul", EdtMercosul->text());
     def("cdClassificacaoFiscal", inteiroOuNulo(edtcdclass->text()));
     def("dsSituacaoTributaria", CbxST->currentText());
     def("dtAlteracao", Datas::paraBanco(RelogioServidor::agora().date()));

@@ -99,7 +99,9 @@ bool TFrmCdProduto::eventFilter(QObject* alvo, QEvent* evento)
         } else if (evento->type() == QEvent::KeyRelease && gCampo_41.texto() == u"S") {
             if (k->key() != Qt::Key_Left && k->key() != Qt::Key_Right && k->key() != Qt::Key_Up
                 && k->key() != Qt::Key_Down) {
-                if (!TimerRealizarPesquisa->isActive()) QApplication::setOverrideCursor(Qt::WaitCursor);
+                // each key's change stopped the wait: the hour-glass is set once until it ends
+                if (!m_cursorDeEspera) QApplication::setOverrideCursor(Qt::WaitCursor);
+                m_cursorDeEspera = true;
                 TimerRealizarPesquisa->start();
             }
         }

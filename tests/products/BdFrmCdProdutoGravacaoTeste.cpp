@@ -218,6 +218,7 @@ TEST_F(BdFrmCdProdutoGravacao, SalvarSemMudarNadaMantemALinha)
     const QStringList mudam = {"dtalteracao", "cdoperador", "cdsus", "nrcustofinal_v_antes", "nrcustofinal_a_antes"};
     for (auto i = antes.cbegin(); i != antes.cend(); ++i) {
         if (mudam.contains(i.key())) continue;
+        EXPECT_EQ(depois.value(i.key()).isNull(), i.value().isNull()) << i.key().toStdString();
         EXPECT_EQ(depois.value(i.key()).toString(), i.value().toString()) << i.key().toStdString();
     }
     EXPECT_EQ(depois.value(QStringLiteral("cdoperador")).toInt(), 8);
