@@ -5,6 +5,7 @@
 #include "platform/Transacao.h"
 #include "products/FrmCdProduto.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
