@@ -97,6 +97,14 @@ QList<Resultado> baixaPedidoMesa(const Contexto& c);
 Resultado telefoneDeClientePedido(const Contexto& c);
 Resultado telefoneDeNinguemPedido(const Contexto& c);
 
+// Confirming a delivery order of eight lines of a known customer loaded in
+// the order window, from the button to the window cleared for the next order,
+// the tickets and the order ticket going to scripts that do nothing, with no
+// pause after them; against the same statements replayed raw, the runs of
+// both taken in turns. Two rows: the medians, whose ratio has a goal, and the
+// 99th percentiles, whose time has one.
+QList<Resultado> confirmacaoEntrega(const Contexto& c);
+
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);

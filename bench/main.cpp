@@ -143,6 +143,7 @@ int main(int argc, char** argv)
             resultados << Figuras::telefoneDeNinguemPedido(c);
             resultados << Figuras::cadastroProdutosAbertura(c);
             resultados << Figuras::cadastroProdutosBusca(c);
+            resultados << Figuras::confirmacaoEntrega(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
         } catch (const std::exception& e) {

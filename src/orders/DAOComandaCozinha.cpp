@@ -138,3 +138,11 @@ void TDAOComandaCozinha::marcaImpressas(int nrOrcamento, const QList<int>& linha
     for (int i = 0; i < linhas.size(); ++i) q.bind(marcadores[i], linhas[i]);
     q.exec();
 }
+
+void TDAOComandaCozinha::marcaTodasImpressas(int nrOrcamento)
+{
+    Consulta(DModulo->Conexao)
+        .sql(QStringLiteral("UPDATE IteOrcamento SET impresso = 1 WHERE nrOrcamento = :nrOrcamento"))
+        .bind(QStringLiteral(":nrOrcamento"), nrOrcamento)
+        .exec();
+}

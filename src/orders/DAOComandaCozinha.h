@@ -53,4 +53,7 @@ public:
     // impresso = 1 on the order's lines with these numbers, in the caller's
     // transaction.
     static void marcaImpressas(int nrOrcamento, const QList<int>& linhas);
+    // impresso = 1 on every line of the order, in the caller's transaction:
+    // the attendant chose to print no ticket of them.
+    static void marcaTodasImpressas(int nrOrcamento);
 };

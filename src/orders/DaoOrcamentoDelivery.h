@@ -9,6 +9,14 @@
 
 class Consulta;
 
+// Where the cash stands with an order: its settlement document (empty while
+// unsettled), whether the cashier program has it open, whether it is settled.
+struct TSituacaoCaixaPedido {
+    QString dsLancamento_1;
+    QString dsEmUso;
+    QString dsImpresso;
+};
+
 // The order tables: the header with its note, progress row and comanda, the
 // lines with their chosen ingredients and side items, the service-fee line,
 // the order total, the order numbers and two pizza-size lookups. Stateless:
@@ -56,6 +64,13 @@ public:
     // when their rows are missing), its comanda and its delivery window when
     // it has them. A missing order gives an empty record under that number.
     static TOrcamentoDelivery GetOrcamento(const QString& nrOrcamento);
+    // What a confirmation tests before it rewrites the header, read by the
+    // first statement of the caller's transaction under a lock of the order's
+    // row held to its end (Dialeto::travaLinhas): a settlement at another
+    // workstation, which locks the same row first, has either committed and
+    // is seen here or waits for this transaction. Nothing for a missing
+    // order. Only inside a transaction (std::logic_error otherwise).
+    static std::optional<TSituacaoCaixaPedido> TravaPedido(const QString& nrOrcamento);
     // The order's tipoPedido alone, for a rule that needs no more of it;
     // empty for a missing order.
     static QString GetTipoPedido(const QString& nrOrcamento);

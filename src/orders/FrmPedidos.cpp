@@ -287,4 +287,5 @@ void TFrmPedidos::ligaSinais()
     connect(BtnSair, &QPushButton::clicked, this, &TFrmPedidos::BtnSairClick);
     ligaCliente();
     ligaItens();
+    ligaConfirmacao();
 }

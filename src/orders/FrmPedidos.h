@@ -17,6 +17,7 @@
 #include <optional>
 
 class GrupoOpcoes;
+struct TSituacaoCaixaPedido;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -115,7 +116,8 @@ struct TProdutoExcluido {
 // FrmPedidosItensCodigo.cpp (the product of the line being entered),
 // FrmPedidosItensCampos.cpp (the item fields and the side item's row),
 // FrmPedidosGrade.cpp (the line grid), FrmPedidosTotais*.cpp (totals,
-// discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp.
+// discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp,
+// FrmPedidosConfirma*.cpp (confirming the order).
 //
 // Enter moves to the next field through the application's Enter rule
 // (FiltroMensagens); a field that keeps Enter for itself holds the rule off
@@ -466,6 +468,19 @@ public:
     // The order number as the window shows it, "000000".
     static QString numeroPedidoNaTela(int numero);
 
+    // ---- confirming the order (FrmPedidosConfirma*.cpp) ----
+    // BtnConfirmar and "Confirmar" (F2): the header's checks, the delivery
+    // customer's own save, the rule of who may alter, then one transaction
+    // that locks the order's row and tests it, saves the counter customer,
+    // gives back the stock of the products taken out, writes the audit row
+    // and rewrites the header confirmed; after the commit the turnstile's
+    // block file, the tickets, the order ticket and the window cleared for
+    // the next order. A refusal writes nothing; a failure before the commit
+    // rolls back whole and keeps the order on screen; one after it is shown
+    // and the window is cleared all the same.
+    void BtnConfirmarClick();
+    void MenuItem1Click() { BtnConfirmarClick(); }
+
     // Filled by the later parts of order entry; until then each does
     // nothing, and CancelaPedidoComEstorno lets every caller go on.
     void BtnCancelarClick();
@@ -577,6 +592,28 @@ private:
     TOrcamentoDelivery cabecalhoNovoPedido(ItemParaSalvar& item);
     // The committed line on the grid, the window in "Alterar Pedido".
     void mostraItemSalvo(ItemParaSalvar& item);
+    // The header's columns that every save of it takes from the screen alike
+    // (hrHora is agora): numbers, values, payment, note, and by mode the
+    // kind, the user, a delivery's customer, fee and delivery, a table's
+    // table and comanda, a counter's requester and pick-up window.
+    TOrcamentoDelivery cabecalhoDaTela(const QDateTime& agora);
+
+    // ---- the confirmation's steps (FrmPedidosConfirma*.cpp) ----
+    void ligaConfirmacao();
+    // Steps 1 and 2: false stops the confirmation (said, or silently).
+    bool cabecalhoParaConfirmar();
+    // The transaction's steps; the caller commits.
+    void gravaConfirmacao(const QString& nr);
+    TOrcamentoDelivery cabecalhoConfirmado(const QString& nr, int clienteBalcao,
+                                           const TSituacaoCaixaPedido& situacao);
+    QString textoDoEventoConfirmado(const QString& nr) const;
+    // After the commit: each failure shown, the next step run all the same.
+    void concluiConfirmacao(const QString& nr);
+    void imprimeConfirmado(const QString& nr);
+    void atualizaMesasEmUso();
+    // The order whose first line this window saved since it was cleared:
+    // its confirmation is an inclusion, any other one an alteration.
+    QString pedidoCriadoNaJanela;
 
     QString marcaBalanca;
     QString portaBalanca;

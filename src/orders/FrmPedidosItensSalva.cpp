@@ -225,20 +225,8 @@ TOrcamentoDelivery TFrmPedidos::cabecalhoNovoPedido(ItemParaSalvar& item)
 {
     const QDateTime agora = RelogioEstacao::agora();
     const int usuario = gCodigoUsuario.texto().toInt();
-    TOrcamentoDelivery o;
-    o.nrOrcamento = EdtLancamento->text();
+    TOrcamentoDelivery o = cabecalhoDaTela(agora);
     o.dsFlag = FlagPedido::EmDigitacao;
-    o.dtEmissao = QDate::fromString(DataServidor(), QStringLiteral("dd/MM/yyyy"));
-    o.nrDesconto = numeroDoCampo(EdtDesconto).paraDouble();
-    o.dsImpresso = ImpressoPedido::Aberto;
-    o.vlValor = numeroDoCampo(EdtTotal);
-    o.dsFormatacao = QStringLiteral("0");
-    o.quitado = CbxQuitado->isChecked();
-    o.formaPgto = FormaPgto::codigo(CbxFormaPgto->currentIndex());
-    o.trocoPara = numeroDoCampo(EdtTrocoPara);
-    o.hrHora = agora;
-    o.dsEmUso = EmUsoPedido::Livre;
-    o.memoOrcamento = TMemoOrcamento{EdtObs->text(), o.nrOrcamento};
 
     TAndamentoPedido andamento;
     andamento.nrOrcamento = o.nrOrcamento;
@@ -248,32 +236,14 @@ TOrcamentoDelivery TFrmPedidos::cabecalhoNovoPedido(ItemParaSalvar& item)
     andamento.dtUltimaAlteracao = agora;
 
     switch (opcaoAtual()) {
-    case OpcaoDelivery: {
-        o.tipoPedido = TipoPedido::Delivery;
-        const QString atendente = CbxUsuario->currentText().trimmed();
-        o.cdPessoa = atendente.isEmpty() ? usuario : PegaCampo(atendente, QStringLiteral("|"), 2).trimmed().toInt();
-        o.cdCliente = inteiroDoCampoSalvo(EdtCdPessoa);
-        o.vlTaxaEntrega = numeroDoCampo(EdtVlEntrega);
-        o.nrOrcamentoDia = EdtLancamentoDia->text();
-        o.dtEntregaPrevista = QDateTime(DtEntrega->date(), QTime::fromString(EdtHora->text() + QStringLiteral(":00"),
-                                                                              QStringLiteral("hh:mm:ss")));
-        o.tipoEndereco = CbxEnderecoEntrega->isChecked() ? 1 : 0;
-        o.entregaFutura = CbxEntregaFutura->isChecked();
-        if (CbxHoraEntrega->currentIndex() >= 0)
-            o.horaEntrega = CbxHoraEntrega->currentData().value<THoraEntrega>();
+    case OpcaoDelivery:
         andamento.dsEntregaResidencia = entregaResidencia;
         andamento.dtUltimaAlteracao = QDateTime();
         break;
-    }
     case OpcaoMesa:
-        o.tipoPedido = TipoPedido::Mesa;
-        o.cdPessoa = usuario;
-        o.cdCliente = clienteMesa ? clienteMesa->codigo : ClienteConsumidorPadrao();
-        o.cdMesa = inteiroDoCampoSalvo(EdtCdMesa);
         o.cdGarcom = EdtCdGarcom->text().trimmed().isEmpty() ? usuario : inteiroDoCampoSalvo(EdtCdGarcom);
         o.vlServico = gCobrarServico ? numeroDoCampo(EdtVlItens).divide(10) : Moeda();
         andamento.dsStatus = AndamentoPedido::EmEntrega;
-        if (gUsaComanda) o.comanda = TComanda{EdtNrComanda->text(), false, o.nrOrcamento};
         break;
     default: {
         int cliente = inteiroDoCampoSalvo(EdtCdClienteBalcao);
@@ -281,12 +251,7 @@ TOrcamentoDelivery TFrmPedidos::cabecalhoNovoPedido(ItemParaSalvar& item)
             cliente = SalvaClienteBalcao(cliente);
             item.clienteBalcao = cliente;
         }
-        o.tipoPedido = TipoPedido::Balcao;
-        o.cdPessoa = usuario;
         o.cdCliente = cliente > 0 ? cliente : ClienteConsumidorPadrao();
-        o.dsSolicitante = EdtNomeSolicitante->text();
-        if (CbxHoraEntregaBalcao->currentIndex() >= 0)
-            o.horaEntrega = CbxHoraEntregaBalcao->currentData().value<THoraEntrega>();
         break;
     }
     }
@@ -300,6 +265,7 @@ void TFrmPedidos::mostraItemSalvo(ItemParaSalvar& item)
     if (!item.acompanhamento) cdIteLctoSalvo = item.cdIteLctoSalvo;
     produtosExcluidos.clear();
     subirPerquntaPreventiva = true;
+    if (RbNovo->isChecked()) pedidoCriadoNaJanela = EdtLancamento->text();
     RbAlterar->setChecked(true);
 
     if (item.linhaGrade >= 0) {

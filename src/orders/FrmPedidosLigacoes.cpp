@@ -12,8 +12,6 @@
 namespace {
 
 const char* const kControlesSemHandler[] = {
-    "BtnConfirmar",    // confirming an order
-    "MenuItem1",       // "Confirmar" (F2)
     "btnFecharMesa",   // closing a table
     "BtnTrocarMesa",   // moving a table
     "BtnVerMesas",     // the tables in use

@@ -59,6 +59,10 @@ public:
         return TDaoOrcamentoDelivery::GetIteOrcamentoDelivery(nrOrcamento, cdIteLcto);
     }
     static Moeda GetvlServico(const QString& nrOrcamento) { return TDaoOrcamentoDelivery::GetvlServico(nrOrcamento); }
+    static std::optional<TSituacaoCaixaPedido> TravaPedido(const QString& nrOrcamento)
+    {
+        return TDaoOrcamentoDelivery::TravaPedido(nrOrcamento);
+    }
     static Moeda getPrecoTamanho(int cdTamanhoPizza, int cdProduto)
     {
         return TDaoOrcamentoDelivery::getPrecoTamanho(cdTamanhoPizza, cdProduto);

@@ -1,0 +1,189 @@
+#include "Figuras.h"
+
+#include "ModuloBench.h"
+#include "Reproducao.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "core/EstadoLogin.h"
+#include "core/RelogioServidor.h"
+#include "orders/CodigosPedido.h"
+#include "orders/FrmPedidos.h"
+#include "orders/NegOrcamentoDelivery.h"
+#include "platform/ScriptsLoja.h"
+#include "platform/Transacao.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace Figuras {
+
+namespace {
+
+constexpr int kLinhasConfirmadas = 8;
+constexpr int kConfirmacoes = 200;  // enough runs for a 99th percentile
+
+// A customer with a phone and an address in a neighbourhood, as the phone
+// lookup fills the delivery fields with him.
+struct ClienteConfirmado {
+    QString cdPessoa, nmPessoa, nmTelefone, nmLogradouro, nrNumero, cdBairro, dsBairro;
+};
+
+ClienteConfirmado clienteConhecido(const QSqlDatabase& db)
+{
+    Consulta q(db);
+    q.sql(QStringLiteral("SELECT P.cdPessoa, P.nmPessoa, T.nmTelefone, E.nmLogradouro, E.nrNumero, B.cdBairro, "
+                         "B.dsBairro FROM Pessoa P INNER JOIN Telefone T ON T.cdPessoa = P.cdPessoa "
+                         "INNER JOIN Endereco E ON E.cdPessoa = P.cdPessoa "
+                         "INNER JOIN Bairro B ON B.cdBairro = E.cdBairro "
+                         "WHERE P.dsAtivo = 'S' ORDER BY P.cdPessoa DESC LIMIT 1"))
+        .exec();
+    if (!q.next()) throw std::runtime_error("nenhum cliente com endereço para a figura da confirmação");
+    return {q.texto(QStringLiteral("cdPessoa")),     q.texto(QStringLiteral("nmPessoa")),
+            q.texto(QStringLiteral("nmTelefone")),   q.texto(QStringLiteral("nmLogradouro")),
+            q.texto(QStringLiteral("nrNumero")),     q.texto(QStringLiteral("cdBairro")),
+            q.texto(QStringLiteral("dsBairro"))};
+}
+
+// A new delivery order of the customer with its eight lines, as item entry
+// leaves it (flag "X"); answers its number "000000".
+QString pedidoParaConfirmar(const QSqlDatabase& db, int cdCliente)
+{
+    Transacao t(db);
+    TOrcamentoDelivery o;
+    o.nrOrcamento = TFrmPedidos::numeroPedidoNaTela(TDaoOrcamentoDelivery::TomaNumeroPedido());
+    o.tipoPedido = TipoPedido::Delivery;
+    o.dsFlag = FlagPedido::EmDigitacao;
+    o.dsImpresso = ImpressoPedido::Aberto;
+    o.dsEmUso = EmUsoPedido::Livre;
+    o.cdCliente = cdCliente;
+    o.cdPessoa = 1;
+    o.vlTaxaEntrega = Moeda::inteiro(5);
+    o.dtEmissao = QDate::currentDate();
+    o.hrHora = QDateTime::currentDateTime();
+    TAndamentoPedido a;
+    a.nrOrcamento = o.nrOrcamento;
+    a.dsStatus = AndamentoPedido::Aberto;
+    a.dsEntregaResidencia = AndamentoPedido::EntregaNaResidencia;
+    a.dtDataPedido = o.hrHora;
+    o.andamentoPedido = a;
+    o.memoOrcamento = TMemoOrcamento{QString(), o.nrOrcamento};
+    TDaoOrcamentoDelivery::SalvaOrcamento(o);
+    for (int p = 1; p <= kLinhasConfirmadas; ++p) {
+        TIteOrcamentoDelivery i;
+        i.nrOrcamento = o.nrOrcamento;
+        i.cdProduto = p * 11;
+        i.nrQtd = 1;
+        i.vlDesconto = i.vlPreco = Moeda::inteiro(10 + p);
+        i.dsSituacao = SituacaoItem::Ativo;
+        TDaoOrcamentoDelivery::SalvaIteOrcamento(i, false);
+    }
+    TDaoOrcamentoDelivery::RecalcularOrcamento(o.nrOrcamento);
+    t.commit();
+    return o.nrOrcamento;
+}
+
+// The order in the window as the delivery control list leaves it loaded.
+void carregaNaJanela(TFrmPedidos& j, const ClienteConfirmado& c, const QString& nr)
+{
+    j.RbAlterar->setChecked(true);
+    j.EdtLancamento->setText(nr);
+    j.EdtCdPessoa->setText(c.cdPessoa);
+    j.EdtTelefone->setText(c.nmTelefone);
+    j.EdtNome->setText(c.nmPessoa);
+    j.EdtEndereco->setText(c.nmLogradouro);
+    j.EdtNumero->setText(c.nrNumero);
+    j.CbxBairro->setCurrentIndex(j.CbxBairro->findText(c.dsBairro));
+    j.EdtCdBairro->setText(c.cdBairro);
+    j.EdtVlEntrega->setText(QStringLiteral("5,00"));
+    j.EdtTotal->setText(QStringLiteral("129,00"));
+}
+
+}  // namespace
+
+QList<Resultado> confirmacaoEntrega(const Contexto& c)
+{
+    ModuloBench m(c.banco);
+    const QSqlDatabase& db = m.modulo.Conexao;
+    LimpaEstadoLogin();
+    LimpaConfiguracaoSnapshot();
+    gCodigoUsuario = QStringLiteral("1");
+    RelogioServidor::leDataSistema();
+    // the tickets and the order ticket go to scripts that do nothing, with no
+    // pause after them
+    QTemporaryDir pasta;
+    const QByteArray pastaAntes = qgetenv("VESK_PASTA");
+    qputenv("VESK_PASTA", pasta.path().toLocal8Bit());
+    for (const char* nome : {"Print.bat", "Print_COZINHA.bat", "Print_BAR.bat", "Print2.bat", "Texto.txt", "Texto2.txt"}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("pasta dos scripts da confirmação");
+        f.write(":\n");
+    }
+    const int pausaAntes = ScriptsLoja::pausaAposImpressao();
+    ScriptsLoja::definePausaAposImpressao(0);
+    gImprimirPedido = true;
+    gQtdCopiaDelivery = 1;
+
+    const ClienteConfirmado cliente = clienteConhecido(db);
+    TFrmPedidos j;
+    j.show();
+    j.AtivaModo(TFrmPedidos::OpcaoDelivery);
+    QString nr;
+    const auto prepara = [&] {
+        nr = pedidoParaConfirmar(db, cliente.cdPessoa.toInt());
+        carregaNaJanela(j, cliente, nr);
+    };
+    const auto confirma = [&] {
+        const double ms = Medicao::cronometra([&] { j.BtnConfirmarClick(); });
+        if (!j.RbNovo->isChecked() || !j.EdtTelefone->text().isEmpty())
+            throw std::runtime_error("a confirmação não limpou a janela");
+        return ms;
+    };
+    prepara();
+    const QList<Consulta::Executada> instrucoes = Reproducao::grava([&] { confirma(); });
+    const int mensagensDeUma = m.mensagens;  // "Pedido efetuado com sucesso!"
+    const auto piso = [&] { return Reproducao::reproduz(db, instrucoes); };
+    // both warmed, then taken in turns so that a slow moment of the machine
+    // falls on both alike
+    QList<double> nossas, pisos;
+    for (int i = -1; i < kConfirmacoes; ++i) {
+        prepara();
+        const double nossa = confirma();
+        const double doPiso = piso();
+        if (i < 0) continue;
+        nossas << nossa;
+        pisos << doPiso;
+    }
+    const bool soASucesso = mensagensDeUma == 1 && m.mensagens == kConfirmacoes + 2;
+    const QString flag = Consulta(db)
+                             .sql(QStringLiteral("SELECT dsFlag FROM Orcamento WHERE nrOrcamento = :nr"))
+                             .bind(QStringLiteral(":nr"), nr.toInt())
+                             .execEscalar()
+                             .toString();
+
+    ScriptsLoja::definePausaAposImpressao(pausaAntes);
+    qputenv("VESK_PASTA", pastaAntes);
+    LimpaEstadoLogin();
+    LimpaConfiguracaoSnapshot();
+    RelogioServidor::esqueceDataSistema();
+    if (!soASucesso) throw std::runtime_error("a confirmação mostrou outras mensagens que a de sucesso");
+    if (flag != FlagPedido::Confirmado) throw std::runtime_error("o pedido da figura não foi confirmado");
+
+    const QString figura = QStringLiteral("confirmação de entrega, 8 itens, cliente conhecido");
+    Resultado mediana{figura, c.nomeMotor};
+    mediana.razaoMaxima = 2;
+    mediana.medianaMs = Medicao::percentil(nossas, 50);
+    mediana.pisoMs = Medicao::percentil(pisos, 50);
+    mediana.observacao = QStringLiteral("%1 confirmações, %2 instruções").arg(kConfirmacoes).arg(instrucoes.size());
+    Resultado p99{figura, c.nomeMotor};
+    p99.percentil = 99;
+    p99.tetoMs = 50;
+    p99.medianaMs = Medicao::percentil(nossas, 99);
+    p99.pisoMs = Medicao::percentil(pisos, 99);
+    return {mediana, p99};
+}
+
+}  // namespace Figuras

@@ -1,0 +1,144 @@
+// What a confirmed table order prints and marks, and the turnstile's block
+// file of its comanda: asked and declined, a bar printer missing until the
+// next confirmation, a comanda blocked (and at VELMORIS the virtual table
+// offered again), and a turnstile folder that cannot be written.
+#include "ConfirmaPedidoBanco.h"
+#include "core/ArquivosEstacao.h"
+#include "core/EstadoLogin.h"
+
+#include <QDir>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BdFrmPedidosConfirmaImpressao : public ConfirmaPedidoBanco {
+protected:
+    void SetUp() override
+    {
+        ConfirmaPedidoBanco::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        produtosNasImpressoras();
+    }
+    // The table order loaded again, as the table's loader leaves it.
+    static void recarregaMesa(TFrmPedidos* j)
+    {
+        j->EdtCdMesa->setText(QStringLiteral("4"));
+        j->RbAlterar->setChecked(true);
+        j->EdtLancamento->setText(QStringLiteral("000124"));
+    }
+};
+
+TEST_F(BdFrmPedidosConfirmaImpressao, PerguntaRespondidaNaoMarcaTudoSemImprimir)
+{
+    gPerguntarImprimirPedido = true;
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    pedidoDeMesa(j);
+    RespostasMensagem respostas;
+    respostas.respostas << QMessageBox::Ok << QMessageBox::No;
+    confirma(j);
+
+    ASSERT_EQ(respostas.exibidas.size(), 2);
+    EXPECT_EQ(respostas.exibidas[1].titulo, QStringLiteral("Confirmação"));
+    EXPECT_EQ(respostas.exibidas[1].texto, QStringLiteral("Imprimir pedido para a cozinha?"));
+    EXPECT_EQ(impressos(), (QStringList{"1|1", "2|1"}));
+    EXPECT_TRUE(impressoras->impressoes().isEmpty());
+    EXPECT_EQ(linhas("SELECT dsFlag FROM Orcamento"), QStringList{"C"});
+}
+
+TEST_F(BdFrmPedidosConfirmaImpressao, LinhaDoBarSemScriptSaiNaProximaConfirmacao)
+{
+    impressoras->remove(QStringLiteral("Print_BAR.bat"));
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    pedidoDeMesa(j);
+    RespostasMensagem respostas;
+    confirma(j);
+
+    EXPECT_TRUE(mostrou(respostas, QStringLiteral("Erro ao imprimir"),
+                        QStringLiteral("Arquivo Print_BAR.bat não foi encontrado!")));
+    EXPECT_EQ(scriptsImpressos(1), QStringList{"Print_COZINHA.bat"});
+    EXPECT_EQ(impressos(), (QStringList{"1|1", "2|0"}));
+    EXPECT_TRUE(j->EdtCdMesa->text().isEmpty());
+
+    impressoras->instala(QStringLiteral("Print_BAR.bat"));
+    recarregaMesa(j);
+    confirma(j);
+    EXPECT_EQ(scriptsImpressos(2), (QStringList{"Print_COZINHA.bat", "Print_BAR.bat"}));
+    EXPECT_EQ(impressos(), (QStringList{"1|1", "2|1"}));
+    const QStringList textos = eventos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Inclusão de pedido comanda/mesa. Comanda: . PC: ")));
+    EXPECT_TRUE(textos[1].startsWith(QStringLiteral("Alteração de pedido comanda/mesa. Comanda: . PC: ")));
+}
+
+TEST_F(BdFrmPedidosConfirmaImpressao, ComandaBloqueadaNaCatraca)
+{
+    QTemporaryDir catraca;
+    ASSERT_TRUE(catraca.isValid());
+    gUsaComanda = true;
+    gCaminhoXMLCatraca = catraca.path();
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    pedidoDeMesa(j, "7");
+    RespostasMensagem respostas;
+    confirma(j);
+
+    ASSERT_EQ(respostas.exibidas.size(), 1) << respostas.ultimoTexto().toStdString();
+    EXPECT_EQ(QDir(catraca.path()).entryList(QDir::Files), QStringList{"0000000007.xml"});
+    // the audit trail keeps 50 characters: the computer name's first
+    EXPECT_EQ(linhas("SELECT dsEvento FROM LogEventos"),
+              QStringList{QStringLiteral("Inclusão de pedido comanda/mesa. Comanda: 7. PC: ") + NomeComputador().left(1)});
+    EXPECT_EQ(linhas("SELECT dsFlag, dsStatus FROM Orcamento O JOIN AndamentoPedido A "
+                     "ON A.nrOrcamento = O.nrOrcamento"),
+              QStringList{"C|E"});
+    EXPECT_EQ(scriptsImpressos(2).size(), 2);
+    EXPECT_TRUE(j->EdtCdMesa->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), j->EdtCdMesa);
+}
+
+TEST_F(BdFrmPedidosConfirmaImpressao, VelmorisVoltaAMesaVirtualNaComanda)
+{
+    gFlagEmpresa = QStringLiteral("VELMORIS");
+    gUsaComanda = true;
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    pedidoDeMesa(j, "7");
+    RespostasMensagem respostas;
+    confirma(j);
+
+    EXPECT_EQ(linhas("SELECT dsFlag FROM Orcamento"), QStringList{"C"});
+    EXPECT_EQ(j->EdtCdMesa->text(), QStringLiteral("0"));
+    EXPECT_EQ(QApplication::focusWidget(), j->EdtNrComanda);
+}
+
+// The confirmation is saved before the turnstile is told: its failure is
+// shown, and the tickets print and the window clears all the same.
+TEST_F(BdFrmPedidosConfirmaImpressao, CatracaQueNaoGravaNaoDesfazAConfirmacao)
+{
+    // a file where the folder should be
+    impressoras->escreve(QStringLiteral("catraca"), "x");
+    gUsaComanda = true;
+    gCaminhoXMLCatraca = pasta->arquivo(QStringLiteral("catraca"));
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    pedidoDeMesa(j, "7");
+    RespostasMensagem respostas;
+    confirma(j);
+
+    ASSERT_EQ(respostas.exibidas.size(), 2);
+    EXPECT_EQ(respostas.exibidas[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(respostas.exibidas[0].texto.startsWith(QStringLiteral("Motivo: ")));
+    EXPECT_EQ(respostas.exibidas[1].texto, QStringLiteral("Pedido efetuado com sucesso!"));
+    EXPECT_EQ(linhas("SELECT dsFlag FROM Orcamento"), QStringList{"C"});
+    EXPECT_EQ(eventos().size(), 1);
+    EXPECT_EQ(scriptsImpressos(2).size(), 2);
+    EXPECT_EQ(impressos(), (QStringList{"1|1", "2|1"}));
+    EXPECT_TRUE(j->EdtCdMesa->text().isEmpty());
+    EXPECT_TRUE(celula(j, 0, ColSgDados::Descricao).isEmpty());
+}
+
+}  // namespace
