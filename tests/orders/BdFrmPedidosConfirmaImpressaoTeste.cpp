@@ -16,12 +16,6 @@ namespace {
 
 class BdFrmPedidosConfirmaImpressao : public ConfirmaPedidoBanco {
 protected:
-    void SetUp() override
-    {
-        ConfirmaPedidoBanco::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        produtosNasImpressoras();
-    }
     // The table order loaded again, as the table's loader leaves it.
     static void recarregaMesa(TFrmPedidos* j)
     {
@@ -37,6 +31,7 @@ TEST_F(BdFrmPedidosConfirmaImpressao, PerguntaRespondidaNaoMarcaTudoSemImprimir)
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
     pedidoDeMesa(j);
+    produtosNasImpressoras();
     RespostasMensagem respostas;
     respostas.respostas << QMessageBox::Ok << QMessageBox::No;
     confirma(j);
@@ -55,6 +50,7 @@ TEST_F(BdFrmPedidosConfirmaImpressao, LinhaDoBarSemScriptSaiNaProximaConfirmacao
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
     pedidoDeMesa(j);
+    produtosNasImpressoras();
     RespostasMensagem respostas;
     confirma(j);
 
@@ -84,6 +80,7 @@ TEST_F(BdFrmPedidosConfirmaImpressao, ComandaBloqueadaNaCatraca)
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
     pedidoDeMesa(j, "7");
+    produtosNasImpressoras();
     RespostasMensagem respostas;
     confirma(j);
 
@@ -107,6 +104,7 @@ TEST_F(BdFrmPedidosConfirmaImpressao, VelmorisVoltaAMesaVirtualNaComanda)
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
     pedidoDeMesa(j, "7");
+    produtosNasImpressoras();
     RespostasMensagem respostas;
     confirma(j);
 
@@ -126,6 +124,7 @@ TEST_F(BdFrmPedidosConfirmaImpressao, CatracaQueNaoGravaNaoDesfazAConfirmacao)
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
     pedidoDeMesa(j, "7");
+    produtosNasImpressoras();
     RespostasMensagem respostas;
     confirma(j);
 
