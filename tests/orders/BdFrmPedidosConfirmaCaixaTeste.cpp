@@ -3,13 +3,20 @@
 // or committed since by another workstation; confirmed where the
 // installation confirms settled orders, the settlement kept.
 #include "ConfirmaPedidoBanco.h"
+#include "fixtures/OutraEstacao.h"
+#include "orders/DaoOrcamentoDelivery.h"
 #include "platform/Transacao.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
+
+const QString kCaixaDaConfirmacao = QStringLiteral("DISABLED_CaixaDaConfirmacao.Atende");
 
 class BdFrmPedidosConfirmaCaixa : public ConfirmaPedidoBanco {
 protected:
@@ -84,6 +91,54 @@ TEST_F(BdFrmPedidosConfirmaCaixa, BaixaDeOutraEstacaoNaoEhDesfeita)
     RespostasMensagem respostas;
     confirma(j);
     esperaRecusa(j, respostas, QStringLiteral("Esse pedido já foi baixado no caixa!"), antes);
+}
+
+// The till settling order 124: "TRAVA" locks its row and marks it settled,
+// "CONFIRMA" commits that after a pause.
+TEST(DISABLED_CaixaDaConfirmacao, Atende)
+{
+    std::optional<Transacao> baixa;
+    OutraEstacao::atende([&](const QString& pedido) -> QString {
+        if (pedido == u"TRAVA") {
+            baixa.emplace(DModulo->Conexao);
+            TDaoOrcamentoDelivery::TravaPedido(QStringLiteral("000124"));
+            Consulta(DModulo->Conexao)
+                .sql(QStringLiteral("UPDATE Orcamento SET dsLancamento_1 = '000902', dsImpresso = 'S' "
+                                    "WHERE nrOrcamento = 124"))
+                .exec();
+            return QStringLiteral("travado");
+        }
+        QThread::msleep(600);
+        baixa->commit();
+        baixa.reset();
+        return QStringLiteral("baixado");
+    });
+}
+
+// The settlement holds the order when the confirmation starts: the
+// confirmation waits for its commit, then finds the order settled.
+TEST_F(BdFrmPedidosConfirmaCaixa, BaixaEmCursoNaOutraEstacaoEhEsperadaERecusa)
+{
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    pedidoDeMesa(j);
+    OutraEstacao caixa(kCaixaDaConfirmacao, descricao());
+    ASSERT_TRUE(caixa.pronta());
+    caixa.pede(QStringLiteral("TRAVA"));
+    ASSERT_EQ(caixa.resposta(), QStringLiteral("OK travado"));
+    caixa.pede(QStringLiteral("CONFIRMA"));
+    RespostasMensagem respostas;
+    QElapsedTimer espera;
+    espera.start();
+    confirma(j);
+    EXPECT_GE(espera.elapsed(), 400) << "a confirmação não esperou a baixa";
+    EXPECT_EQ(caixa.resposta(), QStringLiteral("OK baixado"));
+
+    EXPECT_EQ(respostas.ultimoTexto(),
+              QStringLiteral("Erro ao salvar este Pedido!\nMotivo: Esse pedido já foi baixado no caixa!"));
+    EXPECT_EQ(linhas("SELECT dsFlag, dsLancamento_1, dsImpresso FROM Orcamento"), QStringList{"X|000902|S"});
+    EXPECT_TRUE(eventos().isEmpty());
+    EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000124"));
 }
 
 TEST_F(BdFrmPedidosConfirmaCaixa, MirtaleConfirmaPedidoBaixadoSemDesfazerABaixa)
