@@ -73,13 +73,15 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
     // the fee is typed only for a delivery, and only with tag 851
     EXPECT_EQ(j->EdtVlEntrega->isEnabled(), c.opcao == TFrmPedidos::OpcaoDelivery);
     // nothing connects these yet, in any mode
-    for (QWidget* w : {static_cast<QWidget*>(j->BtnConfirmar), static_cast<QWidget*>(j->btnFecharMesa),
+    for (QWidget* w : {static_cast<QWidget*>(j->btnFecharMesa),
                        static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone),
                        static_cast<QWidget*>(j->BtnVerMesas), static_cast<QWidget*>(j->btnVerBalcao),
                        static_cast<QWidget*>(j->BtnTrocarMesa), static_cast<QWidget*>(j->btnEndereco)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(j->MenuItem1->isEnabled());
-    EXPECT_TRUE(j->Alterar1->isEnabled());  // the line removal
+    // the confirmation and the line removal
+    EXPECT_TRUE(j->BtnConfirmar->isEnabled());
+    EXPECT_TRUE(j->MenuItem1->isEnabled());
+    EXPECT_TRUE(j->Alterar1->isEnabled());
     if (c.opcao == TFrmPedidos::OpcaoMesa) {
         EXPECT_EQ(j->GBMesa->title(), QStringLiteral("Selecione a Mesa"));
         EXPECT_FALSE(j->GBDados->isEnabled());
