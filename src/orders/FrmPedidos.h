@@ -117,6 +117,7 @@ struct TProdutoExcluido {
 // FrmPedidosItensCampos.cpp (the item fields and the side item's row),
 // FrmPedidosGrade.cpp (the line grid), FrmPedidosTotais*.cpp (totals,
 // discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp,
+// FrmPedidosCabecalho.cpp (the order's header from the screen),
 // FrmPedidosConfirma*.cpp (confirming the order).
 //
 // Enter moves to the next field through the application's Enter rule
