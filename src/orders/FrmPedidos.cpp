@@ -288,4 +288,7 @@ void TFrmPedidos::ligaSinais()
     ligaCliente();
     ligaItens();
     ligaConfirmacao();
+    ligaCampos();
+    ligaEndereco();
+    ligaBotoes();
 }

@@ -488,6 +488,32 @@ public:
     // True when the caller may leave the order on screen.
     bool CancelaPedidoComEstorno();
 
+    // ---- the fields' handlers (FrmPedidosCampos.cpp), the address and the
+    // fee (FrmPedidosEndereco.cpp), the bill, pizza and side-window buttons
+    // (FrmPedidosBotoes.cpp) ----
+    QPushButton* BtnImprimir;  // "&Imp Conta"
+    void RgOpcaoEnter();
+    // "*" opens the order search; every key then passes the digit filter.
+    void EdtLancamentoKeyPress(QChar& tecla);
+    void EdtLancamentoEnter();
+    void EdtVlEntregaEnter();
+    void EdtVlEntregaChange();
+    void EdtVlEntregaExit();
+    void EdtTxServicoExit();
+    void EdtTrocoParaExit();
+    void BtnImprimirClick();
+    void btnMultiSaborClick();
+    // Also CbxHoraEntrega's and CbxHoraEntregaBalcao's change.
+    void CbxBairroChange();
+    void CbxBairroEnter();
+    void CbxBalcaoClick();
+    void CbxEnderecoEntregaClick();
+    void btnEnderecoClick();
+    void EdtEnderecoExit();
+    void EdtReferenciaExit();
+    void BtnVerEntregasClick();
+    void btnVerBalcaoClick();
+
     // ---- controls whose handler or window comes later ----
     // Enables the control (a widget or a menu action) only once it is
     // connected; disabling always goes through.
@@ -539,6 +565,15 @@ private:
     void ligaCliente();
     // The item fields' focus and choice handlers.
     void ligaItens();
+    // The handlers of the fields, the address and the buttons above; the
+    // bill button is made here too.
+    void ligaCampos();
+    void ligaEndereco();
+    void ligaBotoes();
+    // The side window of class `classe` beside this one, created as the
+    // frame's child window on first use (after `antesDeCriar`).
+    void mostraJanelaLateral(const QString& classe, const QString& instancia, const QString& titulo,
+                             const std::function<void()>& antesDeCriar);
     // Each control of the later handlers disabled until it is connected.
     void aplicaLigacoes();
     void montaGrade();

@@ -5,6 +5,7 @@
 #include "orders/FrmPedidos.h"
 
 #include "shell/RegistroBuscas.h"
+#include "shell/RegistroFilhas.h"
 
 #include <QAction>
 #include <QWidget>
@@ -15,7 +16,6 @@ const char* const kControlesSemHandler[] = {
     "btnFecharMesa",   // closing a table
     "BtnTrocarMesa",   // moving a table
     "BtnVerMesas",     // the tables in use
-    "btnMultiSabor",   // the pizza composition
     "btnEndereco",     // the delivery address window
     "BtnVerEntregas",  // the delivery control list
     "btnVerBalcao",    // the open counter orders
@@ -29,6 +29,11 @@ bool TFrmPedidos::ligado(const QObject* controle) const
     // the phone window belongs to the registrations: it is there once
     // registered
     if (nome == u"SBtnTelefone") return RegistroBuscas::registrada(QStringLiteral("TFrmCdTelefone"));
+    // so are the delivery address window, the delivery control list and the
+    // open counter orders, whose handlers are here
+    if (nome == u"btnEndereco") return RegistroBuscas::registrada(QStringLiteral("EnderecoEntrega"));
+    if (nome == u"BtnVerEntregas") return RegistroFilhas::registrada(QStringLiteral("TFrmControleEntregas"));
+    if (nome == u"btnVerBalcao") return RegistroFilhas::registrada(QStringLiteral("TFrmPedidosBalcao"));
     for (const char* pendente : kControlesSemHandler)
         if (nome == QLatin1String(pendente)) return m_ligados.contains(nome);
     return true;

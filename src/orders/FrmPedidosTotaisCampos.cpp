@@ -24,12 +24,6 @@ bool passaDoLimitePedido(Moeda percentual, const QString& anterior)
     return percentual > antes && percentual > Moeda::deDouble(gDsPorcDesconto);
 }
 
-void valorInvalidoPedido(QWidget* janela)
-{
-    Mensagem::mostra(QStringLiteral("Erro"), QStringLiteral("Valor inválido!"), Mensagem::Icone::Erro,
-                     QMessageBox::Ok, QMessageBox::NoButton, janela);
-}
-
 const QString kSemDescontoPercentual = QStringLiteral("0,0000");
 
 }  // namespace

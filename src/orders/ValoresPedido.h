@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FuncoesTexto.h"
+#include "platform/Mensagens.h"
 #include "platform/Moeda.h"
 
 #include <QLineEdit>
@@ -17,3 +18,10 @@ inline Moeda valorCampoPedido(const QLineEdit* campo)
 
 inline void escreveDinheiroPedido(QLineEdit* campo, Moeda valor) { campo->setText(FormataValor(2, valor)); }
 inline void escrevePercentualPedido(QLineEdit* campo, Moeda valor) { campo->setText(FormataValor(4, valor)); }
+
+// A money field whose text is no number where one must be.
+inline void valorInvalidoPedido(QWidget* janela)
+{
+    Mensagem::mostra(QStringLiteral("Erro"), QStringLiteral("Valor inválido!"), Mensagem::Icone::Erro,
+                     QMessageBox::Ok, QMessageBox::NoButton, janela);
+}

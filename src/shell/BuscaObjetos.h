@@ -167,6 +167,18 @@ struct ProdutoConsultado {
     QString nmGrupo;
 };
 
+// The order window's other openers through RegistroBuscas; the orders folder
+// registers them:
+// "ConsultaPedidos": std::optional<std::pair<int, int>>(QWidget* dono)
+//     the order search ("Consulta de Pedidos") of "*" in the order number,
+//     modal over dono at top 20, left 10, while dono waits minimised.
+//     Answers the chosen order's number and daily number; nothing when the
+//     search is left without a choice.
+// "EnderecoEntrega": std::optional<TEndereco>(int cdPessoaEndereco)
+//     the delivery address window ("Endereço para entrega") of that
+//     customer, modal. Answers the address chosen, with its taxaEntrega;
+//     nothing when none was.
+
 // The payment of the sale being settled, which the payment folder owns, as
 // the order window reaches it: three entry points through RegistroBuscas,
 // each with the signature registered beside it. While nothing is
