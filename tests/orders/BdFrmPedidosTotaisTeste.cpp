@@ -117,8 +117,9 @@ TEST_F(BdFrmPedidosTotais, SemItensOuComTotalAteATaxaOPercentualFica)
     EXPECT_EQ(j->EdtDesconto->text(), QStringLiteral("5,0000"));
     EXPECT_EQ(j->EdtDescontoReal->text(), QStringLiteral("3,00"));
 
-    j->EdtVlItens->setText(QStringLiteral("100,00"));
+    // the fee first: a fee above 0 recomputes the totals from the lines
     j->EdtVlEntrega->setText(QStringLiteral("10,00"));
+    j->EdtVlItens->setText(QStringLiteral("100,00"));
     j->EdtTotal->setText(QStringLiteral("10,00"));
     j->CalculaDescontos();  // a total no more than the fee
     EXPECT_EQ(j->EdtDesconto->text(), QStringLiteral("5,0000"));
