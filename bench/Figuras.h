@@ -64,6 +64,12 @@ Resultado cadastroProdutosBusca(const Contexto& c);
 // an absolute goal and its median against the floor, the statements of each
 // letter replayed raw, the runs of both taken in turns.
 QList<Resultado> buscaProduto(const Contexto& c);
+// The order entry's product search ("*" in the code): each letter of
+// "PIZZA" typed under "Código / Descrição" until the list and its count are
+// shown again; its 99th percentile against an absolute goal and its median
+// against the floor, the statements of each letter replayed raw, the runs
+// of both taken in turns.
+QList<Resultado> consultaProdutosPedido(const Contexto& c);
 
 // The dispatcher's list refreshed, as every keystroke in one of its filters
 // does, over the kPedidosPorDia orders of a day among all of them, until the

@@ -139,6 +139,7 @@ int main(int argc, char** argv)
             resultados << Figuras::listaEntregas(c);
             resultados << Figuras::baixaPedidoMesa(c);
             resultados << Figuras::buscaProduto(c);
+            resultados << Figuras::consultaProdutosPedido(c);
             resultados << Figuras::telefoneDeClientePedido(c);
             resultados << Figuras::telefoneDeNinguemPedido(c);
             resultados << Figuras::cadastroProdutosAbertura(c);

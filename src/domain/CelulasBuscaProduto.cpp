@@ -23,10 +23,13 @@ void CelulasBuscaProduto::initStyleOption(QStyleOptionViewItem* opcao, const QMo
     if (!m) return;
     const int linha = indice.row();
     const QString coluna = m->nomeColuna(indice.column());
+    const auto eh = [&coluna](const char* nome) {
+        return coluna.compare(QString::fromUtf8(nome), Qt::CaseInsensitive) == 0;
+    };
     const QVariant valor = m->data(indice);
 
     if (m->valor(linha, QStringLiteral("Estoque")).toDouble() <= 0) pintaTextoDaCelula(opcao, corSemEstoque());
-    const bool preco = coluna == u"Preco" || coluna == u"Valor";
+    const bool preco = eh("Preco") || eh("Valor");
     if (preco && m->valor(linha, QStringLiteral("dsPromocao")).toString() == u"S") {
         opcao->backgroundBrush = corPromocao();
         opcao->palette.setColor(QPalette::Active, QPalette::Highlight, corPromocao());
@@ -39,9 +42,9 @@ void CelulasBuscaProduto::initStyleOption(QStyleOptionViewItem* opcao, const QMo
         // six and seven decimals: the value as it reads, with a decimal comma
         opcao->text = m_casasPreco <= 5 ? FormataValor(m_casasPreco, v)
                                         : QString::number(valor.toDouble(), 'g', 15).replace(u'.', u',');
-    } else if (coluna == u"Estoque") {
+    } else if (eh("Estoque")) {
         opcao->text = FormataValor(3, valor.toDouble());
-    } else if (coluna == u"Descrição") {
+    } else if (eh("Descrição")) {
         opcao->text = valor.toString().left(m_larguraDescricao);
     }
 }

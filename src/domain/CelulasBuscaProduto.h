@@ -6,6 +6,8 @@
 // and wholesale prices of a product on promotion on green; prices with the
 // shop's decimals (1 to 5; 6 and 7 as the value reads), stock with three,
 // the description cut to its width (40 characters, 100 for some shops).
+// Columns are known by their names in any case, so the order entry's
+// search, which names them in capitals, paints its cells the same way.
 class CelulasBuscaProduto : public DestaqueLinhaAtual {
 public:
     CelulasBuscaProduto(QObject* pai, int casasPreco, int larguraDescricao)

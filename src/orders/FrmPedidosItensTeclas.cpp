@@ -95,20 +95,24 @@ void TFrmPedidos::abreConsultaProdutos(bool acompanhamentos)
         if (moldura) moldura->showNormal();
     }
     consultaProdutoAberta = false;
-    if (!escolhido) {
-        EdtCodigo->clear();
-        EdtCodigo->setFocus();
-        return;
-    }
-    EdtCodigo->setText(QString::number(escolhido->cdProduto));
-    {
+    const auto saida = escolhido ? escolhido->saida : ProdutoConsultado::Saida::Esc;
+    if (saida == ProdutoConsultado::Saida::Escolha) {
+        EdtCodigo->setText(QString::number(escolhido->cdProduto));
         const QSignalBlocker bloqueio(CbxDescricao);
         CbxDescricao->setCurrentIndex(CbxDescricao->findText(escolhido->nmProduto, Qt::MatchExactly));
         CbxDescricao->setEditText(escolhido->nmProduto);
+        EdtPreco->setText(escolhido->preco);
+        LblTipoItem->setText(escolhido->nmGrupo.toUpper());
+    } else if (saida == ProdutoConsultado::Saida::Esc) {
+        CbxDescricao->setCurrentIndex(-1);
+        CbxDescricao->setEditText(QString());
+        EdtCodigo->clear();
+    } else if (saida == ProdutoConsultado::Saida::Sair) {
+        EdtCodigo->clear();
     }
-    EdtPreco->setText(escolhido->preco);
-    LblTipoItem->setText(escolhido->nmGrupo.toUpper());
-    EdtQtd->setFocus();
+    // whatever the way out, the code field is ready for the next product
+    EdtCodigo->selectAll();
+    EdtCodigo->setFocus();
 }
 
 void TFrmPedidos::tmrCapturarTimer()

@@ -4,9 +4,11 @@
 #include "orders/CdPrecoPorTamanho.h"
 #include "orders/CdTamanhoPizza.h"
 #include "orders/FormCdMesas.h"
+#include "orders/FrmConsultaProdutos.h"
 #include "orders/FrmEntregas.h"
 #include "orders/FrmPedidos.h"
 #include "orders/FrmReimpressao.h"
+#include "shell/RegistroBuscas.h"
 #include "shell/RegistroFilhas.h"
 
 void RegistraPedidos()
@@ -20,4 +22,6 @@ void RegistraPedidos()
     RegistroFilhas::registra(QStringLiteral("TFrmCdBairro"), [] { return new TFrmCdBairro; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdMesas"), [] { return new TFrmCdMesas; });
     RegistroFilhas::registra(QStringLiteral("TFrmcdPrecoTamanhoPizza"), [] { return new TFrmcdPrecoTamanhoPizza; });
+    RegistroBuscas::registra<std::optional<ProdutoConsultado>(QWidget*, int, const QString&)>(
+        QStringLiteral("ConsultaProdutos"), &AbreConsultaProdutosPedido);
 }

@@ -159,12 +159,18 @@ private:
 // "ConsultaProdutos": std::optional<ProdutoConsultado>(QWidget* dono, int cdCliente, const QString& tipoConsulta)
 //     modal over dono, with the prices of the customer cdCliente (0: none);
 //     tipoConsulta "P" lists products, anything else side items. Answers the
-//     product chosen, nothing when the search is left with Esc.
+//     product chosen (saida Escolha) or, with nothing chosen, how the search
+//     was left, which the caller's fields tell apart; no answer at all (no
+//     search registered) stands for Esc.
 struct ProdutoConsultado {
+    // Esc empties the code and the description, "Sair" the code alone, the
+    // window's close box neither.
+    enum class Saida { Escolha, Esc, Sair, Fechamento };
     int cdProduto = 0;
     QString nmProduto;
     QString preco;  // as the item's price field shows it
     QString nmGrupo;
+    Saida saida = Saida::Escolha;
 };
 
 // The order window's other openers through RegistroBuscas; the orders folder

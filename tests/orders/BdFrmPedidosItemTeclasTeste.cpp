@@ -17,6 +17,8 @@ protected:
     {
         ItemPedidoBanco::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // each test answers the search itself, or has none
+        RegistroBuscas::remove(QStringLiteral("ConsultaProdutos"));
         produto(5, "QUEIJO", "S", "01", 1, "00", 9, "2000005");  // sold by weight, 5,00
         sql("UPDATE Produto SET impressoraComanda = 'N' WHERE cdProduto = 5");
     }
