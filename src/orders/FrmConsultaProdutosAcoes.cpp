@@ -42,7 +42,7 @@ void TFrmConsultaProdutos::AtualizaQryConsulta()
         // no description is cut: the column is as wide as the product's name
         QAbstractItemDelegate* antes = DBGrid1->itemDelegate();
         DBGrid1->setItemDelegate(new CelulasBuscaProduto(DBGrid1, m_casasGrade, 100));
-        delete antes;
+        antes->deleteLater();
     }
     executaConsulta();
     // a list that failed counts as an empty one

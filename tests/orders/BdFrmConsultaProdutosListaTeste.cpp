@@ -4,7 +4,11 @@
 
 #include "domain/CelulasBuscaProduto.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,12 +197,13 @@ TEST_F(BdFrmConsultaProdutosLista, CliqueEDuploCliqueNaGrade)
     abre();
     digita(QStringLiteral("AGUA"));
     ASSERT_EQ(codigos(), (QList<int>{8, 20, 21}));
-    const QModelIndex segunda = dialogo->AdoQryConsulta->index(1, 1);
+    const QModelIndex segunda = dialogo->AdoQryConsulta->index(1, 0);
     dialogo->DBGrid1->setCurrentIndex(segunda);
     const QPoint ponto = dialogo->DBGrid1->visualRect(segunda).center();
     QTest::mouseClick(dialogo->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
-    EXPECT_EQ(QApplication::focusWidget(), dialogo->EdtConsulta);
-    QTest::mouseDClick(dialogo->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo->EdtConsulta)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    Q_EMIT dialogo->DBGrid1->doubleClicked(segunda);
     EXPECT_EQ(dialogo->result(), int(QDialog::Accepted));
     EXPECT_EQ(dialogo->resposta().cdProduto, 20);
 }

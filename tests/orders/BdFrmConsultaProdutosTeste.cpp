@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {

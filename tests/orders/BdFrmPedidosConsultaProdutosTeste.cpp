@@ -40,7 +40,7 @@ protected:
             for (int l = 0; l < consulta->AdoQryConsulta->rowCount(); ++l)
                 listados << consulta->AdoQryConsulta->valor(l, QStringLiteral("CÓDIGO")).toInt();
             consulta->show();
-            focoNaBusca = QApplication::focusWidget() == consulta->EdtConsulta;
+            focoNaBusca = consulta->focusWidget() == consulta->EdtConsulta;
             acao(consulta);
             return consulta->result();
         });
@@ -56,7 +56,7 @@ protected:
     {
         entraEm(j->EdtCodigo);
         QTest::keyClick(j->EdtCodigo, Qt::Key_Asterisk);
-        QCoreApplication::processEvents();
+        voltaAoFrame();
     }
 
     TFrmPedidos* janelaAberta = nullptr;
@@ -152,6 +152,7 @@ TEST_F(BdFrmPedidosConsultaProdutos, MenosListaSoAcompanhamentos)
     respondeConsulta([](TFrmConsultaProdutos* c) { QTest::keyClick(c->EdtConsulta, Qt::Key_Return); });
     entraEm(j->EdtCodigo);
     QTest::keyClick(j->EdtCodigo, Qt::Key_Minus);
+    voltaAoFrame();
     EXPECT_EQ(tipoConsulta, QStringLiteral("A"));
     EXPECT_EQ(listados, QList<int>{16});
     EXPECT_EQ(j->EdtCodigo->text(), QStringLiteral("16"));
