@@ -10,12 +10,12 @@
 namespace {
 
 // Qt binds a null text as NULL, and no column equals NULL.
-QString textoNaoNulo(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+QString textoNaoNuloConsultaProdutos(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 // The search text's condition, its values put in parametros.
-QString condicaoDoTexto(const FiltroConsultaProdutos& f, const Dialeto& d, QVariantMap& parametros)
+QString condicaoTextoConsultaProdutos(const FiltroConsultaProdutos& f, const Dialeto& d, QVariantMap& parametros)
 {
-    const QString texto = textoNaoNulo(f.texto);
+    const QString texto = textoNaoNuloConsultaProdutos(f.texto);
     if (f.tipoBusca == 1) {
         if (f.produtos) {
             parametros.insert(QStringLiteral(":DIC"), texto);
@@ -71,7 +71,7 @@ ConsultaPaginada lista(const FiltroConsultaProdutos& f, Motor motor)
         c.parametros.insert(QStringLiteral(":ACOMPANHAMENTO"), QStringLiteral("Acompanhamento"));
         onde += QStringLiteral(" AND ") + d.igualSemCaixa(QStringLiteral("G.nmGrupo"), QStringLiteral(":ACOMPANHAMENTO"));
     }
-    onde += condicaoDoTexto(f, d, c.parametros);
+    onde += condicaoTextoConsultaProdutos(f, d, c.parametros);
 
     // inner joins all: a product missing any of these rows is not sold here
     const QString origem = QStringLiteral(

@@ -139,6 +139,9 @@ TEST_F(BdFrmConsultaProdutosLista, ControlesEColunas)
             visiveis << dialogo->AdoQryConsulta->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(visiveis, (QStringList{QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("PREÇO"),
                                      QStringLiteral("ESTOQUE"), QStringLiteral("GRUPO")}));
+    // the grid on the info-tip background
+    EXPECT_EQ(dialogo->DBGrid1->palette().color(QPalette::Base),
+              dialogo->DBGrid1->palette().color(QPalette::ToolTipBase));
     EXPECT_GE(dialogo->AdoQryConsulta->indiceColuna(QStringLiteral("PESO")), 0);
     EXPECT_GE(dialogo->AdoQryConsulta->indiceColuna(QStringLiteral("cdCodigoDic")), 0);
 }
