@@ -94,8 +94,9 @@ public:
     static void AtualizaPesoIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto, double peso,
                                          Moeda preco);
     // Deletes the line with that order, product and number, and the
-    // ingredients chosen for it once no line of that number is left.
-    static void CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto);
+    // ingredients chosen for it once no line of that number is left; false
+    // when no such line was stored (another workstation deleted it first).
+    static bool CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto);
     // Subtracts the order's service fee from its total and zeroes it, then
     // deletes its lines of the configured service product; true when it
     // deleted one.

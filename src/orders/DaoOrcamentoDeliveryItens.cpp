@@ -124,18 +124,20 @@ void TDaoOrcamentoDelivery::AtualizaPesoIteOrcamento(const QString& nrOrcamento,
     });
 }
 
-void TDaoOrcamentoDelivery::CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto)
+bool TDaoOrcamentoDelivery::CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto)
 {
     const int nr = numero(nrOrcamento);
+    bool apagou = false;
     repassaComoErro([&] {
         const QSqlDatabase& db = DModulo->Conexao;
-        Consulta(db)
-            .sql(QStringLiteral("DELETE FROM IteOrcamento "
-                                "WHERE nrOrcamento = :nrOrcamento AND cdProduto = :cdProduto AND cdIteLcto = :cdIteLcto"))
+        Consulta linha(db);
+        linha.sql(QStringLiteral("DELETE FROM IteOrcamento "
+                                 "WHERE nrOrcamento = :nrOrcamento AND cdProduto = :cdProduto AND cdIteLcto = :cdIteLcto"))
             .bind(QStringLiteral(":nrOrcamento"), nr)
             .bind(QStringLiteral(":cdProduto"), cdProduto)
             .bind(QStringLiteral(":cdIteLcto"), cdIteLcto)
             .exec();
+        apagou = linha.linhasAfetadas() > 0;
         // The ingredients go with their line: a deleted highest number is
         // taken again by the next line, which would otherwise carry them as
         // its own (on its kitchen ticket too). They stay while a line of that
@@ -150,6 +152,7 @@ void TDaoOrcamentoDelivery::CancelaIteOrcamento(const QString& nrOrcamento, int 
             .bind(QStringLiteral(":cdLinha"), cdIteLcto)
             .exec();
     });
+    return apagou;
 }
 
 bool TDaoOrcamentoDelivery::DeletaIteServico(const QString& nrOrcamento)

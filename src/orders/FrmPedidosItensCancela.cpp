@@ -156,15 +156,19 @@ void TFrmPedidos::cancelaLinha(int linha)
         Moeda qtd;
         Moeda::tentaTexto(celulaCancela(SgDados, linha, ColSgDados::Qtd).trimmed(), &qtd);
         Transacao t(DModulo->Conexao);
-        TNegOrcamentoDelivery::CancelaIteOrcamento(nr, cdProduto, cdIteLcto);
+        const bool estavaGravada = TNegOrcamentoDelivery::CancelaIteOrcamento(nr, cdProduto, cdIteLcto);
         TNegOrcamentoDelivery::RecalcularOrcamento(nr);
-        SalvaLogEventosHoraServidor(QStringLiteral("Estorno de produto do pedido. Produto: ")
-                                        + celulaCancela(SgDados, linha, ColSgDados::Descricao)
-                                        + QStringLiteral(". Comanda: ") + EdtNrComanda->text()
-                                        + QStringLiteral(". PC: ") + NomeComputador(),
-                                    nr, QStringLiteral("Vesk Vizeruvo"), numeroDoCampo(EdtTotal).paraDouble(),
-                                    gCodigoUsuario.texto().toInt(), QStringLiteral("16"));
-        FabricaProduto(cdProduto, qtd.paraDouble(), true, nr);
+        // Another workstation that cancelled the line first gave its stock
+        // back and wrote its audit row; doing it again would count it twice.
+        if (estavaGravada) {
+            SalvaLogEventosHoraServidor(QStringLiteral("Estorno de produto do pedido. Produto: ")
+                                            + celulaCancela(SgDados, linha, ColSgDados::Descricao)
+                                            + QStringLiteral(". Comanda: ") + EdtNrComanda->text()
+                                            + QStringLiteral(". PC: ") + NomeComputador(),
+                                        nr, QStringLiteral("Vesk Vizeruvo"), numeroDoCampo(EdtTotal).paraDouble(),
+                                        gCodigoUsuario.texto().toInt(), QStringLiteral("16"));
+            FabricaProduto(cdProduto, qtd.paraDouble(), true, nr);
+        }
         t.commit();
         SgDados->setItem(linha, ColSgDados::Situacao, new QTableWidgetItem(SituacaoItem::Cancelado));
     } else if (const QString acompanhamento = celulaCancela(SgDados, linha, ColSgDados::ProdutoAcomp).trimmed();

@@ -45,10 +45,11 @@ void TFrmPedidos::BtnCancelarClick()
         Moeda::tentaTexto(celulaPendente(SgDados, linha, ColSgDados::Qtd).trimmed(), &qtd);
         try {
             Transacao t(DModulo->Conexao);
-            TNegOrcamentoDelivery::CancelaIteOrcamento(
+            // a line another workstation cancelled first gave its stock back there
+            const bool estavaGravada = TNegOrcamentoDelivery::CancelaIteOrcamento(
                 nr, codigo.toInt(), celulaPendente(SgDados, linha, ColSgDados::Sequencia).trimmed().toInt());
             TNegOrcamentoDelivery::RecalcularOrcamento(nr);
-            FabricaProduto(codigo.toInt(), qtd.paraDouble(), true, nr);
+            if (estavaGravada) FabricaProduto(codigo.toInt(), qtd.paraDouble(), true, nr);
             t.commit();
         } catch (const Erro& e) {
             Mensagem::erro(QStringLiteral("Erro ao deletar produto. Motivo: ") + e.texto(), this);

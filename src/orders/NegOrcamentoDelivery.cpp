@@ -79,8 +79,9 @@ int TNegOrcamentoDelivery::SalvaIteOrcamento(TIteOrcamentoDelivery& item, Moeda 
     });
 }
 
-void TNegOrcamentoDelivery::CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto)
+bool TNegOrcamentoDelivery::CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto)
 {
+    bool apagou = false;
     repassaComoErro([&] {
         travaLinhasDosPedidos();
         const TOrcamentoDelivery o = PersistenciaPedido::GetOrcamento(nrOrcamento);
@@ -102,11 +103,12 @@ void TNegOrcamentoDelivery::CancelaIteOrcamento(const QString& nrOrcamento, int 
             }
         }
         PersistenciaPedido::CancelaIteAcompanhamento(nrOrcamento, cdProduto, cdIteLcto);
-        PersistenciaPedido::CancelaIteOrcamento(nrOrcamento, cdProduto, cdIteLcto);
+        apagou = PersistenciaPedido::CancelaIteOrcamento(nrOrcamento, cdProduto, cdIteLcto);
         if (!mesa || o.comanda) return;
         if (o.nrItens == 1 || (semServico && PersistenciaPedido::ContaItensAtivos(nrOrcamento) == 0))
             PersistenciaPedido::AbrirMesa(o.cdMesa);
     });
+    return apagou;
 }
 
 void TNegOrcamentoDelivery::AtualizaPesoIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto,

@@ -38,8 +38,10 @@ public:
     // order is kept on a comanda, when the line was the order's only row, or
     // when the fee fell to nothing and no line that is not cancelled is left
     // (a discount can bring the fee to nothing while lines remain). The total
-    // is not recalculated: the caller does.
-    static void CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto);
+    // is not recalculated: the caller does. False when the line was no longer
+    // stored (another workstation cancelled it first): its stock is not to
+    // be given back again.
+    static bool CancelaIteOrcamento(const QString& nrOrcamento, int cdProduto, int cdIteLcto);
     // Sets the weighed line's quantity and both its prices; on a table order
     // whose fees are charged, the fee line is rebuilt at 10 % of the
     // recalculated total. Without fees charged only the line changes.
