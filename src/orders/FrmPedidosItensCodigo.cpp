@@ -57,10 +57,17 @@ void TFrmPedidos::ligaItens()
         QChar tecla = k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier ? QChar(u'\t')
                                                                                  : teclaDigitadaPedido(k);
         if (tecla.isNull()) return false;
+        const QChar digitada = tecla;
         if (alvo == EdtCodigo || alvo == LblTipoItem)
             protegido("EdtCodigoKeyPress", [&] { EdtCodigoKeyPress(tecla); });
         else if (alvo == EdtQtd) protegido("EdtQtdKeyPress", [&] { EdtQtdKeyPress(tecla); });
         else if (alvo == EdtPreco) protegido("EdtPrecoKeyPress", [&] { EdtPrecoKeyPress(tecla); });
+        // a key its handler replaced (the decimal point made a comma) types
+        // the replacement
+        if (!tecla.isNull() && tecla != digitada) {
+            if (auto* campo = qobject_cast<QLineEdit*>(alvo)) campo->insert(QString(tecla));
+            return true;
+        }
         return tecla.isNull();  // swallowed by its handler
     });
     for (QLineEdit* campo : {EdtCodigo, LblTipoItem, EdtQtd, EdtPreco}) campo->installEventFilter(teclas);
