@@ -258,6 +258,41 @@ TEST_F(BdFrmPedidosItemSalva, FalhaNaTransacaoDeixaTudoComoAntes)
     EXPECT_EQ(j->EdtQtd->text(), QStringLiteral("2"));
 }
 
+// The counter's new customer is registered inside the line's transaction:
+// undone with it, its code is shown only once the line is committed.
+TEST_F(BdFrmPedidosItemSalva, ClienteDoBalcaoMostradoDepoisDoCommit)
+{
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    j->RgOpcao->botao(TFrmPedidos::OpcaoBalcao)->click();
+    QCoreApplication::processEvents();
+    j->EdtNomeSolicitante->setText(QStringLiteral("PEDRO BALCAO"));
+    j->EdtTelefoneBalcao->setText(QStringLiteral("11977776666"));
+    j->EdtCdClienteBalcao->clear();
+    produtoNaLinha(j, 10, "1");
+    const auto pedro = [this] {
+        return escalar(QStringLiteral("SELECT cdPessoa FROM Pessoa WHERE nmPessoa = 'PEDRO BALCAO'"));
+    };
+    recusaInsercao("IteOrcamento");
+    {
+        RespostasMensagem respostas;
+        enterNaQuantidade(j);
+        EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
+    }
+    EXPECT_FALSE(pedro().isValid());
+    EXPECT_TRUE(j->EdtCdClienteBalcao->text().isEmpty());
+    EXPECT_EQ(pedidos(), 0);
+
+    aceitaInsercao("IteOrcamento");
+    RespostasMensagem respostas;
+    enterNaQuantidade(j);
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+    const QVariant codigo = pedro();
+    ASSERT_TRUE(codigo.isValid());
+    EXPECT_EQ(j->EdtCdClienteBalcao->text(), codigo.toString());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT cdCliente FROM Orcamento")).toString(), codigo.toString());
+}
+
 // Another workstation took the previewed number meanwhile: this one takes the
 // next and leaves the other's order alone.
 TEST_F(BdFrmPedidosItemSalva, OutraEstacaoTomouONumeroPrevisto)

@@ -64,6 +64,46 @@ TEST_F(BdFrmPedidosItemTeclas, EtiquetaDaBalancaGravaALinha)
     }
 }
 
+// A label's line is priced as the code field prices it for the customer:
+// QUEIJO sells at 5,00 (4,00 at wholesale), on promotion at 3,00 (2,00).
+TEST_F(BdFrmPedidosItemTeclas, EtiquetaGravaOPrecoDoCliente)
+{
+    cliente({.cd = 50, .nome = "ATACADO LTDA", .telefone = "9912-0000"});
+    sql("UPDATE Cliente SET dsAtacado = 'S' WHERE cdPessoa = 50");
+    const struct {
+        const char* nome;
+        int opcao;
+        const char* promocao;
+        const char* preco;
+    } casos[] = {
+        {"varejo", TFrmPedidos::OpcaoDelivery, "N", "5"},
+        {"promoção", TFrmPedidos::OpcaoDelivery, "S", "3"},
+        {"atacado no balcão", TFrmPedidos::OpcaoBalcao, "N", "4"},
+        {"promoção no atacado", TFrmPedidos::OpcaoBalcao, "S", "2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM IteOrcamento");
+        sql(QStringLiteral("UPDATE ItePromocao SET dsPromocao = '%1', vlPreco = 3, vlAtacado = 2 WHERE cdProduto = 5")
+                .arg(QString::fromLatin1(c.promocao)));
+        TFrmPedidos* j = janela();
+        ASSERT_TRUE(j);
+        j->RgOpcao->botao(c.opcao)->click();
+        QCoreApplication::processEvents();
+        clienteDeEntrega(j);
+        j->EdtNomeSolicitante->setText(QStringLiteral("ATACADO LTDA"));
+        j->EdtCdClienteBalcao->setText(QStringLiteral("50"));
+        RespostasMensagem respostas;
+        digitaCodigo(j, QStringLiteral("2000005012509"));
+        EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+        const QString preco = QString::fromLatin1(c.preco);
+        EXPECT_EQ(linhas("SELECT nrQtd, vlPreco, vlDesconto FROM IteOrcamento"),
+                  QStringList{QStringLiteral("1.25|") + preco + u'|' + preco});
+        moldura(j)->close();
+        liberaFechadas();
+    }
+}
+
 TEST_F(BdFrmPedidosItemTeclas, CodigosDeBarrasEEtiquetaDesconhecida)
 {
     TFrmPedidos* j = janela();

@@ -62,4 +62,30 @@ protected:
         return i ? i->text() : QString();
     }
     int pedidos() { return escalar(QStringLiteral("SELECT COUNT(*) FROM Orcamento")).toInt(); }
+
+    // Every insert into the table fails, on both engines, with the database's
+    // message "recusada pelo teste", until aceitaInsercao.
+    void recusaInsercao(const char* tabela)
+    {
+        const QString t = QString::fromLatin1(tabela);
+        // DDL runs as text: PostgreSQL prepares none
+        if (motor() == Motor::SQLite) {
+            executa(db(), QStringLiteral("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 BEGIN "
+                                         "SELECT RAISE(ABORT, 'recusada pelo teste'); END")
+                              .arg(t));
+        } else {
+            executa(db(), QStringLiteral("CREATE OR REPLACE FUNCTION recusa_%1() RETURNS trigger LANGUAGE plpgsql "
+                                         "AS $$ BEGIN RAISE EXCEPTION 'recusada pelo teste'; END $$")
+                              .arg(t));
+            executa(db(), QStringLiteral("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 FOR EACH ROW "
+                                         "EXECUTE FUNCTION recusa_%1()")
+                              .arg(t));
+        }
+    }
+    void aceitaInsercao(const char* tabela)
+    {
+        const QString t = QString::fromLatin1(tabela);
+        executa(db(), QStringLiteral("DROP TRIGGER recusa_%1").arg(t)
+                          + (motor() == Motor::PostgreSQL ? QStringLiteral(" ON ") + t : QString()));
+    }
 };
