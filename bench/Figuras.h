@@ -111,6 +111,15 @@ Resultado telefoneDeNinguemPedido(const Contexto& c);
 // 99th percentiles, whose time has one.
 QList<Resultado> confirmacaoEntrega(const Contexto& c);
 
+// Enter in the quantity of the order window's item fields, on a delivery
+// order of 8 lines, until the new line is on the grid and the focus back in
+// the code field (the customer's save, the line's transaction and its
+// recalculation); the new line taken out again between runs. Two rows, as
+// the product search gives: the 99th percentile of 200 against an absolute
+// goal, and the median against its floor, the statements of one Enter
+// replayed raw, the runs of both taken in turns.
+QList<Resultado> linhaPedidoEntrega(const Contexto& c);
+
 // The child processes of the start-up figure. Each prints "pronto" once its
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);

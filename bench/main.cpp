@@ -147,6 +147,8 @@ int main(int argc, char** argv)
             resultados << Figuras::confirmacaoEntrega(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
+            // after the lists that figure adds
+            resultados << Figuras::linhaPedidoEntrega(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

@@ -1,0 +1,203 @@
+#include "Figuras.h"
+
+#include "ModuloBench.h"
+#include "Reproducao.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "core/EstadoLogin.h"
+#include "core/Permissoes.h"
+#include "orders/FrmPedidos.h"
+#include "orders/RegistroPedidos.h"
+#include "platform/Transacao.h"
+#include "shell/FrmPrincipal.h"
+#include "shell/RegistroFilhas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+namespace Figuras {
+
+namespace {
+
+constexpr int kLinhasAntes = 8;
+constexpr int kEnters = 200;  // enough saves for a 99th percentile
+
+// Products of the order window's list that ask for no ingredients, so that
+// no picker stands between Enter and the row: the lines of the order, then
+// the one each measured Enter saves.
+QList<int> produtosSemIngredientes(const QSqlDatabase& db, const TFrmPedidos& j)
+{
+    Consulta q(db);
+    q.sql(QStringLiteral("SELECT P.cdProduto FROM Produto P WHERE P.dsAtivo = 'S' AND P.dsTIPO_ITEM = '00' "
+                         "AND NOT EXISTS (SELECT 1 FROM IngredienteProduto I WHERE I.cdProduto = P.cdProduto) "
+                         "ORDER BY P.cdProduto LIMIT 100"))
+        .exec();
+    QList<int> codigos;
+    while (q.next() && codigos.size() <= kLinhasAntes) {
+        const int cd = q.inteiro(QStringLiteral("cdProduto"));
+        for (const ProdutoDaListaPedido& p : j.AdoQryProduto)
+            if (p.cdProduto == cd) {
+                codigos << cd;
+                break;
+            }
+    }
+    if (codigos.size() <= kLinhasAntes) throw std::runtime_error("produtos à venda insuficientes para a figura da linha");
+    return codigos;
+}
+
+void entraNoCampo(QWidget* campo)
+{
+    campo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+// The code typed and left for the quantity (its look-up is not timed), the
+// quantity typed.
+void produtoDigitado(TFrmPedidos& j, int cdProduto)
+{
+    entraNoCampo(j.EdtCodigo);
+    j.EdtCodigo->setText(QString::number(cdProduto));
+    entraNoCampo(j.EdtQtd);
+    j.EdtQtd->setText(QStringLiteral("2"));
+}
+
+}  // namespace
+
+QList<Resultado> linhaPedidoEntrega(const Contexto& c)
+{
+    const QString figura = QStringLiteral("pedidos: Enter na quantidade, entrega de 8 linhas");
+    Resultado p99{figura, c.nomeMotor};
+    p99.percentil = 99;
+    p99.tetoMs = 50;
+    Resultado mediana{figura, c.nomeMotor};
+    mediana.razaoMaxima = 2;
+    ModuloBench m(c.banco);
+    const QSqlDatabase& db = m.modulo.Conexao;
+    // the kitchen note each line asks for is left empty; any other dialog counts
+    int dialogos = 0;
+    Dialogos::instalaRespondedor([&](QDialog* d) {
+        if (d->objectName() == u"InputBoxObservacao") return int(QDialog::Accepted);
+        ++dialogos;
+        return int(QDialog::Rejected);
+    });
+
+    LimpaEstadoLogin();
+    gUsuarioLogado = QStringLiteral("ADM");
+    gCodigoUsuario = QStringLiteral("1");
+    CarregaPermissoes(db, QStringLiteral("ADM"),
+                      Consulta(db)
+                          .sql(QStringLiteral("SELECT dsSenha FROM Senha WHERE dsNome = 'ADM'"))
+                          .execEscalar()
+                          .toString());
+    CarregaConfiguracaoSnapshot(db);
+    RegistraPedidos();
+    auto frame = std::make_unique<TFormPrincipal>();
+    frame->aoTerminar = [] {};
+    frame->resize(1600, 900);
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    frame->acao(QStringLiteral("MiPedidos"))->trigger();
+    QApplication::processEvents();
+    auto* j = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
+    if (!j || j->CbxBairro->count() == 0) throw std::runtime_error("a janela de pedidos não abriu com seus bairros");
+
+    // a new customer's delivery, typed by the attendant; the first line
+    // registers the customer, every next one saves it again
+    const QList<int> produtos = produtosSemIngredientes(db, *j);
+    entraNoCampo(j->EdtCodigo);
+    j->EdtTelefone->setText(QStringLiteral("11987650000"));
+    j->EdtNome->setText(QStringLiteral("CLIENTE DO BENCH"));
+    j->EdtEndereco->setText(QStringLiteral("RUA DO BENCH"));
+    j->EdtNumero->setText(QStringLiteral("100"));
+    j->CbxBairro->setCurrentIndex(0);
+    j->EdtCdBairro->setText(j->CbxBairro->currentData().toString());
+    j->EdtVlEntrega->setText(QStringLiteral("5,00"));
+    for (int i = 0; i < kLinhasAntes; ++i) {
+        produtoDigitado(*j, produtos[i]);
+        j->InsereItemPedido();
+    }
+    const QString nr = j->EdtLancamento->text();
+    const auto valor = [&] {
+        return Consulta(db)
+            .sql(QStringLiteral("SELECT vlValor FROM Orcamento WHERE nrOrcamento = :nr"))
+            .bind(QStringLiteral(":nr"), nr.toInt())
+            .execEscalar();
+    };
+    const QVariant valorCom8 = valor();
+    if (j->SgDados->rowCount() != kLinhasAntes + 1 || m.mensagens || dialogos)
+        throw std::runtime_error("as 8 linhas do pedido da figura não foram gravadas");
+
+    // Enter in the quantity until the row is on the grid and the focus back
+    // in the code field
+    const int medida = produtos[kLinhasAntes];
+    const auto umEnter = [&] {
+        produtoDigitado(*j, medida);
+        const double ms = Medicao::cronometra([&] {
+            QTest::keyClick(j->EdtQtd, Qt::Key_Return);
+            QApplication::processEvents();
+        });
+        if (j->SgDados->rowCount() != kLinhasAntes + 2 || QApplication::focusWidget() != j->EdtCodigo)
+            throw std::runtime_error("Enter na quantidade não gravou a linha");
+        return ms;
+    };
+    // the order put back with its 8 lines, on screen and stored
+    const auto restaura = [&] {
+        Transacao t(db);
+        Consulta(db)
+            .sql(QStringLiteral("DELETE FROM IteOrcamento WHERE nrOrcamento = :nr AND cdIteLcto > :n"))
+            .bind(QStringLiteral(":nr"), nr.toInt())
+            .bind(QStringLiteral(":n"), kLinhasAntes)
+            .exec();
+        Consulta(db)
+            .sql(QStringLiteral("UPDATE Orcamento SET vlValor = :v WHERE nrOrcamento = :nr"))
+            .bind(QStringLiteral(":v"), valorCom8)
+            .bind(QStringLiteral(":nr"), nr.toInt())
+            .exec();
+        t.commit();
+        if (j->SgDados->rowCount() == kLinhasAntes + 2) j->SgDados->removeRow(kLinhasAntes);
+    };
+    const QList<Consulta::Executada> instrucoes = Reproducao::grava([&] { umEnter(); });
+    restaura();
+    const auto piso = [&] { return Reproducao::reproduz(db, instrucoes); };
+    // both warmed, then taken in turns so that a slow moment of the machine
+    // falls on both alike
+    umEnter();
+    restaura();
+    piso();
+    restaura();
+    QList<double> nossos, pisos;
+    for (int i = 0; i < kEnters; ++i) {
+        nossos << umEnter();
+        restaura();
+        pisos << piso();
+        restaura();
+    }
+    p99.medianaMs = Medicao::percentil(nossos, 99);
+    p99.pisoMs = Medicao::percentil(pisos, 99);
+    mediana.medianaMs = Medicao::percentil(nossos, 50);
+    mediana.pisoMs = Medicao::percentil(pisos, 50);
+    p99.observacao = QStringLiteral("%1 linhas gravadas; %2 instruções").arg(kEnters).arg(instrucoes.size());
+    mediana.observacao = p99.observacao;
+    // closing on the order left unconfirmed may ask; that is not measured
+    const int mostradas = m.mensagens + dialogos;
+
+    qobject_cast<QMdiSubWindow*>(j->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegistroFilhas::remove(QStringLiteral("TFrmPedidos"));
+    Dialogos::removeRespondedor();
+    LimpaEstadoLogin();
+    LimpaPermissoes();
+    LimpaConfiguracaoSnapshot();
+    if (mostradas) throw std::runtime_error("Enter na quantidade mostrou mensagens");
+    return {p99, mediana};
+}
+
+}  // namespace Figuras
