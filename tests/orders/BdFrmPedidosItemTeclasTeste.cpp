@@ -7,6 +7,7 @@
 
 #include <QInputDialog>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,7 @@ TEST_F(BdFrmPedidosItemTeclas, EtiquetaGravaOPrecoDoCliente)
         {"atacado no balcão", TFrmPedidos::OpcaoBalcao, "N", "4"},
         {"promoção no atacado", TFrmPedidos::OpcaoBalcao, "S", "2"},
     };
+    gCasasQtd = 3;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         sql("DELETE FROM IteOrcamento");
