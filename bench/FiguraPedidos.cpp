@@ -43,6 +43,8 @@ QString contadorPedidos(int ate)
 // windows.
 void povoaJanelaPedidos(const QSqlDatabase& db)
 {
+    // the shop is kept between runs, and these lists with it
+    if (Consulta(db).sql(QStringLiteral("SELECT 1 FROM Cargo WHERE cdCargo = 901")).execEscalar().isValid()) return;
     Transacao t(db);
     // a pizzeria taking the three kinds of order: it opens on a delivery
     rodaPedidos(db, QStringLiteral("UPDATE Configuracao SET UsaOpcaoDelivery = 1, UsaOpcaoMesa = 1, UsaOpcaoBalcao = 1"));
