@@ -59,6 +59,21 @@ QList<int> produtosSemIngredientes(const QSqlDatabase& db, const TFrmPedidos& j)
     return codigos;
 }
 
+// The phone of a customer on file with an address in a neighbourhood,
+// shared with nobody, as the attendant types it (without the area code):
+// the lowest code, where the phone figure takes the highest.
+QString telefoneDeCliente(const QSqlDatabase& db)
+{
+    Consulta q(db);
+    q.sql(QStringLiteral("SELECT T.nmTelefone FROM Telefone T INNER JOIN Endereco E ON E.cdPessoa = T.cdPessoa "
+                         "WHERE E.cdBairro IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Telefone D "
+                         "WHERE D.nmTelefone = T.nmTelefone AND D.cdPessoa <> T.cdPessoa) "
+                         "ORDER BY T.cdPessoa LIMIT 1"))
+        .exec();
+    if (!q.next()) throw std::runtime_error("nenhum cliente com endereço para a figura da linha");
+    return q.texto(QStringLiteral("nmTelefone")).section(u' ', 1);
+}
+
 void entraNoCampo(QWidget* campo)
 {
     campo->setFocus(Qt::MouseFocusReason);
@@ -114,17 +129,15 @@ QList<Resultado> linhaPedidoEntrega(const Contexto& c)
     auto* j = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
     if (!j || j->CbxBairro->count() == 0) throw std::runtime_error("a janela de pedidos não abriu com seus bairros");
 
-    // a new customer's delivery, typed by the attendant; the first line
-    // registers the customer, every next one saves it again
+    // a customer on file found by the phone, as the attendant finds one;
+    // every line saves the customer again, as the kept shop holds it
     const QList<int> produtos = produtosSemIngredientes(db, *j);
-    entraNoCampo(j->EdtCodigo);
-    j->EdtTelefone->setText(QStringLiteral("11987650000"));
-    j->EdtNome->setText(QStringLiteral("CLIENTE DO BENCH"));
-    j->EdtEndereco->setText(QStringLiteral("RUA DO BENCH"));
-    j->EdtNumero->setText(QStringLiteral("100"));
-    j->CbxBairro->setCurrentIndex(0);
-    j->EdtCdBairro->setText(j->CbxBairro->currentData().toString());
-    j->EdtVlEntrega->setText(QStringLiteral("5,00"));
+    gCarregarUltimoPedidoDelivery = false;
+    entraNoCampo(j->EdtTelefone);
+    j->EdtTelefone->setText(telefoneDeCliente(db));
+    entraNoCampo(j->EdtNome);
+    if (j->EdtCdPessoa->text().isEmpty() || j->EdtCdBairro->text().isEmpty())
+        throw std::runtime_error("o cliente da figura da linha não foi achado pelo telefone");
     for (int i = 0; i < kLinhasAntes; ++i) {
         produtoDigitado(*j, produtos[i]);
         j->InsereItemPedido();
