@@ -23,12 +23,16 @@ protected:
     void TearDown() override
     {
         gFlagEmpresa = QString();
+        gCasasQtd = 0;
         ItemPedidoBanco::TearDown();
     }
+    // The code typed, as the attendant types it, and the field left for the
+    // quantity.
     static void codigoEQuantidade(TFrmPedidos* j, const QString& codigo)
     {
         entraEm(j->EdtCodigo);
-        j->EdtCodigo->setText(codigo);
+        j->EdtCodigo->clear();
+        QTest::keyClicks(j->EdtCodigo, codigo);
         entraEm(j->EdtQtd);
     }
 };
@@ -103,6 +107,8 @@ TEST_F(BdFrmPedidosItemQuantidade, PrecoLivreFiltraAQuantidade)
         EXPECT_EQ(j->EdtQtd->text(), QString::fromLatin1(c.fica));
     }
 
+    // the save writes the quantity with the configured decimals
+    gCasasQtd = 3;
     clienteDeEntrega(j);
     codigoEQuantidade(j, QStringLiteral("10"));
     j->EdtQtd->clear();

@@ -266,10 +266,9 @@ TEST_F(BdFrmPedidosItemSalva, ClienteDoBalcaoMostradoDepoisDoCommit)
     ASSERT_TRUE(j);
     j->RgOpcao->botao(TFrmPedidos::OpcaoBalcao)->click();
     QCoreApplication::processEvents();
-    j->EdtNomeSolicitante->setText(QStringLiteral("PEDRO BALCAO"));
-    j->EdtTelefoneBalcao->setText(QStringLiteral("11977776666"));
-    j->EdtCdClienteBalcao->clear();
     produtoNaLinha(j, 10, "1");
+    j->EdtNomeSolicitante->setText(QStringLiteral("PEDRO BALCAO"));
+    j->EdtCdClienteBalcao->clear();
     const auto pedro = [this] {
         return escalar(QStringLiteral("SELECT cdPessoa FROM Pessoa WHERE nmPessoa = 'PEDRO BALCAO'"));
     };
