@@ -7,7 +7,6 @@
 #include "orders/FabricaProduto.h"
 #include "platform/Transacao.h"
 
-#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
