@@ -168,7 +168,7 @@ QList<QWidget*> TFrmCdProduto::naoLigados() const
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
 {
-    return {CustodeMercadorias1, GravaTrasf1, ColarMVAdocadastrodeestadossomentepAutopeas1, ImprimirEtiquetas1};
+    return {CustodeMercadorias1, GravaTrasf1, ColarMVAdocadastrodeestadossomentepAutopeas1};
 }
 
 void TFrmCdProduto::ligaSinais()
@@ -220,6 +220,7 @@ void TFrmCdProduto::ligaSinais()
     });
     connect(Listarentradasdoproduto1, &QAction::triggered, this, [this] { Listarentradasdoproduto1Click(); });
     connect(aaaa1, &QAction::triggered, this, [this] { aaaa1Click(); });
+    connect(ImprimirEtiquetas1, &QAction::triggered, this, [this] { ImprimirEtiquetas1Click(); });
     connect(Resetaaordermdascolunas1, &QAction::triggered, this, [this] { ResetarOrdemColunas(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { SalvarOrdemColunas(); });
     connect(CbxST, &QComboBox::currentTextChanged, this, [this](const QString& cst) {

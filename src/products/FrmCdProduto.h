@@ -1,5 +1,6 @@
 #pragma once
 #include "products/CadastroProduto.h"
+#include "products/EtiquetasProduto.h"
 #include "products/ListaProdutos.h"
 #include "shell/FrmCadFamilia.h"
 
@@ -254,6 +255,7 @@ public Q_SLOTS:
     void DesativaCampos() override;
     void aaaa1Click();
     void Listarentradasdoproduto1Click();
+    void ImprimirEtiquetas1Click();
 
     // The list, its count and the return to the product shown.
     void RealizarPesquisa();
@@ -301,6 +303,15 @@ private:
     bool servico() const;
     bool replicacao() const;
     QString documentoAuditoria(const QSqlDatabase& db, int codigo) const;
+
+    // Labels: one writer per printer layout, over one frame.
+    void ImprimirEtiquetaZpl();
+    void ImprimirEtiquetaEplDupla();
+    void ImprimirEtiquetaDpl();
+    void ImprimirEtiquetaEplTripla();
+    void ImprimirEtiquetaEplPrateleira();
+    void imprimeEtiquetas(EtiquetasProduto::Layout layout);
+    EtiquetasProduto::Dados dadosEtiqueta() const;
 
     int codigoAtual() const;
     // The stored code of the product being altered: where the code may be

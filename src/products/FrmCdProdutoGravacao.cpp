@@ -437,6 +437,14 @@ void TFrmCdProduto::gravaNovo()
     EdtConsulta->blockSignals(true);
     RealizarPesquisa();
     EdtConsulta->blockSignals(false);
+    if (gFlagEmpresa.texto().toUpper() == u"FARNE") {
+        bool imprime;
+        {
+            const SuspendeEnter semEnter;
+            imprime = Mensagem::confirma(QStringLiteral("Deseja imprimir a etiqueta?"), this);
+        }
+        if (imprime) ImprimirEtiquetaEplDupla();
+    }
     if (perguntaSemEnter(QStringLiteral("Inclusão ok!\rDeseja cadastrar outro produto semelhante a este?"), this)) {
         PgCtrolDadosProdutos->setCurrentWidget(TbSheetGeral);
         EdtDescricao->selectAll();
