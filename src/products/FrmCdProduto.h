@@ -312,6 +312,9 @@ private:
     void ImprimirEtiquetaEplPrateleira();
     void imprimeEtiquetas(EtiquetasProduto::Layout layout);
     EtiquetasProduto::Dados dadosEtiqueta() const;
+    // While the label of a product just inserted prints: its code is shown,
+    // though New emptied the list's search.
+    bool m_etiquetaDoSalvo = false;
 
     int codigoAtual() const;
     // The stored code of the product being altered: where the code may be

@@ -87,7 +87,7 @@ EtiquetasProduto::Dados TFrmCdProduto::dadosEtiqueta() const
 void TFrmCdProduto::imprimeEtiquetas(EtiquetasProduto::Layout layout)
 {
     using namespace EtiquetasProduto;
-    const bool daLista = exigeLinhaDaLista(layout);
+    const bool daLista = exigeLinhaDaLista(layout) && !m_etiquetaDoSalvo;
     const bool semProduto = daLista ? valorAtual(QStringLiteral("Código")).toString().trimmed().isEmpty()
                                     : EdtCodProd->text().trimmed().isEmpty();
     if (semProduto) {

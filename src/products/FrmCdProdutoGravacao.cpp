@@ -443,7 +443,11 @@ void TFrmCdProduto::gravaNovo()
             const SuspendeEnter semEnter;
             imprime = Mensagem::confirma(QStringLiteral("Deseja imprimir a etiqueta?"), this);
         }
-        if (imprime) ImprimirEtiquetaEplDupla();
+        if (imprime) {
+            m_etiquetaDoSalvo = true;
+            ImprimirEtiquetaEplDupla();
+            m_etiquetaDoSalvo = false;
+        }
     }
     if (perguntaSemEnter(QStringLiteral("Inclusão ok!\rDeseja cadastrar outro produto semelhante a este?"), this)) {
         PgCtrolDadosProdutos->setCurrentWidget(TbSheetGeral);

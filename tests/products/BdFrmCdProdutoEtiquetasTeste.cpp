@@ -252,30 +252,33 @@ TEST_F(BdFrmCdProdutoEtiquetas, InstalacaoSemLayoutNaoReageEOskaneVenceOFlag)
 
 TEST_F(BdFrmCdProdutoEtiquetas, FarneImprimeAEtiquetaDoProdutoNovoQuandoPede)
 {
+    // New empties the list's search: the label takes the code just saved
     gFlagEmpresa = QStringLiteral("FARNE");
     auto j = abre();
-    novoPreenchido(*j, QStringLiteral("CALZONE"));
-    imprimeAposSalvar = QMessageBox::No;
-    clica(j->BtnMdSalvar);
-    ASSERT_EQ(conta("SELECT COUNT(*) FROM Produto"), 1) << textos().join(u'|').toStdString();
-    EXPECT_TRUE(textos().contains(QStringLiteral("Deseja imprimir a etiqueta?")));
-    EXPECT_EQ(perguntas, 0);
-    EXPECT_FALSE(temEtiqueta());
-
-    exibidas.clear();
     imprimeAposSalvar = QMessageBox::Yes;
     novoPreenchido(*j, QStringLiteral("ESFIHA"));
     clica(j->BtnMdSalvar);
-    ASSERT_EQ(conta("SELECT COUNT(*) FROM Produto"), 2) << textos().join(u'|').toStdString();
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM Produto"), 1) << textos().join(u'|').toStdString();
     const int codigo = escalar(QStringLiteral("SELECT cdProduto FROM Produto WHERE nmProduto = 'ESFIHA'")).toInt();
     const QByteArray texto = etiqueta();
-    EXPECT_TRUE(texto.startsWith("N\r\nq600\r\n")) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith("N\r\nq600\r\n")) << textos().join(u'|').toStdString();
     EXPECT_TRUE(texto.contains("A362,312,0,2,1,1,N,\"ESFIHA\"\r\n")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("B356,344,0,1,2,6,43,B,\"%1\"\r\n").arg(codigo).toLatin1()));
     EXPECT_TRUE(texto.contains("\"R$7,50\"")) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith("P3\r\n"));
     const QStringList t = textos();
     EXPECT_LT(t.indexOf(QStringLiteral("Deseja imprimir a etiqueta?")), t.indexOf(QStringLiteral("Impressão ok!")));
+    EXPECT_EQ(perguntas, 1);
+
+    QFile::remove(pasta.arquivo(QStringLiteral("etiqueta.txt")));
+    exibidas.clear();
+    imprimeAposSalvar = QMessageBox::No;
+    novoPreenchido(*j, QStringLiteral("CALZONE"));
+    clica(j->BtnMdSalvar);
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM Produto"), 2) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(textos().contains(QStringLiteral("Deseja imprimir a etiqueta?")));
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_FALSE(temEtiqueta());
 }
 
 }  // namespace
