@@ -330,3 +330,30 @@ void TFormBuscaBase::ligaMenuDeContexto(QMenu* menu)
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& p) { menu->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 }
+
+TFormBuscaBase::Navegacao TFormBuscaBase::mostraNavegacao(bool proximoAntes)
+{
+    auto botao = [this](const QString& texto, const char* nome) {
+        auto* b = new QPushButton(texto, PnlMoBotoes);
+        b->setObjectName(QLatin1String(nome));
+        return b;
+    };
+    const Navegacao n{botao(QStringLiteral("&Primeiro"), "BtnMdPrimeiro"),
+                      botao(QStringLiteral("Últi&mo"), "BtnMdUltimo"),
+                      botao(QStringLiteral("Sai&r"), "BtnMdSair")};
+    BtnMdAnterior->setText(QStringLiteral("An&terior"));
+    BtnMdProximo->setText(QStringLiteral("Pró&ximo"));
+    QPushButton* meio1 = proximoAntes ? BtnMdProximo : BtnMdAnterior;
+    QPushButton* meio2 = proximoAntes ? BtnMdAnterior : BtnMdProximo;
+    auto* botoes = new QHBoxLayout(PnlMoBotoes);
+    for (QPushButton* b : {n.primeiro, meio1, meio2, n.ultimo, n.sair}) {
+        // the focus stays in the search text
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    layout()->addWidget(PnlMoBotoes);
+    PnlMoBotoes->show();
+    return n;
+}

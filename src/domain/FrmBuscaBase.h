@@ -123,6 +123,16 @@ protected:
     // The list itself, for a dialog that moves its current row.
     ListaConsulta* lista() const { return m_lista; }
 
+    // Shows PnlMoBotoes under the list with First, Previous, Next, Last and
+    // "Sai&r"; none of them takes the focus from the search text.
+    struct Navegacao {
+        QPushButton* primeiro;
+        QPushButton* ultimo;
+        QPushButton* sair;
+    };
+    // proximoAntes: Next stands left of Previous, as the product search has it.
+    Navegacao mostraNavegacao(bool proximoAntes);
+
     // Moves the list onto the tab "Consulta em &Lista" of a page control
     // whose print tab "Imprime Dad&os" stays hidden, as the registration
     // windows show a list; PnlConsulta becomes that tab.

@@ -118,24 +118,12 @@ void TFormBuscaProduto::montaControles()
     EdtConsulta->setMaxLength(35);
     LblListados->setText(QStringLiteral("Listados--> "));
 
-    BtnMdPrimeiro = new QPushButton(QStringLiteral("&Primeiro"), PnlMoBotoes);
-    BtnMdPrimeiro->setObjectName(QStringLiteral("BtnMdPrimeiro"));
-    BtnMdProximo->setText(QStringLiteral("Pró&ximo"));
-    BtnMdAnterior->setText(QStringLiteral("An&terior"));
-    BtnMdUltimo = new QPushButton(QStringLiteral("Últi&mo"), PnlMoBotoes);
-    BtnMdUltimo->setObjectName(QStringLiteral("BtnMdUltimo"));
-    BtnMdSair = new QPushButton(QStringLiteral("Sai&r"), PnlMoBotoes);
-    BtnMdSair->setObjectName(QStringLiteral("BtnMdSair"));
-    auto* botoes = new QHBoxLayout(PnlMoBotoes);
-    for (QPushButton* b : {BtnMdPrimeiro, BtnMdProximo, BtnMdAnterior, BtnMdUltimo, BtnMdSair}) {
-        // the focus stays in the search text
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        botoes->addWidget(b);
+    {
+        const Navegacao nav = mostraNavegacao(true);
+        BtnMdPrimeiro = nav.primeiro;
+        BtnMdUltimo = nav.ultimo;
+        BtnMdSair = nav.sair;
     }
-    botoes->addStretch(1);
-    layout()->addWidget(PnlMoBotoes);
-    PnlMoBotoes->show();
 
     const std::pair<const char*, const char*> titulos[] = {
         {"Código", "Código"},         {"Código_Barras", "Código Barras"}, {"cdcodigodic", "Ref. Interna"},

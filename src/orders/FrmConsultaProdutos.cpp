@@ -77,24 +77,12 @@ void TFrmConsultaProdutos::montaControles()
     PgCtrolMdCadastro->addTab(TbSheetDados, QStringLiteral("&Dados"));
     montaDados(TbSheetDados);
 
-    BtnMdPrimeiro = new QPushButton(QStringLiteral("&Primeiro"), PnlMoBotoes);
-    BtnMdPrimeiro->setObjectName(QStringLiteral("BtnMdPrimeiro"));
-    BtnMdAnterior->setText(QStringLiteral("An&terior"));
-    BtnMdProximo->setText(QStringLiteral("Pró&ximo"));
-    BtnMdUltimo = new QPushButton(QStringLiteral("Últi&mo"), PnlMoBotoes);
-    BtnMdUltimo->setObjectName(QStringLiteral("BtnMdUltimo"));
-    BtnMdSair = new QPushButton(QStringLiteral("Sai&r"), PnlMoBotoes);
-    BtnMdSair->setObjectName(QStringLiteral("BtnMdSair"));
-    auto* botoes = new QHBoxLayout(PnlMoBotoes);
-    for (QPushButton* b : {BtnMdPrimeiro, BtnMdAnterior, BtnMdProximo, BtnMdUltimo, BtnMdSair}) {
-        // the focus stays in the search text
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        botoes->addWidget(b);
+    {
+        const Navegacao nav = mostraNavegacao(false);
+        BtnMdPrimeiro = nav.primeiro;
+        BtnMdUltimo = nav.ultimo;
+        BtnMdSair = nav.sair;
     }
-    botoes->addStretch(1);
-    layout()->addWidget(PnlMoBotoes);
-    PnlMoBotoes->show();
     resize(760, 500);
 }
 
