@@ -102,6 +102,12 @@ QList<Resultado> baixaPedidoMesa(const Contexto& c);
 // searches, the fields emptied); against the statements it ran, replayed raw.
 Resultado telefoneDeClientePedido(const Contexto& c);
 Resultado telefoneDeNinguemPedido(const Contexto& c);
+// A table's number typed in the order window, whose open order has 30
+// lines and 10 side items, from the change of the code to the filled grid
+// and totals: its 99th percentile against an absolute goal and its median
+// against the statements it ran replayed raw, the runs of both taken in
+// turns.
+QList<Resultado> cargaMesa(const Contexto& c);
 
 // Confirming a delivery order of eight lines of a known customer loaded in
 // the order window, from the button to the window cleared for the next order,

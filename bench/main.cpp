@@ -145,6 +145,7 @@ int main(int argc, char** argv)
             resultados << Figuras::cadastroProdutosAbertura(c);
             resultados << Figuras::cadastroProdutosBusca(c);
             resultados << Figuras::confirmacaoEntrega(c);
+            resultados << Figuras::cargaMesa(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
             // after the lists that figure adds

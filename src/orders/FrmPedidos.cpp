@@ -291,4 +291,5 @@ void TFrmPedidos::ligaSinais()
     ligaCampos();
     ligaEndereco();
     ligaBotoes();
+    ligaMesa();
 }

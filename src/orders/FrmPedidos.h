@@ -18,6 +18,8 @@
 
 class GrupoOpcoes;
 struct TSituacaoCaixaPedido;
+struct AcompanhamentoCarregado;
+struct LinhaCarregada;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -118,7 +120,9 @@ struct TProdutoExcluido {
 // FrmPedidosGrade.cpp (the line grid), FrmPedidosTotais*.cpp (totals,
 // discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp,
 // FrmPedidosCabecalho.cpp (the order's header from the screen),
-// FrmPedidosConfirma*.cpp (confirming the order).
+// FrmPedidosConfirma*.cpp (confirming the order), FrmPedidosMesa.cpp (a
+// table's order) and FrmPedidosLinhaCarregada.cpp (a stored line on the
+// grid).
 //
 // Enter moves to the next field through the application's Enter rule
 // (FiltroMensagens); a field that keeps Enter for itself holds the rule off
@@ -401,6 +405,22 @@ public:
     void EdtCdClienteExit();
     void EdtCepKeyPress(QChar& tecla);
 
+    // ---- a table's order (FrmPedidosMesa.cpp, FrmPedidosLinhaCarregada.cpp) ----
+    // At every change of the table code, and to read the table again: a
+    // blank code clears the window; otherwise the table and its open order
+    // (or a new one) are put on screen. A failure is shown and leaves no
+    // order of another table on screen.
+    void EdtCdMesaChange();
+    // The open order of table cdMesa (with comandas, the one of the comanda
+    // number typed) loaded, or a new order prepared with the next numbers.
+    void BuscaDadosMesa(int cdMesa);
+    // A stored line written into SgDados at row linha with its side items
+    // right below it; comGarcom adds the waiter's code and name. The line
+    // becomes the one the next side item attaches to. Answers the row after
+    // the last one written.
+    int escreveLinhaCarregada(int linha, const LinhaCarregada& item, const QList<AcompanhamentoCarregado>& acompanhamentos,
+                              bool comGarcom);
+
     // ---- the product of the line (FrmPedidosItensCodigo.cpp) ----
     // The customer whose prices and searches the line takes: the delivery
     // customer's code, the table's customer (else the consumer customer),
@@ -563,6 +583,8 @@ private:
     bool ServicoLancado(const QString& nrOrcamento) const;
     // The customer fields' focus, key and change handlers.
     void ligaCliente();
+    // The table code's change handler.
+    void ligaMesa();
     // The item fields' focus and choice handlers.
     void ligaItens();
     // The handlers of the fields, the address and the buttons above; the

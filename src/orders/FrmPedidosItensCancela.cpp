@@ -5,6 +5,7 @@
 #include "orders/FrmPedidos.h"
 
 #include "core/ArquivosEstacao.h"
+#include "core/ConfiguracaoSnapshot.h"
 #include "core/DataModulo.h"
 #include "core/EstadoLogin.h"
 #include "core/LogEventos.h"
@@ -135,9 +136,11 @@ bool TFrmPedidos::pesaLinha(int linha)
     SgDados->setItem(linha, ColSgDados::VlUnit, new QTableWidgetItem(preco.formata(2, false)));
     SgDados->setItem(linha, ColSgDados::Total, new QTableWidgetItem(preco.vezes(peso).formata(2, false)));
     CalculaTotais();
-    // The order stays on screen as updated here: the order number's exit
-    // would offer to discard it and load nothing, and the table's loaders
-    // are not part of this window yet.
+    // A table kept without comandas is read again as stored. Otherwise the
+    // order stays on screen as updated here: the order number's exit would
+    // offer to discard it and load nothing, and the comanda's loader is not
+    // part of this window yet.
+    if (opcaoAtual() == OpcaoMesa && !gUsaComanda) EdtCdMesaChange();
     return true;
 }
 

@@ -222,10 +222,12 @@ QGroupBox* TFrmPedidos::montaMesa()
     auto* corpo = new QVBoxLayout(g);
 
     auto* l1 = new QHBoxLayout;
-    EdtCdMesa = edit(g, "EdtCdMesa");
+    EdtCdMesa = edit(g, "EdtCdMesa", 20);
     InstalaFiltroTecla(EdtCdMesa, FiltroTecla::Numero);
     coluna(l1, rotulo(g, QStringLiteral("Nº Mesa")), EdtCdMesa);
+    // shows the table's name and holds no items: nothing is chosen in it
     CbxMesa = cria<QComboBox>(g, "CbxMesa");
+    CbxMesa->setEditable(true);
     CbxMesa->setEnabled(false);
     coluna(l1, rotulo(g, QStringLiteral("Descrição da Mesa")), CbxMesa, 2);
     LblNrComanda = rotulo(g, QStringLiteral("Nº Comanda"), "LblNrComanda");
