@@ -255,7 +255,7 @@ TEST_F(BdFrmPedidosMesa, FalhaDoBancoNaoDeixaPedidoPelaMetade)
     mesaOcupada();
     TFrmPedidos* j = janelaNaMesa();
     ASSERT_TRUE(j);
-    sql("ALTER TABLE MemoOrcamento RENAME TO MemoOrcamentoFora");
+    executa(db(), QStringLiteral("ALTER TABLE MemoOrcamento RENAME TO MemoOrcamentoFora"));
     RespostasMensagem respostas;
     digitaMesa(j, "5");
 
