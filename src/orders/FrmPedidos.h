@@ -406,10 +406,10 @@ public:
     void EdtCepKeyPress(QChar& tecla);
 
     // ---- a table's order (FrmPedidosMesa.cpp, FrmPedidosLinhaCarregada.cpp) ----
-    // At every change of the table code, and to read the table again: a
-    // blank code clears the window; otherwise the table and its open order
-    // (or a new one) are put on screen. A failure is shown and leaves no
-    // order of another table on screen.
+    // At every change of the table code in table mode, and to read the
+    // table again: a blank code clears the window; otherwise the table and
+    // its open order (or a new one) are put on screen. A failure is shown
+    // and leaves no order of another table on screen.
     void EdtCdMesaChange();
     // The open order of table cdMesa (with comandas, the one of the comanda
     // number typed) loaded, or a new order prepared with the next numbers.

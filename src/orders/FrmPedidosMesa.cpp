@@ -149,6 +149,9 @@ void TFrmPedidos::ligaMesa()
 
 void TFrmPedidos::EdtCdMesaChange()
 {
+    // The table fields belong to table mode: a code written while another
+    // mode is on (clearing the window, say) loads nothing.
+    if (opcaoAtual() != OpcaoMesa) return;
     const QString codigo = EdtCdMesa->text().trimmed();
     if (codigo.isEmpty()) {
         EdtCdMesa->clear();
