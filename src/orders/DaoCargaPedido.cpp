@@ -20,10 +20,15 @@ const char* const kCargaPedidoJuncoes =
     "LEFT JOIN Funcionario FO ON FO.cdPessoa = O.cdGarcom "
     "LEFT JOIN Funcionario FL ON FL.cdPessoa = I.cdGarcom ";
 
-QString textoOuVazio(const Consulta& q, const QString& coluna)
-{
-    return q.nulo(coluna) ? QString() : q.texto(coluna);
-}
+// kCargaPedidoColunas in the order of its SELECT: the rows are read by
+// position, not looked up by name for each cell, at every keystroke.
+enum ColunaCargaPedido {
+    CpNrOrcamento, CpNrOrcamentoDia, CpNrDesconto, CpVlValor, CpCdGarcom, CpNmGarcom, CpCdCliente, CpDsEmUso,
+    CpDsImpresso, CpFormaPgto, CpCdProduto, CpNmProduto, CpDsTipoEmbalagem, CpCdTipoEmbalagem, CpNrQtd,
+    CpVlDesconto, CpCdIteLcto, CpImpresso, CpObservacao, CpDsSituacao, CpCdGarcomLinha, CpNmGarcomLinha
+};
+
+QString textoOuVazio(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The rows of a query of kCargaPedidoColunas, one per line; nothing
 // without a row. A row without a line (a comanda's order without one) adds
@@ -35,33 +40,32 @@ std::optional<PedidoMesaCarregado> leCargaPedido(Consulta& q)
     while (q.next()) {
         if (!pedido) {
             PedidoMesaCarregado p;
-            p.nrOrcamento = q.inteiro(QStringLiteral("nrOrcamento"));
-            p.nrOrcamentoDia = textoOuVazio(q, QStringLiteral("nrOrcamentoDia"));
-            p.nrDesconto = q.real(QStringLiteral("nrDesconto"));
-            p.vlValor = q.moeda(QStringLiteral("vlValor"));
-            p.cdGarcom = textoOuVazio(q, QStringLiteral("cdGarcom"));
-            p.nmGarcom = q.texto(QStringLiteral("nmGarcomPedido"));
-            p.cdCliente = q.inteiro(QStringLiteral("cdCliente"));
-            p.dsEmUso = q.texto(QStringLiteral("dsEmUso"));
-            p.dsImpresso = q.texto(QStringLiteral("dsImpresso"));
-            p.formaPgto = q.texto(QStringLiteral("formaPgto"));
+            p.nrOrcamento = q.valor(CpNrOrcamento).toInt();
+            p.nrOrcamentoDia = textoOuVazio(q.valor(CpNrOrcamentoDia));
+            p.nrDesconto = q.valor(CpNrDesconto).toDouble();
+            p.vlValor = Moeda::deVariant(q.valor(CpVlValor));
+            p.cdGarcom = textoOuVazio(q.valor(CpCdGarcom));
+            p.nmGarcom = q.valor(CpNmGarcom).toString();
+            p.cdCliente = q.valor(CpCdCliente).toInt();
+            p.dsEmUso = q.valor(CpDsEmUso).toString();
+            p.dsImpresso = q.valor(CpDsImpresso).toString();
+            p.formaPgto = q.valor(CpFormaPgto).toString();
             pedido = p;
         }
-        if (q.nulo(QStringLiteral("cdIteLcto")) || q.inteiro(QStringLiteral("nrOrcamento")) != pedido->nrOrcamento)
-            continue;
+        if (q.valor(CpCdIteLcto).isNull() || q.valor(CpNrOrcamento).toInt() != pedido->nrOrcamento) continue;
         LinhaCarregada l;
-        l.cdProduto = q.inteiro(QStringLiteral("cdProduto"));
-        l.nmProduto = q.texto(QStringLiteral("nmProduto"));
-        l.dsTipoEmbalagem = q.texto(QStringLiteral("dsTipoEmbalagem"));
-        l.cdTipoEmbalagem = textoOuVazio(q, QStringLiteral("cdTipoEmbalagem"));
-        l.nrQtd = q.real(QStringLiteral("nrQtd"));
-        l.vlDesconto = q.moeda(QStringLiteral("vlDesconto"));
-        l.cdIteLcto = q.inteiro(QStringLiteral("cdIteLcto"));
-        l.impresso = q.bit(QStringLiteral("impresso"));
-        l.observacao = q.texto(QStringLiteral("observacao"));
-        l.dsSituacao = q.texto(QStringLiteral("dsSituacao"));
-        l.cdGarcom = textoOuVazio(q, QStringLiteral("cdGarcomLinha"));
-        l.nmGarcom = q.texto(QStringLiteral("nmGarcomLinha"));
+        l.cdProduto = q.valor(CpCdProduto).toInt();
+        l.nmProduto = q.valor(CpNmProduto).toString();
+        l.dsTipoEmbalagem = q.valor(CpDsTipoEmbalagem).toString();
+        l.cdTipoEmbalagem = textoOuVazio(q.valor(CpCdTipoEmbalagem));
+        l.nrQtd = q.valor(CpNrQtd).toDouble();
+        l.vlDesconto = Moeda::deVariant(q.valor(CpVlDesconto));
+        l.cdIteLcto = q.valor(CpCdIteLcto).toInt();
+        l.impresso = Consulta::bitDe(q.valor(CpImpresso));
+        l.observacao = q.valor(CpObservacao).toString();
+        l.dsSituacao = q.valor(CpDsSituacao).toString();
+        l.cdGarcom = textoOuVazio(q.valor(CpCdGarcomLinha));
+        l.nmGarcom = q.valor(CpNmGarcomLinha).toString();
         pedido->linhas << l;
     }
     return pedido;
@@ -122,13 +126,14 @@ TDaoCargaPedido::Acompanhamentos TDaoCargaPedido::acompanhamentos(int nrOrcament
         .exec();
     Acompanhamentos porLinha;
     while (q.next()) {
+        // by position, in the SELECT's order
         AcompanhamentoCarregado a;
-        a.cdProdAcomp = q.inteiro(QStringLiteral("cdProdAcomp"));
-        a.nmProduto = q.texto(QStringLiteral("nmProduto"));
-        a.nrQtd = q.texto(QStringLiteral("nrQtd"));
-        a.vlValor = q.moeda(QStringLiteral("vlValor"));
-        a.observacao = q.texto(QStringLiteral("observacao"));
-        porLinha[{q.inteiro(QStringLiteral("cdProduto")), q.inteiro(QStringLiteral("cdIteLcto"))}] << a;
+        a.cdProdAcomp = q.valor(2).toInt();
+        a.nmProduto = q.valor(3).toString();
+        a.nrQtd = q.valor(4).toString();
+        a.vlValor = Moeda::deVariant(q.valor(5));
+        a.observacao = q.valor(6).toString();
+        porLinha[{q.valor(0).toInt(), q.valor(1).toInt()}] << a;
     }
     return porLinha;
 }

@@ -16,6 +16,7 @@
 #include "platform/Datas.h"
 #include "platform/Erros.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -123,8 +124,18 @@ void carregaPedidoMesa(TFrmPedidos& j, const PedidoMesaCarregado& p)
     int linha = 0;
     if (!p.linhas.isEmpty()) {
         const TDaoCargaPedido::Acompanhamentos acompanhamentos = TDaoCargaPedido::acompanhamentos(p.nrOrcamento);
-        for (const LinhaCarregada& l : p.linhas)
-            linha = j.escreveLinhaCarregada(linha, l, acompanhamentos.value({l.cdProduto, l.cdIteLcto}), true);
+        int linhas = 1;
+        for (const LinhaCarregada& l : p.linhas) linhas += 1 + int(acompanhamentos.value({l.cdProduto, l.cdIteLcto}).size());
+        // The rows are made first, in the view's sight; the hundreds of
+        // cells then go in without one change signal each, and the view
+        // repaints once.
+        j.SgDados->setRowCount(linhas);
+        {
+            const QSignalBlocker semAvisos(j.SgDados->model());
+            for (const LinhaCarregada& l : p.linhas)
+                linha = j.escreveLinhaCarregada(linha, l, acompanhamentos.value({l.cdProduto, l.cdIteLcto}), true);
+        }
+        j.SgDados->viewport()->update();
     }
     j.EdtObs->setText(TDaoCargaPedido::memo(p.nrOrcamento));
 }
