@@ -97,6 +97,7 @@ struct CasoSemConfirmar {
     const char* mensagem;                       // nullptr: nothing is said
     const char* foco = nullptr;  // nullptr: not checked
     bool comLinha = true;
+    bool telaLimpa = false;  // the window was cleared, its saved line with it
 };
 
 TEST_F(BdFrmPedidosConfirma, VerificacoesNaoGravamNada)
@@ -113,12 +114,14 @@ TEST_F(BdFrmPedidosConfirma, VerificacoesNaoGravamNada)
          "Busque um pedido apertando (*) ou realize um novo pedido!"},
         {"balcão sem cliente", TFrmPedidos::OpcaoBalcao, [](TFrmPedidos* j) { j->EdtCdClienteBalcao->clear(); },
          nullptr},
+        // emptying the table code clears the window, as for another table;
+        // the line already saved stays unconfirmed
         {"mesa sem cliente e sem mesa", TFrmPedidos::OpcaoMesa,
          [](TFrmPedidos* j) {
              j->EdtCdCliente->clear();
              j->EdtCdMesa->clear();
          },
-         nullptr},
+         nullptr, nullptr, true, true},
         // a new order with its customer typed but no line saved
         {"nenhuma linha gravada", TFrmPedidos::OpcaoDelivery, [](TFrmPedidos*) {}, nullptr, nullptr, false},
     };
@@ -153,7 +156,14 @@ TEST_F(BdFrmPedidosConfirma, VerificacoesNaoGravamNada)
         EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Orcamento WHERE dsFlag <> 'X'")).toInt(), 0);
         EXPECT_TRUE(eventos().isEmpty());
         EXPECT_TRUE(impressoras->impressoes().isEmpty());
-        EXPECT_EQ(celula(j, 0, ColSgDados::Codigo), c.comLinha ? QStringLiteral("10") : QString());
+        EXPECT_EQ(celula(j, 0, ColSgDados::Codigo),
+                  c.comLinha && !c.telaLimpa ? QStringLiteral("10") : QString());
+        if (c.telaLimpa) {
+            EXPECT_TRUE(j->EdtLancamento->text().isEmpty());
+            EXPECT_EQ(linhas("SELECT O.dsFlag, I.cdProduto FROM Orcamento O "
+                             "JOIN IteOrcamento I ON I.nrOrcamento = O.nrOrcamento WHERE O.cdMesa = 4"),
+                      QStringList{"X|10"});
+        }
         moldura(j)->close();
         liberaFechadas();
     }
