@@ -3,7 +3,7 @@
 
 using namespace ColLoja;
 
-// The order tables. The start-up upgrade adds Orcamento.cdMesa and
+// The order tables. The start-up upgrade adds Orcamento.cdMesa (and its index) and
 // IteOrcamento.cdTipoEmbalagem together with their foreign keys to the Mesa
 // and tipoEmbalagem tables it creates (a renumbered table carries its orders
 // along), so those two columns are left to it; the other columns it adds are

@@ -369,6 +369,12 @@ QVector<Passo> monta()
                [](Db db) {
                    executa(db, s("CREATE INDEX IX_AndamentoPedido_nrOrcamento ON AndamentoPedido (nrOrcamento)"));
                }};
+    // A table's open order is looked up at every keystroke of the order
+    // window's table code, as the highest order of the table: without this
+    // index the whole order history is read.
+    p << Passo{s("IX_Orcamento_cdMesa"),
+               [](Db db) { return !Esquema::indiceExiste(db, s("IX_Orcamento_cdMesa")); },
+               [](Db db) { executa(db, s("CREATE INDEX IX_Orcamento_cdMesa ON Orcamento (cdMesa, nrOrcamento)")); }};
     // The fiscal document's columns of a sale line, which the store's stock,
     // sales and tax reports read.
     p << colunasDaBase(s("IteLcto"), s("IteLcto: colunas fiscais"),
