@@ -86,6 +86,8 @@ std::optional<PedidoMesaCarregado> TDaoCargaPedido::pedidoDaMesa(int cdMesa)
 {
     // The highest open order is chosen before its lines are joined: when it
     // has none left the table has no open order, even if an older one has.
+    // Its condition on dsImpresso is the one of the index of open orders by
+    // table: written otherwise, the history of the table is read.
     Consulta q(DModulo->Conexao);
     q.sql(QString::fromLatin1(kCargaPedidoColunas) + QStringLiteral("INNER JOIN IteOrcamento I ON I.nrOrcamento = O.nrOrcamento ")
           + QString::fromLatin1(kCargaPedidoJuncoes)

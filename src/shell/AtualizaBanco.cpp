@@ -370,11 +370,21 @@ QVector<Passo> monta()
                    executa(db, s("CREATE INDEX IX_AndamentoPedido_nrOrcamento ON AndamentoPedido (nrOrcamento)"));
                }};
     // A table's open order is looked up at every keystroke of the order
-    // window's table code, as the highest order of the table: without this
-    // index the whole order history is read.
-    p << Passo{s("IX_Orcamento_cdMesa"),
-               [](Db db) { return !Esquema::indiceExiste(db, s("IX_Orcamento_cdMesa")); },
-               [](Db db) { executa(db, s("CREATE INDEX IX_Orcamento_cdMesa ON Orcamento (cdMesa, nrOrcamento)")); }};
+    // window's table code, as the highest unsettled order of the table.
+    // Only the unsettled orders are indexed: the few a shop has open are
+    // found at once, where an index of every order of the table still read
+    // its whole history for a free table. A query uses it only with the same
+    // condition on dsImpresso (which a database older than the settlement
+    // lacks: the index waits for it).
+    p << Passo{s("IX_Orcamento_MesaAberta"),
+               [](Db db) {
+                   return !Esquema::indiceExiste(db, s("IX_Orcamento_MesaAberta"))
+                          && !semColuna(db, s("Orcamento"), s("dsImpresso"));
+               },
+               [](Db db) {
+                   executa(db, s("CREATE INDEX IX_Orcamento_MesaAberta ON Orcamento (cdMesa, nrOrcamento) "
+                                 "WHERE dsImpresso <> 'S'"));
+               }};
     // The fiscal document's columns of a sale line, which the store's stock,
     // sales and tax reports read.
     p << colunasDaBase(s("IteLcto"), s("IteLcto: colunas fiscais"),

@@ -25,7 +25,7 @@ inline QVector<Tabela> layoutAntigo(bool comMunicipio)
       << Tabela{s("Produto"), {Col::inteiro(s("cdProduto"), true), Col::texto(s("nmProduto"), 100)}, {s("cdProduto")}}
       << Tabela{s("Orcamento"),
                 {Col::inteiro(s("nrOrcamento"), true), Col::inteiro(s("cdCliente")), Col::data(s("dtEmissao")),
-                 Col::moeda(s("vlValor"))},
+                 Col::moeda(s("vlValor")), Col::texto(s("dsImpresso"), 1)},
                 {s("nrOrcamento")}}
       << Tabela{s("IteOrcamento"),
                 {Col::inteiro(s("nrOrcamento"), true), Col::inteiro(s("cdIteLcto"), true), Col::inteiro(s("cdProduto")),

@@ -27,8 +27,8 @@ TEST_F(BdAtualizaBanco, BancoAntigoGanhaTabelasEColunasEUmaSegundaVezNadaRoda)
             EXPECT_TRUE(Esquema::colunaExiste(db(), it.key(), c)) << QString(it.key() + u'.' + c).toStdString();
     // the progress rows are found by their order
     EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_AndamentoPedido_nrOrcamento")));
-    // and a table's orders by the table
-    EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_Orcamento_cdMesa")));
+    // and a table's open orders by the table
+    EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_Orcamento_MesaAberta")));
 
     // the widened address columns hold 100 characters on both engines
     const QString cem(100, u'x');
