@@ -227,6 +227,9 @@ TEST_F(BdFrmPedidosCampos, TrocoGarcomEMesaSoAceitamSuasTeclas)
     EXPECT_EQ(j->EdtTrocoPara->text(), QStringLiteral("50,5"));
 
     j->RgOpcao->botao(TFrmPedidos::OpcaoMesa)->click();
+    // Each digit in the table code loads that table; this fixture registers none, so the
+    // "no such table" warnings are answered here and only the keys are checked.
+    RespostasMensagem respostas;
     for (QLineEdit* campo : {j->EdtCdMesa, j->EdtCdGarcom}) {
         campo->setEnabled(true);
         entraEm(campo);
