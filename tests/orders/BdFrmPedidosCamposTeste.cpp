@@ -52,7 +52,12 @@ TEST_P(BdFrmPedidosTrocaOpcao, AOpcaoEscolhidaArrumaAJanela)
     if (c.de != TFrmPedidos::OpcaoDelivery) j->RgOpcao->botao(c.de)->click();
     j->EdtTelefone->setText(QStringLiteral("11988887777"));
     j->EdtTelefoneBalcao->setText(QStringLiteral("11977776666"));
-    j->EdtCdMesa->setText(QStringLiteral("4"));
+    {
+        // In table mode the code loads its table; this fixture registers none, so its
+        // warning is answered: only the switch that follows is under test.
+        RespostasMensagem respostas;
+        j->EdtCdMesa->setText(QStringLiteral("4"));
+    }
     j->EdtObs->setText(QStringLiteral("SEM CEBOLA"));
 
     j->RgOpcao->botao(c.para)->click();
