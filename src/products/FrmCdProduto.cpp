@@ -161,7 +161,7 @@ void TFrmCdProduto::montaMenu()
 
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
-    return {BtnFornecedor, BtnFabricante, BtnGrupo, BtnSubGrupo, BtnNCM, SgCodigos, edtCdControleFCI, BtnFotos,
+    return {BtnNCM, SgCodigos, edtCdControleFCI, BtnFotos,
             BtnExFotos, SpdBProdutoTipCli, spdbtnSyncProdutoFilial, spdbtnLstProdFilial, btnImpFederais,
             BtnMdImprimir, BtnIteLote};
 }
@@ -264,6 +264,7 @@ void TFrmCdProduto::ligaSinais()
                          EdtCodPedidoOnline})
         InstalaFiltroTecla(e, FiltroTecla::Numero);
     Memo1->installEventFilter(this);
+    ligaCodigos();
 }
 
 void TFrmCdProduto::FormCreate()

@@ -269,6 +269,18 @@ public Q_SLOTS:
     void RestaurarOrdemColunas();
     void ResetarOrdemColunas();
 
+    // The code fields of "Geral" (FrmCdProdutoCodigos.cpp): the typed code's
+    // lookup, run on Enter and when the field is left.
+    void CbxCdFornecedorExit();
+    void EdtCdFabricanteExit();
+    void EdtCdGrupoExit();
+    void EdtcdSubGrupoExit();
+    // "*" in a code edit does the same: the lookup dialog of that kind.
+    void BtnFornecedorClick();
+    void BtnFabricanteClick();
+    void BtnGrupoClick();
+    void BtnSubGrupoClick();
+
 protected:
     ConsultaPaginada montaConsulta() const override;
     void preparaAlteracao() override;
@@ -279,6 +291,8 @@ protected:
 
 private:
     void montaLista();
+    void ligaCodigos();
+    void abreConsultaDados(const QString& tipo);
     void montaGeral();
     void montaTributaria();
     void montaPreco();

@@ -343,6 +343,7 @@ const std::initializer_list<const char*> kSomenteLeitura = {
     "EdtCustoMedio", "EdtFrete", "EdtOutrosImpostos", "EdtCodigoDic"};
 
 const std::initializer_list<const char*> kDesabilitados = {
+    "BtnFornecedor", "BtnFabricante", "BtnGrupo", "BtnSubGrupo",
     "EdtMercosul", "CbxCdFornecedor", "EdtCdFabricante", "edtCdNutricionalBalanca", "CkbMVAST", "edtDistRed",
     "EdtUnd", "CbxTributacao", "EdtCodProd", "EdtCdGrupo", "EdtcdSubGrupo", "EdtRedIcmComp", "CbxST", "CBxTpItem",
     "ckbFundoCombatePobreza", "CBxIndicProducao", "CbxReferenciaST", "CbxTpProduto", "chkAnvisa", "EdtAnvisa",
