@@ -61,8 +61,6 @@ QVector<Tabela> tabelasProdutos()
         Tabela{.nome = "ClServico",
                .colunas = {inteiro("cdAtividade", true), texto("cdClassificacao", 20), texto("dsClassificacao", 50)},
                .chavePrimaria = {"cdAtividade"}},
-        // The registered CFOP codes the fiscal fields are checked against.
-        Tabela{.nome = "CFOP", .colunas = {texto("cdCFOP", 4, true)}, .chavePrimaria = {"cdCFOP"}},
         Tabela{.nome = "CodigoStIPI",
                .colunas = {texto("dsStIPI", 4, true), texto("dsDescricao", 200)},
                .chavePrimaria = {"dsStIPI"}},

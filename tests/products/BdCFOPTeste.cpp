@@ -1,4 +1,4 @@
-#include "fixtures/BancoTeste.h"
+#include "fixtures/BancoLoja.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "products/DAOCFOP.h"
@@ -6,11 +6,11 @@
 
 namespace {
 
-class BdCFOP : public BancoTeste {
+class BdCFOP : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
+        BancoLoja::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Consulta(db()).sql(QStringLiteral("INSERT INTO CFOP (cdCFOP) VALUES ('5102')")).exec();
     }

@@ -5,7 +5,7 @@
 namespace {
 
 // The code fields of "Geral" on a new product: a supplier with its address
-// (the fixture's maker 30 has none), a plain supplier that is no maker, a
+// (the fixture's maker 30 has none), one product so the list opens quietly, a plain supplier that is no maker, a
 // customer, and group 7 with a subgroup of its own beside group 1's.
 class BdFrmCdProdutoCodigos : public BancoProdutos {
 protected:
@@ -21,6 +21,7 @@ protected:
         sql("INSERT INTO Endereco (cdPessoa, cdEndereco, dsUf) VALUES (50, 50, 'RJ')");
         sql("INSERT INTO Grupo (cdGrupo, nmGrupo) VALUES (7, 'MASSAS')");
         sql("INSERT INTO SubGrupo (cdSubGrupo, nmSubGrupo, cdGrupo) VALUES (2, 'MASSA FINA', 7)");
+        produto({12, "PÃO DE QUEIJO"});
     }
 
     // Types the code and presses Enter in the edit.
@@ -112,7 +113,9 @@ TEST_F(BdFrmCdProdutoCodigos, BuscaDoCodigoDigitado)
         RespostasMensagem respostas;
         auto j = abre();
         j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
-        clica(j->BtnMdNovo);
+        respostas.respostas.enqueue(QMessageBox::No);  // no similar product
+    clica(j->BtnMdNovo);
+    respostas.exibidas.clear();
         c.passos(*j);
         c.confere(*j);
         for (const auto& m : respostas.exibidas) ADD_FAILURE() << m.texto.toStdString();
@@ -124,7 +127,9 @@ TEST_F(BdFrmCdProdutoCodigos, SubgrupoSemGrupoAvisaEVaiAoGrupo)
     RespostasMensagem respostas;
     auto j = abre();
     j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+    respostas.respostas.enqueue(QMessageBox::No);  // no similar product
     clica(j->BtnMdNovo);
+    respostas.exibidas.clear();
     j->EdtCdGrupo->clear();
     digita(j->EdtcdSubGrupo, QStringLiteral("1"));
     ASSERT_EQ(respostas.exibidas.size(), 1);
@@ -139,7 +144,9 @@ TEST_F(BdFrmCdProdutoCodigos, SairDoCampoBuscaEEnterNaoEDigitado)
     RespostasMensagem respostas;
     auto j = abre();
     j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+    respostas.respostas.enqueue(QMessageBox::No);  // no similar product
     clica(j->BtnMdNovo);
+    respostas.exibidas.clear();
     j->CbxCdFornecedor->setFocus();
     QTest::keyClicks(j->CbxCdFornecedor, QStringLiteral("3a*"));
     EXPECT_EQ(j->CbxCdFornecedor->text(), QStringLiteral("3"));

@@ -2,6 +2,7 @@
 #include "products/ProdutosCadastroBanco.h"
 
 #include <QPointer>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -26,7 +27,9 @@ protected:
         produto({8, "INATIVO", "", 3, "N"});
         j = abre();
         j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
+        respostas.respostas.enqueue(QMessageBox::No);  // no similar product
         clica(j->BtnMdNovo);
+        respostas.exibidas.clear();
     }
     void TearDown() override
     {
