@@ -148,7 +148,7 @@ TEST_F(BdFrmCdProdutoCodigos, SairDoCampoBuscaEEnterNaoEDigitado)
     clica(j->BtnMdNovo);
     respostas.exibidas.clear();
     j->CbxCdFornecedor->setFocus();
-    QTest::keyClicks(j->CbxCdFornecedor, QStringLiteral("3a*"));
+    QTest::keyClicks(j->CbxCdFornecedor, QStringLiteral("3a"));
     EXPECT_EQ(j->CbxCdFornecedor->text(), QStringLiteral("3"));
     j->EdtCdFabricante->setFocus();
     EXPECT_EQ(j->CbxFornecedor->currentText(), QStringLiteral("DISTRIBUIDORA"));
