@@ -161,9 +161,8 @@ void TFrmCdProduto::montaMenu()
 
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
-    return {BtnNCM, SgCodigos, edtCdControleFCI, BtnFotos,
-            BtnExFotos, SpdBProdutoTipCli, spdbtnSyncProdutoFilial, spdbtnLstProdFilial, btnImpFederais,
-            BtnMdImprimir, BtnIteLote};
+    return {SgCodigos, edtCdControleFCI, BtnFotos, BtnExFotos, SpdBProdutoTipCli, spdbtnSyncProdutoFilial,
+            spdbtnLstProdFilial, btnImpFederais, BtnMdImprimir, BtnIteLote};
 }
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
@@ -265,6 +264,7 @@ void TFrmCdProduto::ligaSinais()
         InstalaFiltroTecla(e, FiltroTecla::Numero);
     Memo1->installEventFilter(this);
     ligaCodigos();
+    ligaNcm();
 }
 
 void TFrmCdProduto::FormCreate()

@@ -117,6 +117,7 @@ public:
     QLineEdit* EdtMercosul;
     QToolButton* BtnNCM;
     QLineEdit* edtcdclass;
+    QPushButton* btnValidarNCM;  // hidden
     QLineEdit* EditRegimeTributario;
     QLineEdit* edtCest;
     QLineEdit* Edit8;
@@ -235,6 +236,8 @@ public:
     QStringList ListDepois;
     QDateTime dtInicioSessao;
     double vAliquota = 0;
+    // The PIS+COFINS deduction of the product's NCM, in percentage points.
+    double vDesc_Federal = 0;
 
 public Q_SLOTS:
     void FormCreate() override;
@@ -281,6 +284,17 @@ public Q_SLOTS:
     void BtnGrupoClick();
     void BtnSubGrupoClick();
 
+    // The NCM / service code field (FrmCdProdutoNcm.cpp): "*" in EdtMercosul
+    // or edtcdclass, or BtnNCM, opens the picker of the product's mode;
+    // leaving either looks the key up again.
+    void BtnNCMClick();
+    void EdtMercosulExit();
+    void edtcdclassExit();
+    void btnValidarNCMClick();
+    // The classification's code and the product's federal deduction
+    // (vDesc_Federal) for the key ncm under the tax regime.
+    void BuscaAliquotaPisCofins(const QString& ncm, const QString& regime);
+
 protected:
     ConsultaPaginada montaConsulta() const override;
     void preparaAlteracao() override;
@@ -293,6 +307,9 @@ private:
     void montaLista();
     void ligaCodigos();
     void abreConsultaDados(const QString& tipo);
+    void ligaNcm();
+    // "___" when the supplier has no state.
+    void mostraUfFornecedor(const QString& uf);
     void montaGeral();
     void montaTributaria();
     void montaPreco();

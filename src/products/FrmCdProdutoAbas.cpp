@@ -101,7 +101,7 @@ void TFrmCdProduto::montaGeral()
     CbxFornecedor->setEnabled(false);
     f.sozinho(CbxFornecedor);
     BtnFornecedor = botaoBusca(g, "BtnFornecedor");
-    Edt_Uf_Forneced = rotulo(g, "Edt_Uf_Forneced", {});
+    Edt_Uf_Forneced = rotulo(g, "Edt_Uf_Forneced", QStringLiteral("___"));
     f.par({}, BtnFornecedor, Edt_Uf_Forneced);
     EdtCdFabricante = edita(g, "EdtCdFabricante", 6);
     f.par(QStringLiteral("Fabricante"), EdtCdFabricante);

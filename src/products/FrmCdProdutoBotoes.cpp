@@ -90,7 +90,7 @@ void TFrmCdProduto::BtnMdNovoClick()
         EdtReducao->setText(QStringLiteral("0,0000"));
         for (QLabel* l : {LblAquisicao, LblCustoFinal, LblCustoFinal_A}) l->setText(QStringLiteral("0,00"));
         for (QComboBox* c : {CbGrupo, CmbSubGrupo, CbxFornecedor, CbxFabricante}) c->clear();
-        Edt_Uf_Forneced->clear();
+        mostraUfFornecedor({});
         CkbAtivosD->setChecked(true);
         chkBxLotes->setChecked(false);
         for (QLabel* l : {LblProduto, LblRefer, LblCdBarras, LblUnd, LblForn, LblFab, LblCod}) l->clear();

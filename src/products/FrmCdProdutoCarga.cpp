@@ -161,7 +161,7 @@ void TFrmCdProduto::CarregarDadosProduto()
         const auto f = TDAOCadastroProduto::fornecedor(db, v("CdFornecedor").toInt());
         CbxFornecedor->clear();
         CbxFornecedor->addItem(f.nome);
-        Edt_Uf_Forneced->setText(f.uf);
+        mostraUfFornecedor(f.uf);
 
         selecionaIgual(CbxTributacao, t("Tribut"));
         selecionaIgual(CbxST, t("ST"));
@@ -343,7 +343,7 @@ const std::initializer_list<const char*> kSomenteLeitura = {
     "EdtCustoMedio", "EdtFrete", "EdtOutrosImpostos", "EdtCodigoDic"};
 
 const std::initializer_list<const char*> kDesabilitados = {
-    "BtnFornecedor", "BtnFabricante", "BtnGrupo", "BtnSubGrupo",
+    "BtnFornecedor", "BtnFabricante", "BtnGrupo", "BtnSubGrupo", "BtnNCM",
     "EdtMercosul", "CbxCdFornecedor", "EdtCdFabricante", "edtCdNutricionalBalanca", "CkbMVAST", "edtDistRed",
     "EdtUnd", "CbxTributacao", "EdtCodProd", "EdtCdGrupo", "EdtcdSubGrupo", "EdtRedIcmComp", "CbxST", "CBxTpItem",
     "ckbFundoCombatePobreza", "CBxIndicProducao", "CbxReferenciaST", "CbxTpProduto", "chkAnvisa", "EdtAnvisa",

@@ -98,7 +98,12 @@ void TFrmCdProduto::CbxCdFornecedorExit()
     const auto f = codigo.isEmpty() ? std::nullopt : DAOCodigosProduto::fornecedor(codigo.toInt());
     if (!f && !codigo.isEmpty()) CbxCdFornecedor->clear();
     mostraNomeDoCodigo(CbxFornecedor, f ? f->nome : QString());
-    Edt_Uf_Forneced->setText(f ? f->uf : QString());
+    mostraUfFornecedor(f ? f->uf : QString());
+}
+
+void TFrmCdProduto::mostraUfFornecedor(const QString& uf)
+{
+    Edt_Uf_Forneced->setText(uf.trimmed().isEmpty() ? QStringLiteral("___") : uf);
 }
 
 void TFrmCdProduto::EdtCdFabricanteExit()

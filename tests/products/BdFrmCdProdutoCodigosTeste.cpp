@@ -57,7 +57,7 @@ TEST_F(BdFrmCdProdutoCodigos, BuscaDoCodigoDigitado)
          [&](TFrmCdProduto& j) {
              EXPECT_EQ(j.CbxCdFornecedor->text(), QString());
              EXPECT_EQ(nome(j.CbxFornecedor), QString());
-             EXPECT_EQ(j.Edt_Uf_Forneced->text(), QString());
+             EXPECT_EQ(j.Edt_Uf_Forneced->text(), QStringLiteral("___"));
          }},
         {"codigo do fornecedor apagado esvazia nome e UF",
          [](TFrmCdProduto& j) {
@@ -66,7 +66,7 @@ TEST_F(BdFrmCdProdutoCodigos, BuscaDoCodigoDigitado)
          },
          [&](TFrmCdProduto& j) {
              EXPECT_EQ(nome(j.CbxFornecedor), QString());
-             EXPECT_EQ(j.Edt_Uf_Forneced->text(), QString());
+             EXPECT_EQ(j.Edt_Uf_Forneced->text(), QStringLiteral("___"));
          }},
         {"fabricante que nao e S esvaziado",
          [](TFrmCdProduto& j) {

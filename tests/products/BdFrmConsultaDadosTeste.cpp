@@ -139,7 +139,7 @@ TEST_F(BdFrmConsultaDados, FornecedorEscolhidoMostraAUfAoSairDoCodigo)
     }));
     EXPECT_EQ(j->CbxCdFornecedor->text(), QStringLiteral("3"));
     EXPECT_EQ(j->CbxFornecedor->currentText(), QStringLiteral("DISTRIBUIDORA"));
-    EXPECT_EQ(j->Edt_Uf_Forneced->text(), QString());
+    EXPECT_EQ(j->Edt_Uf_Forneced->text(), QStringLiteral("___"));
     QApplication::setActiveWindow(j.get());
     ASSERT_TRUE(j->CbxCdFornecedor->hasFocus());
     j->EdtCdFabricante->setFocus();
@@ -160,6 +160,39 @@ TEST_F(BdFrmConsultaDados, DuploCliqueNaListaVaziaEsvaziaCodigoENome)
     }));
     EXPECT_EQ(j->EdtcdSubGrupo->text(), QString());
     EXPECT_EQ(j->CmbSubGrupo->currentText(), QString());
+}
+
+// "*" in each code edit opens its kind's dialog and is not typed.
+TEST_F(BdFrmConsultaDados, AsteriscoAbreODialogoDoCampo)
+{
+    j->EdtCdGrupo->setText(QStringLiteral("1"));
+    const struct {
+        QLineEdit* campo;
+        const char* titulo;
+    } casos[] = {
+        {j->CbxCdFornecedor, "Pesquisar Fornecedores"},
+        {j->EdtCdFabricante, "Pesquisar Fabricantes"},
+        {j->EdtCdGrupo, "Pesquisar Grupo dos Produtos"},
+        {j->EdtcdSubGrupo, "Pesquisar Sub Grupo dos Produtos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        c.campo->setText(QStringLiteral("9"));
+        c.campo->setFocus();
+        c.campo->end(false);
+        QString titulo;
+        QStringList subgrupos;
+        ASSERT_TRUE(consulta([&] { QTest::keyClick(c.campo, '*'); }, [&](TFormConsultaDados& d) {
+            titulo = d.windowTitle();
+            subgrupos = coluna(d, QStringLiteral("SubGrupo"));
+            QTest::keyClick(d.EdtConsulta, Qt::Key_Escape);
+        }));
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(c.campo->text(), QStringLiteral("9"));
+        if (c.campo == j->EdtcdSubGrupo) EXPECT_EQ(subgrupos, QStringList{QStringLiteral("REFRIGERANTES")});
+        if (c.campo == j->EdtCdGrupo) c.campo->setText(QStringLiteral("1"));
+    }
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
 }
 
 TEST_F(BdFrmConsultaDados, SubgrupoSemGrupoAvisaSemAbrir)

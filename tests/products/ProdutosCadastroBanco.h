@@ -162,6 +162,16 @@ protected:
         j.EdtConsulta->setText(texto);
     }
 
+    // The product loaded from the list onto the data tab, as a double click
+    // on its row does.
+    static void mostraProduto(TFrmCdProduto& j, int codigo)
+    {
+        j.PgCtrolMdCadastro->setCurrentWidget(j.TBSheetMdCadastroConsulta);
+        j.cbxTipoItem->setCurrentIndex(12);  // every item type
+        pesquisa(j, QStringLiteral("Código"), QString::number(codigo));
+        j.DBGrid1DblClick();
+    }
+
     // A new product with what a save needs: descriptions, unit, supplier,
     // maker, group, subgroup, rate code and CST; item type "04", which needs
     // no NCM; prices typed.
