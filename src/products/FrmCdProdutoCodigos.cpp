@@ -78,6 +78,14 @@ void TFrmCdProduto::ligaCodigos()
     const auto liga = [](QLineEdit* campo, std::function<void()> busca, std::function<void()> abre) {
         campo->installEventFilter(new BuscaCodigoProduto(campo, std::move(busca), std::move(abre)));
     };
+    const auto dicas = [](QLineEdit* campo, QToolButton* botao, const char* nome) {
+        campo->setToolTip(QStringLiteral("Pressione * para pesquisar o ") + QString::fromUtf8(nome).toLower());
+        botao->setToolTip(QStringLiteral("Pesquisar o ") + QString::fromUtf8(nome));
+    };
+    dicas(CbxCdFornecedor, BtnFornecedor, "Fornecedor");
+    dicas(EdtCdFabricante, BtnFabricante, "Fabricante");
+    dicas(EdtCdGrupo, BtnGrupo, "Grupo");
+    dicas(EdtcdSubGrupo, BtnSubGrupo, "Sub Grupo");
     liga(CbxCdFornecedor, [this] { CbxCdFornecedorExit(); }, [this] { BtnFornecedorClick(); });
     liga(EdtCdFabricante, [this] { EdtCdFabricanteExit(); }, [this] { BtnFabricanteClick(); });
     liga(EdtCdGrupo, [this] { EdtCdGrupoExit(); }, [this] { BtnGrupoClick(); });

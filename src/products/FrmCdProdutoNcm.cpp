@@ -59,6 +59,10 @@ void TFrmCdProduto::ligaNcm()
     // the pickers fill them
     EdtMercosul->setReadOnly(true);
     edtcdclass->hide();
+    EdtMercosul->setToolTip(QStringLiteral("Pressione * para obter a tabela de NCM (no caso de produto) ou Código "
+                                           "Tributação no Município (no caso de serviço)"));
+    edtcdclass->setToolTip(QStringLiteral("Pressione * para obter a tabela de classificação fiscal (NCM)"));
+    BtnNCM->setToolTip(QStringLiteral("Pesquisar o NCM"));
     btnValidarNCM = new QPushButton(TabSheetInfoTributaria);
     btnValidarNCM->setObjectName(QStringLiteral("btnValidarNCM"));
     btnValidarNCM->setToolTip(QStringLiteral("Verificar se o NCM existe na base de dados da Receita Federal."));
