@@ -189,7 +189,9 @@ TEST_F(BdFrmConsultaDados, AsteriscoAbreODialogoDoCampo)
         }));
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(c.campo->text(), QStringLiteral("9"));
-        if (c.campo == j->EdtcdSubGrupo) EXPECT_EQ(subgrupos, QStringList{QStringLiteral("REFRIGERANTES")});
+        if (c.campo == j->EdtcdSubGrupo) {
+            EXPECT_EQ(subgrupos, QStringList{QStringLiteral("REFRIGERANTES")});
+        }
         if (c.campo == j->EdtCdGrupo) c.campo->setText(QStringLiteral("1"));
     }
     EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
