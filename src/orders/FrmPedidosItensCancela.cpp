@@ -14,9 +14,9 @@
 #include "orders/FabricaProduto.h"
 #include "orders/NegOrcamentoDelivery.h"
 #include "platform/Consulta.h"
+#include "platform/MensagemComBotoes.h"
 #include "platform/Transacao.h"
 
-#include <QAbstractButton>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -24,20 +24,12 @@
 
 namespace {
 
-// Delphi's modal results of the standard buttons, as MensagemComBotoes
-// answers them.
-struct BotaoComResultado {
-    QMessageBox::StandardButton botao;
-    int resultado;
-    const char* texto;
+// The order window's captions of the two-button box's results.
+const QList<LegendaResultado> kLegendasPedido = {
+    {1, QStringLiteral("Pequena")},         {2, QStringLiteral("Grande")}, {3, QStringLiteral("Abortada")},
+    {4, QStringLiteral("Tente Novamente")}, {5, QStringLiteral("Nada")},   {6, QStringLiteral("Excluir")},
+    {7, QStringLiteral("Alterar")},
 };
-const BotaoComResultado kBotoesComResultado[] = {
-    {QMessageBox::Ok, 1, "Pequena"},          {QMessageBox::Cancel, 2, "Grande"},
-    {QMessageBox::Abort, 3, "Abortada"},      {QMessageBox::Retry, 4, "Tente Novamente"},
-    {QMessageBox::Ignore, 5, "Nada"},         {QMessageBox::Yes, 6, "Excluir"},
-    {QMessageBox::No, 7, "Alterar"},
-};
-constexpr int kResultadoFechada = 2;
 constexpr int kResultadoAlterar = 7;
 
 QString celulaCancela(const QTableWidget* grade, int linha, int coluna)
@@ -60,22 +52,7 @@ Moeda precoDoProdutoPesado(int cdProduto)
 int TFrmPedidos::MensagemComBotoes(const QString& mensagem, const QString& titulo, int ajuda, int padrao,
                                    QMessageBox::StandardButtons botoes, Mensagem::Icone tipo)
 {
-    QMessageBox::StandardButton botaoPadrao = QMessageBox::NoButton;
-    for (const BotaoComResultado& b : kBotoesComResultado)
-        if (b.resultado == padrao) botaoPadrao = b.botao;
-    std::unique_ptr<QMessageBox> caixa = Mensagem::caixa(titulo, mensagem, tipo, botoes, botaoPadrao, this);
-    caixa->setObjectName(QStringLiteral("MensagemComBotoes"));
-    caixa->setProperty("ajuda", ajuda);
-    for (const BotaoComResultado& b : kBotoesComResultado)
-        if (QAbstractButton* botao = caixa->button(b.botao)) botao->setText(QString::fromUtf8(b.texto));
-    int resposta;
-    {
-        const SuspendeEnter enterNaCaixa;
-        resposta = Dialogos::executa(caixa.get());
-    }
-    for (const BotaoComResultado& b : kBotoesComResultado)
-        if (resposta == b.botao && botoes.testFlag(b.botao)) return b.resultado;
-    return kResultadoFechada;
+    return ::MensagemComBotoes(mensagem, titulo, ajuda, padrao, botoes, tipo, kLegendasPedido, this);
 }
 
 void TFrmPedidos::SgDadosDblClick()
