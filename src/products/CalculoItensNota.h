@@ -10,8 +10,9 @@
 // widgets: what the computation reads and writes of the window is held here
 // as texts with a decimal comma, the way the window's grid and boxes hold
 // them, and every step reads the text back. The window itself is not part of
-// this program; its only caller (the release of an invoice discount) writes
-// the discount and recomputes.
+// this program, and nothing calls the computation yet: the release of an
+// invoice discount that would recompute leaves out the release kinds that
+// lead here.
 //
 // A text read as a number is 0 when empty or invalid, except the strict reads
 // named below, which throw Erro out of the recomputation and leave the grid
