@@ -189,7 +189,8 @@ void TCalculoItensNota::calculaLinha(int linha, Moeda& somaIcmsFrete, Moeda& som
         somaNaCaixa(EdtBaseCalculoICMS, le(celula(linha, ColNota::BaseIcms)));
         somaNaCaixa(EdtValorIcms, le(celula(linha, ColNota::ValorIcms)));
         somaNaCaixa(EdtSubTotal, totalLinha);
-        if (le(celula(linha, ColNota::AliqIpi)) > Moeda()) somaNaCaixa(EdtTotalIpi, le(celula(linha, ColNota::ValorIpi)));
+        if (le(celula(linha, ColNota::AliqIpi)) > Moeda())
+            somaNaCaixa(EdtTotalIpi, le(celula(linha, ColNota::ValorIpi)));
     }
     somaNaCaixa(edtvlII, le(celula(linha, ColNota::ValorII)));
     if (le(celula(linha, ColNota::Mva)) > Moeda()) calculaSubstituicao(linha);

@@ -152,7 +152,8 @@ QHash<int, bool> TCalculoItensNota::produtosComFcp(const QList<int>& codigos)
     q.sql(QStringLiteral("SELECT cdProduto, dsICMSCombatePobreza FROM Produto WHERE cdProduto IN (%1)")
               .arg(parametros.join(QStringLiteral(", "))));
     ligaCodigos(q, distintos).exec();
-    while (q.next()) comFcp.insert(q.inteiro(QStringLiteral("cdProduto")), q.bit(QStringLiteral("dsICMSCombatePobreza")));
+    while (q.next())
+        comFcp.insert(q.inteiro(QStringLiteral("cdProduto")), q.bit(QStringLiteral("dsICMSCombatePobreza")));
     return comFcp;
 }
 
@@ -202,6 +203,7 @@ void TCalculoItensNota::CarregaComplementoPedido()
         if (!memo.isEmpty()) EdtObs1 << memo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     }
     Consulta p(DModulo->Conexao);
-    p.sql(QStringLiteral("SELECT NRORCAMENTO FROM PARCELAORCAMENTO WHERE NRORCAMENTO = :PEDIDO")).bind(QStringLiteral(":PEDIDO"), pedido);
+    p.sql(QStringLiteral("SELECT NRORCAMENTO FROM PARCELAORCAMENTO WHERE NRORCAMENTO = :PEDIDO"))
+        .bind(QStringLiteral(":PEDIDO"), pedido);
     TemParcelas = !p.exec().vazia();
 }

@@ -58,7 +58,8 @@ void TCalculoItensNota::CarregaAliquotaIcmsDestino() { AliquotaIcms = AliquotaIn
 void TCalculoItensNota::zeraPisCofins(int linha, const QString& codigo)
 {
     if (!codigo.isEmpty()) celula(linha, ColNota::CstPis) = celula(linha, ColNota::CstCofins) = codigo;
-    for (int c : {ColNota::BasePisCofins, ColNota::AliqPis, ColNota::AliqCofins}) celula(linha, c) = QStringLiteral("0,00");
+    for (int c : {ColNota::BasePisCofins, ColNota::AliqPis, ColNota::AliqCofins})
+        celula(linha, c) = QStringLiteral("0,00");
 }
 
 void TCalculoItensNota::AjustaCstPisCofins(int natureza, int linha)
@@ -82,7 +83,9 @@ void TCalculoItensNota::AjustaCstPisCofins(int natureza, int linha)
         if (natureza == 1) zeraPisCofins(linha, QStringLiteral("99"));
         else if (natureza == 2) zeraPisCofins(linha, QStringLiteral("49"));
         else if (natureza == 7)
-            zeraPisCofins(linha, cfop >= 1 && cfop <= 3 ? QStringLiteral("98") : saida ? QStringLiteral("49") : QString());
+            zeraPisCofins(linha, cfop >= 1 && cfop <= 3 ? QStringLiteral("98")
+                                 : saida                ? QStringLiteral("49")
+                                                        : QString());
     } else if (regime == QStringLiteral("E") || regime == QStringLiteral("S")) {
         if (natureza == 1 || natureza == 2) zeraPisCofins(linha, QStringLiteral("99"));
         else if (natureza == 7) zeraPisCofins(linha, cfop >= 1 && cfop <= 6 ? QStringLiteral("99") : QString());
