@@ -27,8 +27,11 @@ void gravaTextoEstacao(const QString& caminho, const QString& texto)
     linhas.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     const QByteArray bytes = CodePage1252::codifica(linhas) + "\r\n";
     QFile f(caminho);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (ok) ok = f.write(bytes) == bytes.size() && f.flush();
+    // Rewritten in place and then cut to its new length: a file emptied by
+    // its opening is pushed to the disk when it is closed (ext4 does so for
+    // files rewritten that way), milliseconds that each ticket would wait.
+    bool ok = f.open(QIODevice::ReadWrite);
+    if (ok) ok = f.write(bytes) == bytes.size() && f.flush() && f.resize(bytes.size());
     const QString motivo = f.errorString();
     f.close();
     if (!ok)
