@@ -34,6 +34,8 @@ void ImprimeComprovanteTexto(const QString& texto)
     if (!QFileInfo(arquivo).isFile())
         throw Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo não existe.")
                        .arg(QDir::toNativeSeparators(arquivo)));
+    // an order's print started just before may not have read the file yet
+    ScriptsLoja::aguardaImpressoes();
     Arquivos::gravaTextoEstacao(arquivo, texto);
     if (!ScriptsLoja::inicia(QStringLiteral("print.bat")))
         throw Erro(QStringLiteral("Arquivo print.bat não foi encontrado!"));

@@ -32,18 +32,14 @@ bool ConfereArquivosImpressao(const QString& arquivoTexto, const QString& arquiv
 
 void GravaArquivoImpressao(const QString& texto, const QString& arquivoTexto)
 {
+    // the script of the print before may not have read the file yet
+    ScriptsLoja::aguardaImpressoes();
     Arquivos::gravaTextoEstacao(caminhoDoTextoImpresso(arquivoTexto), texto);
 }
 
 bool IniciaImpressoes(const QString& arquivoBat, int copias)
 {
-    bool iniciou = false;
-    for (int i = 0; i < copias; ++i) {
-        if (!ScriptsLoja::inicia(arquivoBat)) continue;
-        iniciou = true;
-        ScriptsLoja::pausa();
-    }
-    return iniciou;
+    return ScriptsLoja::iniciaSemEsperar(arquivoBat, copias);
 }
 
 bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, const QString& arquivoBat,

@@ -6,7 +6,9 @@
 // "Texto2.txt" for the local printer) and the shop's script for that printer
 // ("Print.bat", "Print_COZINHA.bat", "Print_BAR.bat", "Print2.bat") is
 // started once per copy, each start followed by the pause of
-// ScriptsLoja::pausaAposImpressao.
+// ScriptsLoja::pausaAposImpressao. The starts and their pauses run apart from
+// the caller (ScriptsLoja::iniciaSemEsperar); the next text file written here
+// waits until they are over.
 //
 // With verificaArquivos, a missing script is told in a box captioned "Erro ao
 // imprimir" ("Arquivo Print_BAR.bat não foi encontrado!"), and a missing text
@@ -16,7 +18,7 @@
 // written and nothing started. janelaVisivel (the script's console window)
 // has no meaning on this platform.
 //
-// Answers whether the script was started. A file that cannot be written
+// Answers whether the script's starts were asked. A file that cannot be written
 // raises Erro, and nothing is started.
 bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, const QString& arquivoBat,
                          bool verificaArquivos, bool janelaVisivel, int copias);
@@ -30,9 +32,10 @@ bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, cons
 bool ConfereArquivosImpressao(const QString& arquivoTexto, const QString& arquivoBat);
 // The script's part of the checks alone: tells it when missing; true when there.
 bool ConfereScriptImpressao(const QString& arquivoBat);
-// Rewrites the text file (created when missing). Raises Erro when it cannot
-// be written.
+// Rewrites the text file (created when missing), once the prints started
+// before and their pauses are over. Raises Erro when it cannot be written.
 void GravaArquivoImpressao(const QString& texto, const QString& arquivoTexto);
-// Starts the script copias times, each start followed by the pause; a
-// missing script is not started. Answers whether it was started.
+// Starts the script copias times, each start followed by the pause, without
+// waiting for them; a missing script is not started. Answers whether the
+// starts were asked.
 bool IniciaImpressoes(const QString& arquivoBat, int copias);

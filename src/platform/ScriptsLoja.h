@@ -17,6 +17,18 @@ QString localiza(const QString& nome);
 // started.
 bool inicia(const QString& nome);
 
+// Starts the script found by localiza `copias` times, each start followed by
+// the pause now in force, one after another on a thread of its own, and
+// returns at once: the shell's start takes milliseconds and the pause
+// seconds, which the window need not wait for. Starts asked of it run in the
+// order asked. False, with nothing started, when there is no such script or
+// copias is not positive. A shell that then fails to start is not told.
+bool iniciaSemEsperar(const QString& nome, int copias);
+// Blocks until every start iniciaSemEsperar was asked and the pause after it
+// are over: a print's text file is rewritten only then, so the script before
+// has read its own.
+void aguardaImpressoes();
+
 // The pause after each print, which gives the script time to read its text
 // file before the next print rewrites it: 2000 ms unless changed (tests
 // shorten it).
