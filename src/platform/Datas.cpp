@@ -2,6 +2,42 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// The number the digits of s from `de` up to `ate` write; -1 when one of them
+// is no digit.
+int digitos(QStringView s, int de, int ate)
+{
+    int n = 0;
+    for (int i = de; i < ate; ++i) {
+        if (!s[i].isDigit()) return -1;
+        n = n * 10 + s[i].digitValue();
+    }
+    return n;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd hh:mm" or "yyyy-MM-dd hh:mm:ss", as both engines
+// send them, read by hand: QDateTime's reading of a format costs more than
+// the statement that brought the text (the server's clock, asked at every
+// save). Invalid for any other text.
+QDateTime dataHoraFixa(QStringView s)
+{
+    const qsizetype n = s.size();
+    if (n != 10 && n != 16 && n != 19) return {};
+    if (s[4] != u'-' || s[7] != u'-') return {};
+    if (n > 10 && (s[10] != u' ' || s[13] != u':')) return {};
+    if (n > 16 && s[16] != u':') return {};
+    const int hora = n > 10 ? digitos(s, 11, 13) : 0;
+    const int minuto = n > 10 ? digitos(s, 14, 16) : 0;
+    const int segundo = n > 16 ? digitos(s, 17, 19) : 0;
+    const QDate d(digitos(s, 0, 4), digitos(s, 5, 7), digitos(s, 8, 10));
+    if (hora < 0 || minuto < 0 || segundo < 0 || !d.isValid()) return {};
+    const QTime t(hora, minuto, segundo);
+    return t.isValid() ? QDateTime(d, t) : QDateTime();
+}
+
+}  // namespace
+
 namespace Datas {
 
 QDate deTexto(const QString& texto)
@@ -67,9 +103,11 @@ QDateTime dataHoraDoBanco(const QVariant& v)
         fracao = QString(QStringLiteral("0") + s.mid(ponto)).toDouble();
         s = s.left(ponto);
     }
+    const qint64 milissegundos = qRound64(fracao * 1000);
+    if (const QDateTime dt = dataHoraFixa(s); dt.isValid()) return milissegundos ? dt.addMSecs(milissegundos) : dt;
     for (const char* f : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-        if (dt.isValid()) return dt.addMSecs(qRound64(fracao * 1000));
+        if (dt.isValid()) return dt.addMSecs(milissegundos);
     }
     return {};
 }

@@ -28,7 +28,26 @@ TEST(Datas, LeOQueOsBancosDevolvem)
               QDateTime(QDate(2025, 1, 31), QTime(10, 20, 30, 250)));
     EXPECT_EQ(Datas::dataHoraDoBanco(QStringLiteral("2025-01-31 10:20:30.5")),
               QDateTime(QDate(2025, 1, 31), QTime(10, 20, 30, 500)));
+    EXPECT_EQ(Datas::dataHoraDoBanco(QStringLiteral("2025-01-31 10:20")), QDateTime(QDate(2025, 1, 31), QTime(10, 20)));
     EXPECT_EQ(Datas::dataDoBanco(QStringLiteral("2025-02-01")), QDate(2025, 2, 1));
     EXPECT_EQ(Datas::horaDoBanco(QStringLiteral("23:59:58")), QTime(23, 59, 58));
     EXPECT_FALSE(Datas::dataDoBanco(QVariant()).isValid());
+}
+
+// The forms the engines send are read by hand; whatever the text, the answer
+// is the one Qt's reading of the three formats gives.
+TEST(Datas, LeituraDosBancosIgualAoFormatoDoQt)
+{
+    const auto peloQt = [](const QString& s) {
+        for (const char* f : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd"})
+            if (const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f)); dt.isValid()) return dt;
+        return QDateTime();
+    };
+    for (const char* texto : {"2024-02-29 23:59:59", "2024-02-29", "2024-12-31 00:00", "2023-02-29 10:00:00",
+                              "2025-13-01", "2025-01-31 24:00:00", "2025-01-31 10:60", "2025-01-31 10:20:61",
+                              "2025-01-3a", "2025/01/31", "2025-01-31 10:2", "2025-1-31", "0000-01-01"}) {
+        const QString s = QString::fromLatin1(texto);
+        EXPECT_EQ(Datas::dataHoraDoBanco(s), peloQt(s)) << texto;
+        EXPECT_EQ(Datas::dataHoraDoBanco(s).isValid(), peloQt(s).isValid()) << texto;
+    }
 }
