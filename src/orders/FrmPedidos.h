@@ -654,7 +654,8 @@ private:
     // (hrHora is agora): numbers, values, payment, note, and by mode the
     // kind, the user, a delivery's customer, fee and delivery, a table's
     // table and comanda, a counter's requester and pick-up window.
-    TOrcamentoDelivery cabecalhoDaTela(const QDateTime& agora);
+    // dtEmissao is dataServidor, or the server's date asked when invalid.
+    TOrcamentoDelivery cabecalhoDaTela(const QDateTime& agora, const QDate& dataServidor = {});
 
     // ---- the confirmation's steps (FrmPedidosConfirma*.cpp) ----
     void ligaConfirmacao();
@@ -662,8 +663,8 @@ private:
     bool cabecalhoParaConfirmar();
     // The transaction's steps; the caller commits.
     void gravaConfirmacao(const QString& nr);
-    TOrcamentoDelivery cabecalhoConfirmado(const QString& nr, int clienteBalcao,
-                                           const TSituacaoCaixaPedido& situacao);
+    TOrcamentoDelivery cabecalhoConfirmado(const QString& nr, int clienteBalcao, const TSituacaoCaixaPedido& situacao,
+                                           const QDate& dataServidor);
     QString textoDoEventoConfirmado(const QString& nr) const;
     // After the commit: each failure shown, the next step run all the same.
     void concluiConfirmacao(const QString& nr);

@@ -22,12 +22,12 @@ int inteiroDoCabecalho(const QLineEdit* campo) { return campo->text().trimmed().
 
 }  // namespace
 
-TOrcamentoDelivery TFrmPedidos::cabecalhoDaTela(const QDateTime& agora)
+TOrcamentoDelivery TFrmPedidos::cabecalhoDaTela(const QDateTime& agora, const QDate& dataServidor)
 {
     const int usuario = gCodigoUsuario.texto().toInt();
     TOrcamentoDelivery o;
     o.nrOrcamento = EdtLancamento->text();
-    o.dtEmissao = QDate::fromString(DataServidor(), QStringLiteral("dd/MM/yyyy"));
+    o.dtEmissao = dataServidor.isValid() ? dataServidor : RelogioServidor::agora().date();
     o.nrDesconto = numeroDoCampo(EdtDesconto).paraDouble();
     o.dsImpresso = ImpressoPedido::Aberto;
     o.vlValor = numeroDoCampo(EdtTotal);
@@ -72,10 +72,10 @@ TOrcamentoDelivery TFrmPedidos::cabecalhoDaTela(const QDateTime& agora)
 }
 
 TOrcamentoDelivery TFrmPedidos::cabecalhoConfirmado(const QString& nr, int clienteBalcao,
-                                                    const TSituacaoCaixaPedido& situacao)
+                                                    const TSituacaoCaixaPedido& situacao, const QDate& dataServidor)
 {
     const QDateTime agora = RelogioEstacao::agora();
-    TOrcamentoDelivery o = cabecalhoDaTela(agora);
+    TOrcamentoDelivery o = cabecalhoDaTela(agora, dataServidor);
     o.dsFlag = FlagPedido::Confirmado;
     // A settlement stays: the one the loaded order carried, or one another
     // workstation committed before this confirmation locked the order (only

@@ -13,6 +13,7 @@
 #include "orders/CodigosPedido.h"
 #include "orders/FabricaProduto.h"
 #include "orders/NegOrcamentoDelivery.h"
+#include "platform/Datas.h"
 #include "platform/Dialeto.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
@@ -122,9 +123,12 @@ void TFrmPedidos::gravaConfirmacao(const QString& nr)
 
     for (const TProdutoExcluido& p : produtosExcluidos)
         FabricaProduto(p.cdProduto, p.qtd, true, nr + QStringLiteral("C"));
-    SalvaLogEventos(textoDoEventoConfirmado(nr), PegaDatabanco(), pegaHoraBanco(), nr, kDocumentoEventoPedido,
-                    numeroDoCampo(EdtTotal).paraDouble(), gCodigoUsuario.texto().toInt(), kOpcaoEventoPedido);
-    TNegOrcamentoDelivery::AlteraOrcamento(cabecalhoConfirmado(nr, clienteBalcao, *situacao));
+    // the server's clock asked once: the audit row's time and the header's date
+    const QDateTime servidor = RelogioServidor::agora();
+    SalvaLogEventos(textoDoEventoConfirmado(nr), PegaDatabanco(), Datas::hora(servidor.time()), nr,
+                    kDocumentoEventoPedido, numeroDoCampo(EdtTotal).paraDouble(), gCodigoUsuario.texto().toInt(),
+                    kOpcaoEventoPedido);
+    TNegOrcamentoDelivery::AlteraOrcamento(cabecalhoConfirmado(nr, clienteBalcao, *situacao, servidor.date()));
     TNegOrcamentoDelivery::RecalcularOrcamento(nr);
 }
 

@@ -33,11 +33,13 @@ struct DestinoDoRecibo {
 };
 
 // Which script prints the receipt, and how many times.
-DestinoDoRecibo destinoDoRecibo(int opcaoPedido, const QString& caixa)
+DestinoDoRecibo destinoDoRecibo(int opcaoPedido)
 {
     if (LayoutTexto::instalacao("MIRTALE") || LayoutTexto::instalacao("VELMORIS"))
         return {kScriptDoRecibo, opcaoPedido == OpcaoPedido::Delivery ? gQtdCopiaDelivery : 1};
     if (LayoutTexto::instalacao("ZENTORIVA")) {
+        // the workstation's file, read only where it decides something
+        const QString caixa = LeIni(QStringLiteral("TIPO_COMPUTADOR"), QStringLiteral("CAIXA"), QString());
         bool aqui = false;
         if (caixa == u"SIM")
             aqui = Mensagem::mostra(QStringLiteral("Onde Imprimir?"),
@@ -54,13 +56,12 @@ DestinoDoRecibo destinoDoRecibo(int opcaoPedido, const QString& caixa)
 void TImpressaoRecibo::ImprimeOrcamento(const QString& nrOrcamento, const QString& nrComanda, int opcaoPedido,
                                         const TPagamentoPedido* pagamento, const LiberaConfirmar& liberaConfirmar)
 {
-    const QString caixa = LeIni(QStringLiteral("TIPO_COMPUTADOR"), QStringLiteral("CAIXA"), QString());
     // the receipt printer's script decides, whichever script then prints
     if (!ConfereArquivosImpressao(kTextoDoRecibo, kScriptDoRecibo)) return;
     QString texto;
     ImprimePedidoCliente(nrOrcamento, nrComanda, pagamento, texto);
     gravaReciboELibera(texto, liberaConfirmar);
-    const DestinoDoRecibo destino = destinoDoRecibo(opcaoPedido, caixa);
+    const DestinoDoRecibo destino = destinoDoRecibo(opcaoPedido);
     IniciaImpressoes(destino.script, destino.copias);
 }
 
