@@ -38,10 +38,16 @@ bool iniciaNaPasta(const QString& script, const QString& pasta)
                                 pastaCodificada.constData(), nullptr};
     posix_spawnattr_t atributos;
     posix_spawnattr_init(&atributos);
-    sigset_t nenhum;
+    // a session of its own (the program's terminal closing leaves it be), no
+    // signal blocked, and a broken pipe ends the script as it would from a
+    // terminal, whatever this program does with it
+    sigset_t nenhum, padrao;
     sigemptyset(&nenhum);
+    sigemptyset(&padrao);
+    sigaddset(&padrao, SIGPIPE);
     posix_spawnattr_setsigmask(&atributos, &nenhum);
-    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setsigdefault(&atributos, &padrao);
+    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     const int erro = posix_spawn(&pid, "/bin/sh", nullptr, &atributos, const_cast<char* const*>(argumentos), environ);
     posix_spawnattr_destroy(&atributos);

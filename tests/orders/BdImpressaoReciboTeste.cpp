@@ -2,6 +2,7 @@
 #include "core/ArquivosEstacao.h"
 #include "orders/ImpressaoRecibo.h"
 #include "platform/Erros.h"
+#include "platform/ScriptsLoja.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -62,13 +63,15 @@ protected:
 };
 
 // Each copy is a start of the receipt printer's script followed by the
-// pause; the text is written once, before them.
+// pause, which the next print waits for; the text is written once, before
+// them.
 TEST_F(BdImpressaoRecibo, CincoCopiasCincoImpressoesCadaUmaSeguidaDaPausa)
 {
     gQtdCopiaDelivery = 5;
     QElapsedTimer relogio;
     relogio.start();
     imprime(OpcaoPedido::Delivery);
+    ScriptsLoja::aguardaImpressoes();
     EXPECT_GE(relogio.elapsed(), 5 * ScriptsLoja::pausaAposImpressao());
     EXPECT_EQ(scripts(5), QStringList(5, kPrintDoRecibo));
     EXPECT_EQ(impressoras.conteudo(QStringLiteral("Texto.txt")), impresso);

@@ -3,6 +3,7 @@
 #include "fixtures/Respostas.h"
 #include "orders/ImprimeArquivoTexto.h"
 #include "platform/Erros.h"
+#include "platform/ScriptsLoja.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,13 +33,16 @@ TEST_F(ImprimeArquivoTextoTeste, ZeroCopiasGravaENaoImprime)
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
 }
 
-// Each start is followed by the pause, so the three copies take three
-// pauses and each script finds the text whole.
+// Each start is followed by the pause, apart from the caller, who goes on
+// at once: the three copies take three pauses, which the next print waits
+// for, and each script finds the text whole.
 TEST_F(ImprimeArquivoTextoTeste, TresCopiasTresImpressoesCadaUmaSeguidaDaPausa)
 {
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("Observações:\r\nlinha"), kTextoDaRota, kScriptDaRota, true, false, 3));
+    EXPECT_LT(relogio.elapsed(), 300);
+    ScriptsLoja::aguardaImpressoes();
     EXPECT_GE(relogio.elapsed(), 300);
     const auto impressas = impressoras.impressoes(3);
     ASSERT_EQ(impressas.size(), 3);
@@ -47,6 +51,23 @@ TEST_F(ImprimeArquivoTextoTeste, TresCopiasTresImpressoesCadaUmaSeguidaDaPausa)
         EXPECT_EQ(i.bytes, QByteArray("Observa\xE7\xF5" "es:\r\nlinha\r\n"));
     }
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
+}
+
+// A print asked while the copies of the one before are still starting
+// rewrites the text file only after their last pause: none of them prints
+// the new text.
+TEST_F(ImprimeArquivoTextoTeste, ImpressaoSeguinteEsperaAsCopiasDaAnterior)
+{
+    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("primeira"), kTextoDaRota, kScriptDaRota, true, false, 3));
+    EXPECT_TRUE(ImprimeArquivoTexto(QStringLiteral("segunda"), kTextoDaRota, QStringLiteral("Print.bat"), true, false, 1));
+    const auto impressas = impressoras.impressoes(4);
+    ASSERT_EQ(impressas.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(impressas[i].script, kScriptDaRota) << i;
+        EXPECT_EQ(impressas[i].bytes, QByteArray("primeira\r\n")) << i;
+    }
+    EXPECT_EQ(impressas[3].script, QStringLiteral("Print.bat"));
+    EXPECT_EQ(impressas[3].bytes, QByteArray("segunda\r\n"));
 }
 
 TEST_F(ImprimeArquivoTextoTeste, ScriptQueFaltaEhDitoENadaSeGrava)

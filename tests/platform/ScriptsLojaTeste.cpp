@@ -59,6 +59,65 @@ TEST_F(ScriptsLojaTeste, IniciaNaPastaDoProgramaSemArgumentosESemEsperar)
 TEST_F(ScriptsLojaTeste, ScriptQueFaltaNaoInicia)
 {
     EXPECT_FALSE(ScriptsLoja::inicia(QStringLiteral("Print.bat")));
+    EXPECT_FALSE(ScriptsLoja::iniciaSemEsperar(QStringLiteral("Print.bat"), 1));
+    escreve(QStringLiteral("Print.bat"), "true\n");
+    EXPECT_FALSE(ScriptsLoja::iniciaSemEsperar(QStringLiteral("Print.bat"), 0));
+}
+
+// The folder's name reaches the shell as a value, never as part of a command.
+TEST_F(ScriptsLojaTeste, PastaComAspasEEspacosNoNome)
+{
+    const QString estranha = m_pasta.arquivo(QStringLiteral("a \"pasta\" d'ele $(touch invadido) `x`"));
+    ASSERT_TRUE(QDir().mkpath(estranha));
+    const QByteArray antes = qgetenv("VESK_PASTA");
+    qputenv("VESK_PASTA", estranha.toLocal8Bit());
+    QFile f(QDir(estranha).filePath(QStringLiteral("Print.bat")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pwd > ../.saida; mv ../.saida ../saida\n");
+    f.close();
+    const bool iniciou = ScriptsLoja::inicia(QStringLiteral("Print.bat"));
+    qputenv("VESK_PASTA", antes);
+    ASSERT_TRUE(iniciou);
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(espera(QStringLiteral("saida")).trimmed())).canonicalFilePath(),
+              QFileInfo(estranha).canonicalFilePath());
+    EXPECT_FALSE(QFileInfo::exists(m_pasta.arquivo(QStringLiteral("invadido"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(estranha).filePath(QStringLiteral("invadido"))));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("invadido")));
+}
+
+// The starts asked without waiting: the caller goes on at once, the copies
+// start in turn with the pause after each, and aguardaImpressoes returns only
+// after the last pause.
+TEST_F(ScriptsLojaTeste, SemEsperarAsCopiasIniciamEmOrdemComAPausa)
+{
+    const int antes = ScriptsLoja::pausaAposImpressao();
+    ScriptsLoja::definePausaAposImpressao(300);
+    escreve(QStringLiteral("Print.bat"), "date +%s%N >> copias\n");
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(ScriptsLoja::iniciaSemEsperar(QStringLiteral("Print.bat"), 2));
+    EXPECT_LT(relogio.elapsed(), 300);
+    ScriptsLoja::aguardaImpressoes();
+    EXPECT_GE(relogio.elapsed(), 600);
+    ScriptsLoja::definePausaAposImpressao(antes);
+    // the second copy started a pause after the first
+    QDeadlineTimer prazo(5000);
+    QList<QByteArray> linhas;
+    while (linhas.size() < 2 && !prazo.hasExpired()) {
+        QThread::msleep(10);
+        QFile f(m_pasta.arquivo(QStringLiteral("copias")));
+        linhas = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().split('\n') : QList<QByteArray>();
+    }
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_GE((linhas[1].toLongLong() - linhas[0].toLongLong()) / 1000000, 150);
+}
+
+TEST_F(ScriptsLojaTeste, AguardarSemImpressoesNaoEspera)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    ScriptsLoja::aguardaImpressoes();
+    EXPECT_LT(relogio.elapsed(), 100);
 }
 
 TEST_F(ScriptsLojaTeste, PausaDeDoisSegundosQueOsTestesEncurtam)
