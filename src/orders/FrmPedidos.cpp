@@ -292,4 +292,6 @@ void TFrmPedidos::ligaSinais()
     ligaEndereco();
     ligaBotoes();
     ligaMesa();
+    ligaFechamento();
+    ligaBaixa();
 }

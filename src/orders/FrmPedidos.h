@@ -29,10 +29,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QModelIndex;
 class QPushButton;
 class QRadioButton;
+class QStandardItemModel;
 class QStackedWidget;
 class QStyleOptionViewItem;
 class QTableView;
@@ -121,8 +123,11 @@ struct TProdutoExcluido {
 // discounts and the supervisor's authorisation), FrmPedidosPendentes.cpp,
 // FrmPedidosCabecalho.cpp (the order's header from the screen),
 // FrmPedidosConfirma*.cpp (confirming the order), FrmPedidosMesa.cpp (a
-// table's order) and FrmPedidosLinhaCarregada.cpp (a stored line on the
-// grid).
+// table's order), FrmPedidosLinhaCarregada.cpp (a stored line on the
+// grid), FrmPedidosFechaMesa.cpp (closing a table), FrmPedidosTelaBaixa.cpp
+// and FrmPedidosBaixa*.cpp (the settlement panel), FrmPedidosComandas.cpp
+// (comandas, moving a table) and FrmPedidosPagamento.cpp (the panel's
+// payment, discarding an unconfirmed order).
 //
 // Enter moves to the next field through the application's Enter rule
 // (FiltroMensagens); a field that keeps Enter for itself holds the rule off
@@ -240,7 +245,8 @@ public:
     QPushButton* BtnCancelar;
     QPushButton* BtnSair;
 
-    // the settlement panel, hidden; the rest of it comes with the settlement
+    // the settlement panel, hidden until a table is closed with payment on
+    // the spot (FrmPedidosTelaBaixa.cpp)
     QGroupBox* GBBaixa;
     QFrame* Pnl1;
     QFrame* Pnl2;
@@ -253,6 +259,23 @@ public:
     QLabel* LblVlComanda;
     QLineEdit* EdtTot;
     QDateEdit* DtVencimento;
+    QLabel* LblNrOrcamento;
+    QLabel* LblNrMesa;
+    QLineEdit* EdtCdPessoaBaixa;
+    QComboBox* CbxPessoaBaixa;
+    QLineEdit* edtTotMesa;
+    QLineEdit* EdtServico;  // hidden
+    QLineEdit* EdtDinheiro;
+    QLineEdit* EdtCartao;
+    QLineEdit* EdtChequeV;
+    QLineEdit* EdtPrazo;
+    QLineEdit* EdtTransferencia;
+    QLineEdit* EdtCredito;
+    QLineEdit* EdtTroco;
+    QPushButton* BtnAprazo;
+    QPushButton* btnConfirma;
+    QPushButton* BtnCancel;
+    QStandardItemModel* QryProdutos;  // the selected comanda's lines in DbGridItensPedido
 
     QMenu* PopupMenu1;  // on the grid
     QAction* Alterar1;  // "Excluir", F3
@@ -502,11 +525,71 @@ public:
     void BtnConfirmarClick();
     void MenuItem1Click() { BtnConfirmarClick(); }
 
-    // Filled by the later parts of order entry; until then each does
-    // nothing, and CancelaPedidoComEstorno lets every caller go on.
+    // Cancels the lines entered since the order was loaded.
     void BtnCancelarClick();
-    // True when the caller may leave the order on screen.
+
+    // ---- closing and settling a table (FrmPedidosFechaMesa.cpp,
+    // FrmPedidosBaixa*.cpp, FrmPedidosComandas.cpp, FrmPedidosPagamento.cpp) ----
+    // Closes the table: for the till (the bill printed, the table or the
+    // comanda closed in one transaction) or with payment now (the panel).
+    void btnFecharMesaClick();
+    // "*" opens the comandas of the table; keys pass the digit filter
+    // (every key at MIRTALE).
+    void EdtNrComandaKeyPress(QChar& tecla);
+    // The comanda number made whole and the table loaded again.
+    void EdtNrComandaExit();
+    void BtnVerMesasClick();
+    // The open side window of the mode glued to the right edge of this one;
+    // runs at every move and resize.
+    void PosicionaJanelaLateral();
+    // The panel's settlement: the single order or the ticked comandas, with
+    // the current payment, in one transaction; a failure keeps the payment
+    // and the list as they were.
+    void btnConfirmaClick();
+    void BtnCancelClick();
+    // The active lines of the order in EdtLancamento, from the grid's first
+    // row on; one empty row below them.
+    void CarregaItensPedido(QTableWidget* grade);
+    // The open comandas of the table in EdtCdMesa, the one in EdtNrComanda ticked.
+    void CarregaComandasMesa(QListWidget* lista);
+    // Cancels the settlement grid's selected line before settling.
+    void SgDadosPedidoDblClick();
+    void RecalculaTotalBaixa();
+    // "*" searches the payer; other keys pass the digit filter.
+    void EdtCdPessoaBaixaKeyPress(QChar& tecla);
+    // The change and leave handlers of the amount edits: a blank text
+    // becomes "0,00"; the text left is rewritten "0.00" (0 when no number).
+    void ValorBaixaChange(QLineEdit* campo);
+    void ValorBaixaExit(QLineEdit* campo);
+
+    // EdtTot: the ticked comandas' values; edtTotMesa: all of them.
+    void TotalizaComandas();
+    void CbxTodosClick();
+    // Settled comandas lose their tick; the selected one's lines shown.
+    void CLBPedidosClick();
+    void CLBPedidosExit();
+    void BtnTrocarMesaClick();
+    // The order's service fee; zero without a row.
+    Moeda BuscaTaxaServico(int nrOrcamento);
+    void LimpaCamposMesa();
+    void EdtServicoChange();
+    void EdtServicoExit();
+    // EdtLancamento := the highest order with the open comanda of
+    // EdtNrComanda on the table while it is in use.
+    void BuscaOrcamentoMesa(int cdMesa);
+    // The six amount edits and EdtTroco := "0,00".
+    void ZeraCamposPagamento();
+    void DesabilitaCamposPagamento();
+    // The payment window over EdtTot; its parts written into the amount edits.
+    void BtnAprazoClick();
+    void CbxFormaPgtoExit();
+    // Discards an order the logged-in user entered and never confirmed,
+    // when the attendant agrees. True when the caller may go on; a database
+    // failure is rolled back and reaches the caller.
     bool CancelaPedidoComEstorno();
+    // The comanda list's fields ("|"-separated): 1 order, 2 comanda, 3
+    // value, 4 the settlement mark.
+    static QString textoComanda(int nrOrcamento, int nrComanda, const Moeda& valor);
 
     // ---- the fields' handlers (FrmPedidosCampos.cpp), the address and the
     // fee (FrmPedidosEndereco.cpp), the bill, pizza and side-window buttons
@@ -592,6 +675,14 @@ private:
     void ligaCampos();
     void ligaEndereco();
     void ligaBotoes();
+    // The table closing's, the settlement panel's and the comanda list's handlers.
+    void ligaFechamento();
+    void ligaBaixa();
+    void fechaMesaParaCaixa();
+    void abrePainelBaixa();
+    // The panel's marks, after a committed settlement of comandas.
+    void marcaComandasBaixadas(const QList<QListWidgetItem*>& baixadas);
+    bool m_marcandoComandas = false;
     // The side window of class `classe` beside this one, created as the
     // frame's child window on first use (after `antesDeCriar`).
     void mostraJanelaLateral(const QString& classe, const QString& instancia, const QString& titulo,

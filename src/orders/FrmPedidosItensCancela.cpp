@@ -113,11 +113,12 @@ bool TFrmPedidos::pesaLinha(int linha)
     SgDados->setItem(linha, ColSgDados::VlUnit, new QTableWidgetItem(preco.formata(2, false)));
     SgDados->setItem(linha, ColSgDados::Total, new QTableWidgetItem(preco.vezes(peso).formata(2, false)));
     CalculaTotais();
-    // A table kept without comandas is read again as stored. Otherwise the
-    // order stays on screen as updated here: the order number's exit would
-    // offer to discard it and load nothing, and the comanda's loader is not
-    // part of this window yet.
-    if (opcaoAtual() == OpcaoMesa && !gUsaComanda) EdtCdMesaChange();
+    // A table's order is read again as stored: through its comanda where
+    // the shop serves comandas.
+    if (opcaoAtual() == OpcaoMesa) {
+        if (gUsaComanda) EdtNrComandaExit();
+        else EdtCdMesaChange();
+    }
     return true;
 }
 

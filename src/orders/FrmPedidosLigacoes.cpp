@@ -13,8 +13,6 @@
 namespace {
 
 const char* const kControlesSemHandler[] = {
-    "btnFecharMesa",   // closing a table
-    "BtnTrocarMesa",   // moving a table
     "BtnVerMesas",     // the tables in use
     "btnEndereco",     // the delivery address window
     "BtnVerEntregas",  // the delivery control list
@@ -29,11 +27,12 @@ bool TFrmPedidos::ligado(const QObject* controle) const
     // the phone window belongs to the registrations: it is there once
     // registered
     if (nome == u"SBtnTelefone") return RegistroBuscas::registrada(QStringLiteral("TFrmCdTelefone"));
-    // so are the delivery address window, the delivery control list and the
-    // open counter orders, whose handlers are here
+    // so are the delivery address window, the delivery control list, the
+    // open counter orders and the tables in use, whose handlers are here
     if (nome == u"btnEndereco") return RegistroBuscas::registrada(QStringLiteral("EnderecoEntrega"));
     if (nome == u"BtnVerEntregas") return RegistroFilhas::registrada(QStringLiteral("TFrmControleEntregas"));
     if (nome == u"btnVerBalcao") return RegistroFilhas::registrada(QStringLiteral("TFrmPedidosBalcao"));
+    if (nome == u"BtnVerMesas") return RegistroFilhas::registrada(QStringLiteral("TFrmMesasUso"));
     for (const char* pendente : kControlesSemHandler)
         if (nome == QLatin1String(pendente)) return m_ligados.contains(nome);
     return true;

@@ -1,5 +1,4 @@
-// Members of the order window that the later parts of order entry fill, and
-// the cancelling of the lines entered since the order was loaded.
+// The cancelling of the lines entered since the order was loaded.
 #include "orders/FrmPedidos.h"
 
 #include "core/ArquivosEstacao.h"
@@ -65,5 +64,3 @@ void TFrmPedidos::BtnCancelarClick()
                                                       : EdtTelefone;
     if (primeiro->isEnabled()) primeiro->setFocus();
 }
-
-bool TFrmPedidos::CancelaPedidoComEstorno() { return true; }

@@ -1,6 +1,6 @@
 // The order window's controls below the header: item entry, the lines, the
-// values, the buttons, the settlement panel, the menus and the scale timer;
-// and the layout of the whole window.
+// values, the buttons, the menus and the scale timer; and the layout of the
+// whole window (the settlement panel is FrmPedidosTelaBaixa.cpp's).
 #include "orders/CodigosPedido.h"
 #include "orders/FrmPedidos.h"
 #include "orders/FrmPedidosComponentes.h"
@@ -8,17 +8,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -198,68 +195,6 @@ QFrame* TFrmPedidos::montaBotoes()
     BtnCancelar->hide();
     BtnSair = botao("BtnSair", QStringLiteral("   Sai&r       "));
     return PnlBotoes;
-}
-
-QGroupBox* TFrmPedidos::montaBaixa()
-{
-    GBBaixa = cria<QGroupBox>(this, "GBBaixa");
-    GBBaixa->setTitle(QStringLiteral("Valores Para Baixa do Pedido"));
-    auto* l = new QHBoxLayout(GBBaixa);
-
-    Pnl1 = cria<QFrame>(GBBaixa, "Pnl1");
-    auto* p1 = new QVBoxLayout(Pnl1);
-    p1->addWidget(rotulo(Pnl1, QStringLiteral("Lista de Comandas da Mesa")));
-    CLBPedidos = cria<QListWidget>(Pnl1, "CLBPedidos");
-    CLBPedidos->setProperty("marcavel", true);
-    p1->addWidget(CLBPedidos);
-    CbxTodos = cria<QCheckBox>(Pnl1, "CbxTodos");
-    CbxTodos->setText(QStringLiteral("Todos"));
-    p1->addWidget(CbxTodos);
-    l->addWidget(Pnl1);
-
-    Pnl2 = cria<QFrame>(GBBaixa, "Pnl2");
-    auto* p2 = new QVBoxLayout(Pnl2);
-    p2->addWidget(rotulo(Pnl2, QStringLiteral("Itens da comanda selecionada")));
-    DbGridItensPedido = cria<QTableView>(Pnl2, "DbGridItensPedido");
-    p2->addWidget(DbGridItensPedido);
-    l->addWidget(Pnl2);
-
-    SgDadosPedido = cria<QTableWidget>(GBBaixa, "SgDadosPedido");
-    SgDadosPedido->setColumnCount(7);
-    SgDadosPedido->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição do Item"),
-                                              QStringLiteral("Qtd"), QStringLiteral("VL Unit"),
-                                              QStringLiteral("Total"), QString(), QString()});
-    SgDadosPedido->setColumnHidden(5, true);
-    SgDadosPedido->setColumnHidden(6, true);
-    SgDadosPedido->setRowCount(1);
-    SgDadosPedido->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SgDadosPedido->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    l->addWidget(SgDadosPedido, 1);
-
-    Pnl3 = cria<QFrame>(GBBaixa, "Pnl3");
-    auto* p3 = new QVBoxLayout(Pnl3);
-    LblTotComanda = rotulo(Pnl3, QStringLiteral("Total da Comanda"), "LblTotComanda");
-    LblVlComanda = rotulo(Pnl3, QStringLiteral("0,00"), "LblVlComanda");
-    EdtTot = campoValorPedido(Pnl3, "EdtTot", QStringLiteral("0,00"));
-    p3->addWidget(LblTotComanda);
-    p3->addWidget(LblVlComanda);
-    p3->addWidget(EdtTot);
-    auto* vencimento = new QHBoxLayout;
-    DtVencimento = cria<QDateEdit>(GBBaixa, "DtVencimento");
-    DtVencimento->setCalendarPopup(true);
-    DtVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    vencimento->addWidget(DtVencimento);
-    l->addWidget(Pnl3);
-    l->addLayout(vencimento);
-
-    // shown only where the shop uses comandas
-    for (QWidget* w : {static_cast<QWidget*>(Pnl1), static_cast<QWidget*>(Pnl2), static_cast<QWidget*>(Pnl3),
-                       static_cast<QWidget*>(CLBPedidos), static_cast<QWidget*>(DbGridItensPedido),
-                       static_cast<QWidget*>(LblTotComanda), static_cast<QWidget*>(LblVlComanda),
-                       static_cast<QWidget*>(EdtTot)})
-        w->hide();
-    GBBaixa->hide();
-    return GBBaixa;
 }
 
 void TFrmPedidos::montaMenus()
