@@ -73,11 +73,13 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
     // the fee is typed only for a delivery, and only with tag 851
     EXPECT_EQ(j->EdtVlEntrega->isEnabled(), c.opcao == TFrmPedidos::OpcaoDelivery);
     // nothing connects these yet, in any mode
-    for (QWidget* w : {static_cast<QWidget*>(j->btnFecharMesa),
-                       static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone),
+    for (QWidget* w : {static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone),
                        static_cast<QWidget*>(j->BtnVerMesas), static_cast<QWidget*>(j->btnVerBalcao),
-                       static_cast<QWidget*>(j->BtnTrocarMesa), static_cast<QWidget*>(j->btnEndereco)})
+                       static_cast<QWidget*>(j->btnEndereco)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // closing and moving a table belong to table mode
+    EXPECT_EQ(j->btnFecharMesa->isEnabled(), c.opcao == TFrmPedidos::OpcaoMesa);
+    EXPECT_EQ(j->BtnTrocarMesa->isEnabled(), c.opcao == TFrmPedidos::OpcaoMesa);
     // the confirmation and the line removal
     EXPECT_TRUE(j->BtnConfirmar->isEnabled());
     EXPECT_TRUE(j->MenuItem1->isEnabled());
