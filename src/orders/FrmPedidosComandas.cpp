@@ -147,6 +147,7 @@ void TFrmPedidos::LimpaCamposMesa()
     EdtCdMesa->clear();
     CbxMesa->setCurrentIndex(-1);
     CbxMesa->clearEditText();
+    // the captions stay for the next table; only the values go
     for (QLabel* l : {LblStatus, LblAbertura, LbltempoSemConsumo}) l->clear();
     for (QLabel* l : {LblStatus, Lbl1, LblAbertura, Lbl2, LbltempoSemConsumo}) l->hide();
     LimparVariaveis();

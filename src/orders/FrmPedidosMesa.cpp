@@ -165,13 +165,7 @@ void TFrmPedidos::EdtCdMesaChange()
     if (opcaoAtual() != OpcaoMesa) return;
     const QString codigo = EdtCdMesa->text().trimmed();
     if (codigo.isEmpty()) {
-        EdtCdMesa->clear();
-        CbxMesa->setCurrentIndex(-1);
-        CbxMesa->clearEditText();
-        // the captions stay for the next table; only the values go
-        for (QLabel* l : {LblStatus, LblAbertura, LbltempoSemConsumo}) l->clear();
-        for (QLabel* l : {LblStatus, Lbl1, LblAbertura, Lbl2, LbltempoSemConsumo}) l->hide();
-        LimparVariaveis();
+        LimpaCamposMesa();
         LimparTela();
         LimparVariaveis();
         return;

@@ -2,6 +2,7 @@
 // settled by the order side: the card the window built reaches the sale
 // document, its cash entries and its receivable instalments.
 #include "orders/BaixaBanco.h"
+#include "orders/TextoNoTeste.h"
 #include "payment/FrmPagamento.h"
 #include "payment/FrmPagamentoCartao.h"
 #include "payment/JanelaPagamento.h"
@@ -15,12 +16,6 @@
 namespace {
 
 using Lista = QStringList;
-
-}  // namespace
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-namespace {
 
 // Order 123 of table 5 worth 100,00 (the pizza at 80,00, two sodas at
 // 10,00); the administrator 50 with its card VISA (60): 2,50 % on store

@@ -243,4 +243,35 @@ TEST_F(BdFrmPedidosFechaMesa, ComandaNaMirtaleFicaComoDigitada)
     EXPECT_EQ(j->EdtNrComanda->text(), QStringLiteral("007"));
 }
 
+// With the tables-in-use window registered, "Ver Mesas" opens it beside the
+// order window, and it stays glued to its right edge as the order window
+// moves and resizes.
+TEST_F(BdFrmPedidosFechaMesa, MesasEmUsoAoLadoDaJanela)
+{
+    struct Registro {
+        Registro()
+        {
+            RegistroFilhas::registra(QStringLiteral("TFrmMesasUso"), [] {
+                auto* w = new QWidget;
+                w->setObjectName(QStringLiteral("FrmMesasUso"));
+                return w;
+            });
+        }
+        ~Registro() { RegistroFilhas::remove(QStringLiteral("TFrmMesasUso")); }
+    } registro;
+    TFrmPedidos* j = janelaNaMesa();
+    ASSERT_TRUE(j);
+    ASSERT_TRUE(j->BtnVerMesas->isEnabled());
+    j->BtnVerMesas->click();
+    QWidget* mesas = RegistroFilhas::aberta(QStringLiteral("FrmMesasUso"));
+    ASSERT_TRUE(mesas);
+    QWidget* moldura = j->parentWidget();
+    QWidget* lateral = mesas->parentWidget();
+    ASSERT_TRUE(moldura && lateral);
+    moldura->move(30, 40);
+    EXPECT_EQ(lateral->pos(), QPoint(30 + moldura->width() + 1, 40));
+    moldura->resize(moldura->width() - 50, moldura->height());
+    EXPECT_EQ(lateral->pos(), QPoint(30 + moldura->width() + 1, 40));
+}
+
 }  // namespace
