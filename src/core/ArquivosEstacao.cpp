@@ -1,5 +1,6 @@
 #include "core/ArquivosEstacao.h"
 
+#include "core/FuncoesTexto.h"
 #include "platform/Ambiente.h"
 #include "platform/ArquivoIni.h"
 #include "platform/CodePage1252.h"
@@ -70,6 +71,15 @@ bool RegistraInstancia() { return TravaInstancia::toma(arquivoTrava()); }
 QString LeIni(const QString& secao, const QString& chave, const QString& padrao)
 {
     return ArquivoIni(ArquivosEstacao::arquivoCorvane()).le(secao, chave, padrao);
+}
+
+bool CnpjNaListaIni(const QString& secao, const QString& chave, const QString& cnpj)
+{
+    const QString digitos = SoNumeros(cnpj);
+    if (digitos.isEmpty()) return false;
+    for (const QString& item : LeIni(secao, chave, QString()).split(u','))
+        if (SoNumeros(item) == digitos) return true;
+    return false;
 }
 
 void GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo)

@@ -9,6 +9,10 @@
 
 // The key's text in "Corvane.ini" beside the program, or padrao when absent.
 QString LeIni(const QString& secao, const QString& chave, const QString& padrao);
+// Whether the key of "Corvane.ini" lists the tax number: numbers separated by
+// commas, compared as their digits ("12.345.678/0001-90" is 12345678000190).
+// An empty tax number is in no list.
+bool CnpjNaListaIni(const QString& secao, const QString& chave, const QString& cnpj);
 
 // Writes the key into the INI file `arquivo` (a full path; its name is matched
 // without regard to case). Throws Erro when the file cannot be written.

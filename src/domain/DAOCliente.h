@@ -2,6 +2,8 @@
 #include "domain/DOMCliente.h"
 #include "platform/Moeda.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -48,4 +50,19 @@ public:
     static bool emAtraso(const TCliente& cliente);
     // Returned cheques not yet settled.
     static bool possuiChequeDevolvido(const TCliente& cliente);
+
+    // The customer's net purchases from the first day to the last, both
+    // whole days included: what its sales not cancelled took in cash-desk
+    // sale entries other than customer credit, by the day of their moment,
+    // less the lines of products excluded from loyalty on those sales, by
+    // their issue day (each line once, however many entries paid its sale);
+    // never below 0.
+    static Moeda GetValorLiquidoComprasCliente(const QDate& dtInicial, const QDate& dtFinal,
+                                               const TCliente& cliente);
+    // Enrols the customer with the factor from the day of DataFidelizacao;
+    // the object is not changed. A failure raises a plain Erro carrying the
+    // database's message.
+    static void FidelizaCliente(const TCliente& cliente, const TFator& fator, const QDateTime& DataFidelizacao);
+    // Ends the enrolment: no factor and no enrolment date.
+    static void DesvincularClienteFidelidade(const TCliente& cliente);
 };

@@ -38,4 +38,27 @@ public:
     // Clears restricao and answers false: the shop keeps no financial
     // restriction of its own beyond the overdue and cheque checks.
     static bool possuiRestricaoFinanceira(const TCliente& cliente, QString& restricao);
+
+    // ---- the loyalty programme ----
+    static Moeda GetValorLiquidoComprasCliente(const QDate& dtInicial, const QDate& dtFinal,
+                                               const TCliente& cliente)
+    {
+        return TDAOCliente::GetValorLiquidoComprasCliente(dtInicial, dtFinal, cliente);
+    }
+    static void FidelizaCliente(const TCliente& cliente, const TFator& fator, const QDateTime& DataFidelizacao)
+    {
+        TDAOCliente::FidelizaCliente(cliente, fator, DataFidelizacao);
+    }
+    static void DesvincularClienteFidelidade(const TCliente& cliente)
+    {
+        TDAOCliente::DesvincularClienteFidelidade(cliente);
+    }
+    // Enrolled: an enrolment date and a factor (one since deleted counts).
+    static bool isClienteFidelizado(const TCliente& cliente);
+    // The points of an enrolled customer: its net purchases from the start
+    // of its points period (TNEGUsoPontos::GetUltimaDataDeUsoDePontos) to
+    // the workstation's moment less one day, times the factor's vlFator,
+    // rounded once to a whole number, halves away from zero. Today's
+    // purchases count from tomorrow. 0 without a customer or enrolment.
+    static int GetTotalPontosClienteFidelidade(const TCliente* cliente);
 };

@@ -77,7 +77,7 @@ QMessageBox::StandardButton mostra(const QString& titulo, const QString& texto, 
                                    QMessageBox::StandardButtons botoes,
                                    QMessageBox::StandardButton padrao, QWidget* pai)
 {
-    if (respondedorMensagem()) return respondedorMensagem()(Exibida{titulo, texto, icone, botoes});
+    if (respondedorMensagem()) return respondedorMensagem()(Exibida{titulo, texto, icone, botoes, padrao});
 
     SuspendeEnter semEnter;
     return QMessageBox::StandardButton(caixa(titulo, texto, icone, botoes, padrao, pai)->exec());

@@ -19,6 +19,7 @@ struct Exibida {
     QString texto;
     Icone icone = Icone::Nenhum;
     QMessageBox::StandardButtons botoes;
+    QMessageBox::StandardButton padrao = QMessageBox::NoButton;  // the button Enter would press
 };
 
 QMessageBox::StandardButton mostra(const QString& titulo, const QString& texto, Icone icone,

@@ -16,10 +16,12 @@
 #include "domain/FrmBuscaRegiao.h"
 #include "domain/FrmBuscaSubGrupo.h"
 #include "domain/FrmBuscaTipoCliente.h"
+#include "domain/FrmConsultaPremios.h"
 #include "domain/FrmSelecionaCentroCustos.h"
 #include "domain/FrmSelecionaFiliais.h"
 #include "domain/FrmSelecionaTipoCliente.h"
 #include "domain/NEGIngredienteProduto.h"
+#include "domain/NEGPremio.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 #include "shell/FormPopUpAtualizacao.h"
@@ -77,6 +79,12 @@ std::unique_ptr<TDOMProduto> TBuscaObjeto::BuscaProduto(const QString& cdOperado
 {
     return abreDialogoDoDominio<std::unique_ptr<TDOMProduto>, TFormBuscaProduto>(cdOperador, tipoComposicao,
                                                                                  somenteProdutos);
+}
+
+std::unique_ptr<TPremio> TBuscaObjeto::BuscaPremios(const TCliente& Cliente)
+{
+    if (!TNegPremio::VerificaSeClienteFoiContempladoFidelidade(Cliente)) return nullptr;
+    return TFormConsultaPremios::Escolhe(QApplication::activeWindow(), Cliente);
 }
 
 std::shared_ptr<ListaPessoas> TBuscaObjeto::GetFilialSelecionadas(const QString& tipoStatus,

@@ -6,6 +6,7 @@
 #include "domain/DOMCliente.h"
 #include "domain/DOMFornecedor.h"
 #include "domain/DOMParcela.h"
+#include "domain/DOMPremio.h"
 #include "domain/DOMPessoa.h"
 #include "domain/DOMRegiao.h"
 #include "domain/Grupo.h"
@@ -34,9 +35,7 @@ class QWidget;
 // The dialogs that live above this folder or come later are reached through
 // RegistroBuscas under the entry point's name; an entry point whose dialog is
 // not registered answers nothing and opens no window. The signature to
-// register is given beside each entry point. Where the result's class is not
-// part of the domain yet, the entry point takes it as a template argument
-// and the opener is registered with that class.
+// register is given beside each entry point.
 class TBuscaObjeto {
 public:
     // ---- the domain's own dialogs ----
@@ -93,6 +92,10 @@ public:
     // the services are not listed; tipoComposicao is not used.
     static std::unique_ptr<TDOMProduto> BuscaProduto(const QString& cdOperador, const QString& tipoComposicao,
                                                      bool somenteProdutos);
+    // The prize choice ("Consulta de prêmios para escolha do cliente"),
+    // answering the prize chosen; nothing, and no dialog, when no prize is
+    // within the customer's reach.
+    static std::unique_ptr<TPremio> BuscaPremios(const TCliente& Cliente);
 
     // ---- the boleto windows of the domain ----
 
@@ -110,13 +113,6 @@ public:
 
     // ---- through the registry ----
 
-    // std::unique_ptr<TPremio>(const C& Cliente). The opener answers nothing
-    // without a dialog when the customer has not earned a prize.
-    template <class TPremio, class C>
-    static std::unique_ptr<TPremio> BuscaPremios(const C& Cliente)
-    {
-        return abre<std::unique_ptr<TPremio>(const C&)>("BuscaPremios", Cliente);
-    }
     // bool(const QString& vTag, const QString& vColuna, bool& TemPermissao, int& cdfuncionario,
     //      const QString& nomeUsuarioLogado)
     // TemPermissao after the dialog; unchanged when no dialog is registered.

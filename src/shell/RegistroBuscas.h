@@ -7,12 +7,12 @@
 #include "platform/Erros.h"
 
 // The modal windows and the openers that answer a value, by name: the search
-// and selection dialogs that TBuscaObjeto opens ("BuscaPremios",
-// "LiberaAutorizacao", ...), and what one feature folder asks of another
-// (the payment window, the phone window, an order search). The folder that
-// owns the window registers, when the program starts, a function that opens
-// it and answers what the user chose; until then the name answers nothing and
-// opens no window, and the caller keeps its button disabled.
+// and selection dialogs that TBuscaObjeto opens ("LiberaAutorizacao"), and
+// what one feature folder asks of another (the payment window, the phone
+// window, an order search). The folder that owns the window registers, when
+// the program starts, a function that opens it and answers what the user
+// chose; until then the name answers nothing and opens no window, and the
+// caller keeps its button disabled.
 //
 // Each name's signature is written once: for TBuscaObjeto's entry points
 // beside the entry point (for instance void() for "ExisteAtualizacao");

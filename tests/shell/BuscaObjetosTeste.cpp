@@ -38,20 +38,15 @@ protected:
         return r;
     }
 
-    static constexpr const char* kNomes[] = {"BuscaPremios", "LiberaAutorizacao", "AbrePagamento", "PagamentoAtual",
+    static constexpr const char* kNomes[] = {"LiberaAutorizacao", "AbrePagamento", "PagamentoAtual",
                                              "DescartaPagamento"};
     QStringList abertos;
-};
-
-struct TPremioTeste {
-    int codigo = 0;
 };
 
 TEST_F(BuscaObjetosTeste, semDialogoRegistradoNadaAbreENadaVolta)
 {
     const int janelasAntes = QApplication::topLevelWidgets().size();
 
-    EXPECT_EQ((TBuscaObjeto::BuscaPremios<TPremioTeste>(1)), nullptr);
     TBuscaObjeto::ExisteAtualizacao();
     TBuscaObjeto::VerificaSeExisteAtualizacao();
     TBuscaObjeto::AbreLauncher();
@@ -103,29 +98,6 @@ TEST_F(BuscaObjetosTeste, pagamentoRegistradoRecebeOsValoresEDevolveAResposta)
     EXPECT_EQ(descartes, 1);
 }
 
-TEST_F(BuscaObjetosTeste, dialogoRegistradoAbreEDevolveAEscolha)
-{
-    const QString titulo = QString::fromUtf8("Consulta de prêmios para escolha do cliente");
-    int clienteRecebido = 0;
-    bool aceita = true;
-    RegistroBuscas::registra<std::unique_ptr<TPremioTeste>(const int&)>("BuscaPremios", [&](const int& cliente) {
-        clienteRecebido = cliente;
-        std::unique_ptr<TPremioTeste> escolhido;
-        if (mostra(titulo, aceita) == QDialog::Accepted) escolhido = std::make_unique<TPremioTeste>(TPremioTeste{4});
-        return escolhido;
-    });
-    const auto premio = TBuscaObjeto::BuscaPremios<TPremioTeste>(12);
-    ASSERT_NE(premio, nullptr);
-    EXPECT_EQ(premio->codigo, 4);
-    EXPECT_EQ(clienteRecebido, 12);
-    EXPECT_EQ(abertos, QStringList({titulo}));
-
-    aceita = false;
-    EXPECT_EQ(TBuscaObjeto::BuscaPremios<TPremioTeste>(7), nullptr);  // closed without a choice
-    EXPECT_EQ(clienteRecebido, 7);
-    EXPECT_EQ(abertos.size(), 2);
-}
-
 TEST_F(BuscaObjetosTeste, liberacaoDevolveOQueODialogoDecidiuComCopiaDoCodigo)
 {
     using Assinatura = bool(const QString&, const QString&, bool&, int&, const QString&);
@@ -143,9 +115,9 @@ TEST_F(BuscaObjetosTeste, liberacaoDevolveOQueODialogoDecidiuComCopiaDoCodigo)
 
 TEST_F(BuscaObjetosTeste, registroComOutraAssinaturaEErroDeProgramacao)
 {
-    RegistroBuscas::registra<std::unique_ptr<TPremioTeste>()>("BuscaPremios",
-                                                             [] { return std::unique_ptr<TPremioTeste>(); });
-    EXPECT_THROW(TBuscaObjeto::BuscaPremios<TPremioTeste>(1), Erro);
+    RegistroBuscas::registra<bool()>("LiberaAutorizacao", [] { return true; });
+    bool temPermissao = false;
+    EXPECT_THROW(TBuscaObjeto::LiberaAutorizacao("121", "N", temPermissao, 3, "ANA"), Erro);
 }
 
 }  // namespace
