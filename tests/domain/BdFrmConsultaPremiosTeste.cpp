@@ -180,8 +180,8 @@ TEST_F(BdFrmConsultaPremios, ListaVaziaNadaEscolhe)
 TEST_F(BdFrmConsultaPremios, CliqueNaJanelaFocaAGrade)
 {
     abre(30);
-    dialogo->BtnCancelar->setFocus();  // a click elsewhere
-    dialogo->GrpPontuacao->setFocus();
+    dialogo->SgDados->clearFocus();
+    ASSERT_NE(QApplication::focusWidget(), dialogo->SgDados);
     QTest::mouseClick(dialogo, Qt::LeftButton, {}, QPoint(5, dialogo->height() - 5));
     EXPECT_EQ(QApplication::focusWidget(), dialogo->SgDados);
 }

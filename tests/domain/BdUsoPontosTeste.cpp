@@ -52,7 +52,7 @@ TEST_F(BdUsoPontos, RegistraNaTransacaoDoChamador)
 // writes nothing of what it did before.
 TEST_F(BdUsoPontos, FalhaAoRegistrarDesfazOQueOChamadorFez)
 {
-    sql("DROP TABLE UsoPontos");
+    executa(db(), "DROP TABLE UsoPontos");
     try {
         Transacao t(db());
         venda("000803", 40, agora);
