@@ -138,16 +138,6 @@ public:
     // entry disabled while nothing is registered.
     static void RelatorioPedidosAnalitico(const QList<TLinhaRelatorioPedido>& linhas, const QString& titulo);
     static bool RelatorioPedidosAnaliticoRegistrado();
-
-private:
-    // The registered opener of that signature called with args; an empty
-    // result when nothing is registered.
-    template <class Assinatura, class... A>
-    static auto abre(const char* nome, A&&... args) -> typename std::function<Assinatura>::result_type
-    {
-        if (auto f = RegistroBuscas::abridor<Assinatura>(QString::fromLatin1(nome))) return f(std::forward<A>(args)...);
-        return {};
-    }
 };
 
 // The product search of order entry, opened by "*" (products) and "-" (side
