@@ -63,6 +63,7 @@ public:
     // the object is not changed. A failure raises a plain Erro carrying the
     // database's message.
     static void FidelizaCliente(const TCliente& cliente, const TFator& fator, const QDateTime& DataFidelizacao);
-    // Ends the enrolment: no factor and no enrolment date.
+    // Ends the enrolment: no factor and no enrolment date. Fails as
+    // FidelizaCliente does.
     static void DesvincularClienteFidelidade(const TCliente& cliente);
 };

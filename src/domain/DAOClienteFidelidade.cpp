@@ -57,8 +57,10 @@ void TDAOCliente::FidelizaCliente(const TCliente& cliente, const TFator& fator, 
 
 void TDAOCliente::DesvincularClienteFidelidade(const TCliente& cliente)
 {
-    Consulta(DModulo->Conexao)
-        .sql(QStringLiteral("UPDATE Cliente SET idFator = NULL, dtFidelizacao = NULL WHERE cdPessoa = :cdPessoa"))
-        .bind(QStringLiteral(":cdPessoa"), cliente.codigo)
-        .exec();
+    repassaComoErro([&] {
+        Consulta(DModulo->Conexao)
+            .sql(QStringLiteral("UPDATE Cliente SET idFator = NULL, dtFidelizacao = NULL WHERE cdPessoa = :cdPessoa"))
+            .bind(QStringLiteral(":cdPessoa"), cliente.codigo)
+            .exec();
+    });
 }

@@ -226,14 +226,21 @@ TEST_F(BdFidelidadeCliente, FidelizacaoDentroDaTransacaoDoChamador)
     EXPECT_EQ(fatorNaOutra().toInt(), 3);
 }
 
-TEST_F(BdFidelidadeCliente, FalhaAoFidelizarEErroSimplesComAMensagemDoBanco)
+TEST_F(BdFidelidadeCliente, FalhaAoFidelizarOuDesvincularEErroSimples)
 {
     cliente(27, "ANA", "12345678909");
     const auto ana = carrega(27);
     semBanco();
     try {
         TNEGCliente::FidelizaCliente(*ana, TFator{}, agora);
-        FAIL() << "fidelizou sem banco";
+        ADD_FAILURE() << "fidelizou sem banco";
+    } catch (const Erro& e) {
+        EXPECT_EQ(typeid(e), typeid(Erro));
+        EXPECT_FALSE(e.texto().isEmpty());
+    }
+    try {
+        TNEGCliente::DesvincularClienteFidelidade(*ana);
+        ADD_FAILURE() << "desvinculou sem banco";
     } catch (const Erro& e) {
         EXPECT_EQ(typeid(e), typeid(Erro));
         EXPECT_FALSE(e.texto().isEmpty());
