@@ -4,6 +4,7 @@
 
 #include "core/ArquivosEstacao.h"
 #include "core/ConfiguracaoSnapshot.h"
+#include "core/DataModulo.h"
 #include "core/EstadoLogin.h"
 #include "core/FuncoesTexto.h"
 #include "core/Permissoes.h"
@@ -88,6 +89,7 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     montaEspecificacoes();
     montaMenu();
     ligaSinais();
+    ligaLaterais();
     FormCreate();
 }
 
@@ -161,8 +163,8 @@ void TFrmCdProduto::montaMenu()
 
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
-    return {SgCodigos, edtCdControleFCI, BtnFotos, BtnExFotos, SpdBProdutoTipCli, spdbtnSyncProdutoFilial,
-            spdbtnLstProdFilial, btnImpFederais, BtnMdImprimir, BtnIteLote};
+    return {BtnFotos, BtnExFotos, SpdBProdutoTipCli, spdbtnSyncProdutoFilial, spdbtnLstProdFilial, btnImpFederais,
+            BtnMdImprimir, BtnIteLote};
 }
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
@@ -286,6 +288,7 @@ void TFrmCdProduto::FormCreate()
         edtValorNovo->show();
     }
     Listarentradasdoproduto1->setVisible(false);
+    if (DModulo) gProdutoAlterado = std::make_unique<TProdutoAlterado>(DModulo->Conexao);
     if (ListasCadastroProduto::descricaoLonga()) EdtDescricao->setMaxLength(100);
     if (ListasCadastroProduto::descricaoNotaLonga()) EdtNotaFiscal->setMaxLength(60);
     const bool nutricional = ListasCadastroProduto::codigoNutricional();
@@ -431,6 +434,13 @@ void TFrmCdProduto::PgCtrolMdCadastroChange()
         return;
     }
     Listarentradasdoproduto1->setVisible(false);
+    if (p == TBSheetMdCdRelatorio && PgCtrolDadosProdutos->currentWidget() == TbShtSped) {
+        // the factor group of the product shown, to be altered from here
+        TrataBotoesPadrao(this, Tstatus::Padrao);
+        BloquearCamposProduto();
+        MostrarFatorProduto();
+        return;
+    }
     if (p != TBSheetMdCadastroDados) return;
     if (Status == TipoStatus{Tstatus::Padrao}) {
         TrataBotoesPadrao(this, Tstatus::Padrao);
@@ -464,24 +474,28 @@ void TFrmCdProduto::BtnMdPrimeiroClick()
 {
     TFrmMdCadastro::BtnMdPrimeiroClick();
     CarregarDadosProduto();
+    if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCdRelatorio) MostrarFatorProduto();
 }
 
 void TFrmCdProduto::BtnMdAnteriorClick()
 {
     TFrmMdCadastro::BtnMdAnteriorClick();
     CarregarDadosProduto();
+    if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCdRelatorio) MostrarFatorProduto();
 }
 
 void TFrmCdProduto::BtnMdProximoClick()
 {
     TFrmMdCadastro::BtnMdProximoClick();
     CarregarDadosProduto();
+    if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCdRelatorio) MostrarFatorProduto();
 }
 
 void TFrmCdProduto::BtnMdUltimoClick()
 {
     TFrmMdCadastro::BtnMdUltimoClick();
     CarregarDadosProduto();
+    if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCdRelatorio) MostrarFatorProduto();
 }
 
 void TFrmCdProduto::aaaa1Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "domain/ProdutoAlterado.h"
 #include "products/CadastroProduto.h"
 #include "products/EtiquetasProduto.h"
 #include "products/ListaProdutos.h"
@@ -186,8 +187,18 @@ public:
     QLabel* Label124;
     QLineEdit* edtCSTfora;
     QLineEdit* edtDescCST;
+    // The sale by factor and multiplier (FrmCdProdutoFator.cpp).
+    QGroupBox* GBFator;
     QLineEdit* Edit14;
     QLineEdit* Edit15;
+    QLineEdit* EdtEmbalagem2;
+    QLineEdit* EdtReferencia2;
+    QLineEdit* EdtGrupo;
+    QLineEdit* EdtSubGrupo;
+    QLineEdit* EdtFatorVenda;
+    QLineEdit* EdtMultiplicador;
+    QLineEdit* EdtPVFator;
+    QLineEdit* EdtFatorCompra;
 
     // "Especificações".
     QLabel* LblCod;
@@ -269,6 +280,17 @@ public Q_SLOTS:
     void ExibiCamposConsumo();
     void LimparCodigosAdicionais();
     void SalvarOrdemColunas();
+    // Side records of the save (FrmCdProdutoLaterais.cpp, FrmCdProdutoFator.cpp).
+    bool ExistemCodigosAdicionaisIguais();
+    void verificaCodigoFCI();
+    void edtCdControleFCIExit();
+    void EdtCodFabricaExit();
+    void EdtcEANExit();
+    void preencherProdutoAlterado();
+    void MostrarFatorProduto();
+    void LimparProdutoFator();
+    void EdtFatorVendaExit();
+    void SalvarFatorMultiplicador();
     void RestaurarOrdemColunas();
     void ResetarOrdemColunas();
 
@@ -334,6 +356,17 @@ private:
     bool servico() const;
     bool replicacao() const;
     QString documentoAuditoria(const QSqlDatabase& db, int codigo) const;
+    // Side records (FrmCdProdutoLaterais.cpp, FrmCdProdutoFator.cpp).
+    void montaFator(QWidget* sped);
+    // The executable's date as the audit rows write it.
+    static QString dataDoPrograma();
+    // A message box without caption word or icon, the Enter rule set aside.
+    void mensagemSimples(const QString& texto);
+    void ligaLaterais();
+    QStringList celulasCodigosAdicionais() const;
+    QString textoFCI() const;
+    bool vendaPorFator() const;
+    void salvaPorFator();
 
     // Labels: one writer per printer layout, over one frame.
     void ImprimirEtiquetaZpl();
@@ -357,6 +390,8 @@ private:
     bool m_criando = false;
     QString m_codBarrasAnterior;
     QString m_descricaoNotaAnterior;
+    // The price-change record of the product shown, on the window's connection.
+    std::unique_ptr<TProdutoAlterado> gProdutoAlterado;
     QStringList m_colunasForma;
 };
 

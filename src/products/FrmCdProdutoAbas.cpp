@@ -359,20 +359,17 @@ void TFrmCdProduto::montaSped()
     grpReducao = new QGroupBox(QStringLiteral("Fora do estado"), s);
     grpReducao->setObjectName(QStringLiteral("grpReducao"));
     Formulario f(grpReducao, 2);
-    Edit14 = edita(grpReducao, "Edit14");
-    f.par(QStringLiteral("Produto"), Edit14);
-    Edit15 = edita(grpReducao, "Edit15");
-    f.par(QStringLiteral("Descrição"), Edit15);
     edtCSTfora = edita(grpReducao, "edtCSTfora");
     f.par(QStringLiteral("CST"), edtCSTfora);
     edtDescCST = edita(grpReducao, "edtDescCST");
     f.par(QStringLiteral("Descrição CST"), edtDescCST);
     edtDistRed = edita(grpReducao, "edtDistRed");
     f.par({}, edtDistRed, Label124 = rotulo(grpReducao, "Label124", QStringLiteral("Redução %")));
-    for (QLineEdit* e : {Edit14, Edit15, edtCSTfora, edtDescCST}) e->setReadOnly(true);
+    for (QLineEdit* e : {edtCSTfora, edtDescCST}) e->setReadOnly(true);
     grpReducao->hide();
     v->addWidget(grpReducao);
     v->addStretch(1);
+    montaFator(s);
 }
 
 void TFrmCdProduto::montaEspecificacoes()

@@ -171,6 +171,8 @@ void TFrmCdProduto::CarregarDadosProduto()
         EditDescricaoCST->setToolTip(descricao);
         grpReducao->hide();
         carregaTributacao(codigo);
+        preencherProdutoAlterado();
+        verificaCodigoFCI();
 
         const auto e = TDAOCadastroProduto::especificacoes(db, codigo);
         Memo1->setPlainText(e.especificacao);
@@ -203,8 +205,7 @@ void TFrmCdProduto::CarregarDadosProduto()
         Mensagem::erro(e.texto(), this);
         return;
     }
-    Edit14->clear();
-    Edit15->clear();
+    LimparProdutoFator();
 
     ExibiCamposConsumo();
     ckbFundoCombatePobreza->setChecked(Consulta::bitDe(v("dsICMSCombatePobreza")));
@@ -349,7 +350,7 @@ const std::initializer_list<const char*> kDesabilitados = {
     "ckbFundoCombatePobreza", "CBxIndicProducao", "CbxReferenciaST", "CbxTpProduto", "chkAnvisa", "EdtAnvisa",
     "edtPrecoMaxConsumidor", "CkbAtivosD", "chkBxLotes", "CbxTributacaoIPI", "CbxSitIPI", "EdtVlCustoAvulso",
     "CbxExcluirProdutoFidelidade", "cbxPesoVariado", "chkbxVenderApp", "RgImpressoraComanda", "edtPromocaoVarejo",
-    "edtPromocaoAtacado"};
+    "edtPromocaoAtacado", "SgCodigos"};
 
 }  // namespace
 
@@ -366,6 +367,7 @@ void TFrmCdProduto::BloquearCamposProduto()
 
 void TFrmCdProduto::LiberarCamposProduto()
 {
+    verificaCodigoFCI();
     for (const char* nome : kDesabilitados)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(true);
     for (const char* nome : kSomenteLeitura)

@@ -21,6 +21,7 @@
 #include "platform/Moeda.h"
 #include "platform/Transacao.h"
 #include "products/DAOCadastroProduto.h"
+#include "products/DAOLateraisProduto.h"
 #include "products/ListasCadastroProduto.h"
 
 #include <QCheckBox>
@@ -67,13 +68,6 @@ void avisoSemEnter(const QString& texto, QWidget* pai, Mensagem::Icone icone = M
                      texto, icone, QMessageBox::Ok, QMessageBox::NoButton, pai);
 }
 
-void simplesSemEnter(const QString& texto, QWidget* pai)
-{
-    SuspendeEnter semEnter;
-    Mensagem::mostra(QStringLiteral("Vesk Vizeruvo"), texto, Mensagem::Icone::Nenhum, QMessageBox::Ok,
-                     QMessageBox::NoButton, pai);
-}
-
 bool perguntaSemEnter(const QString& texto, QWidget* pai)
 {
     SuspendeEnter semEnter;
@@ -82,12 +76,12 @@ bool perguntaSemEnter(const QString& texto, QWidget* pai)
         == QMessageBox::Yes;
 }
 
-QString dataDoPrograma()
+}  // namespace
+
+QString TFrmCdProduto::dataDoPrograma()
 {
     return DataArquivo(QCoreApplication::applicationFilePath()).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
-
-}  // namespace
 
 bool TFrmCdProduto::servico() const { return Label13->text() == u"Alí ISS%"; }
 
@@ -225,6 +219,11 @@ bool TFrmCdProduto::verificacoesComuns()
         return false;
     };
     if (!tributacao()) return false;
+    if (vendaPorFator()) {
+        // DUNEK's factor group saves only itself; the save ends there
+        salvaPorFator();
+        return false;
+    }
     const bool novo = Status == TipoStatus{Tstatus::Novo};
     // the prices as typed, before the defaults below replace a price of zero
     const bool verPreco = VerificaPermissao(QStringLiteral("121"), QStringLiteral("V"), true) != u"N";
@@ -339,12 +338,11 @@ bool TFrmCdProduto::verificacoesComuns()
     if (gFlagEmpresa.texto().toUpper() != u"DUNEK") {
         const QString barras = EdtCodFabrica->text().trimmed();
         if (barras.size() == 7 && !barras.startsWith(u'2')) {
-            simplesSemEnter(QStringLiteral("O código de barras com 7 caracteres no caso de código de balança, tem que "
-                                           "começar com o número 2 (dois)!"),
-                            this);
+            mensagemSimples(QStringLiteral("O código de barras com 7 caracteres no caso de código de balança, tem que "
+                                           "começar com o número 2 (dois)!"));
             EdtCodFabrica->clear();
         } else if (!barras.isEmpty() && barras.size() <= 6) {
-            simplesSemEnter(QStringLiteral("O código de barras somente será salvo se conter mais que 6 caracteres!"), this);
+            mensagemSimples(QStringLiteral("O código de barras somente será salvo se conter mais que 6 caracteres!"));
             EdtCodFabrica->clear();
         }
     }
@@ -355,7 +353,7 @@ bool TFrmCdProduto::verificacoesComuns()
         PgCtrolDadosProdutos->setCurrentWidget(TabSheetInfoTributaria);
         return false;
     }
-    return true;
+    return !ExistemCodigosAdicionaisIguais();
 }
 
 bool TFrmCdProduto::verificaNovo()
@@ -421,10 +419,13 @@ void TFrmCdProduto::gravaNovo()
                 throw ErroBanco(QStringLiteral("Este código de barras já está cadastrado com o produto --> ") + o->nome);
         TDAOCadastroProduto::garanteUnidadeServico(db);
         TDAOCadastroProduto::insere(db, registroDosCampos(true));
+        TDAOLateraisProduto::insereCodigosAdicionais(db, codigo, celulasCodigosAdicionais());
         for (QLineEdit* e : {edtPromocaoVarejo, edtPromocaoAtacado})
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0,00"));
         TDAOCadastroProduto::insereProdutoPromocao(db, codigo, moedaDoCampo(edtPromocaoVarejo),
                                                    moedaDoCampo(edtPromocaoAtacado));
+        // inside the transaction: a failure after the commit would report a saved product as not saved
+        TDAOLateraisProduto::SalvarFCI(db, textoFCI(), codigo);
         SalvaLogEventosEm(db, QStringLiteral("Cadastro de produto (") + dataDoPrograma() + QStringLiteral(") "),
                           QDateTime(PegaDatabanco(), QTime(0, 0)), pegaHoraBanco(), QString::number(codigo), {}, 0,
                           gCodigoUsuario.texto().toInt(), QStringLiteral("1"), documentoAuditoria(db, codigo));
@@ -499,6 +500,12 @@ void TFrmCdProduto::gravaAlteracao()
     // where the code may be typed, the row shown is renumbered to it
     const int anterior = codigoEmAlteracao();
     try {
+        preencherProdutoAlterado();
+    } catch (const Erro& e) {
+        Mensagem::erro(e.texto(), this);
+        return;
+    }
+    try {
         Transacao t(db);
         Dialeto::travaTabela(db, QStringLiteral("Produto"));
         if (!EdtCodFabrica->text().isEmpty() && !ListasCadastroProduto::barrasSemUnicidade())
@@ -512,11 +519,18 @@ void TFrmCdProduto::gravaAlteracao()
         o.codigoAnterior = anterior;
         TDAOCadastroProduto::renumera(db, anterior, codigo);
         TDAOCadastroProduto::altera(db, registroDosCampos(false), o);
+        TDAOLateraisProduto::substituiCodigosAdicionais(db, codigo, celulasCodigosAdicionais());
         for (QLineEdit* e : {edtPromocaoVarejo, edtPromocaoAtacado})
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0,00"));
         SalvaLogEventosEm(db, QStringLiteral("Alteração de produto (") + dataDoPrograma() + QStringLiteral(") "),
                           QDateTime(PegaDatabanco(), QTime(0, 0)), pegaHoraBanco(), QString::number(codigo), {}, 0,
                           gCodigoUsuario.texto().toInt(), QStringLiteral("1"), documentoAuditoria(db, codigo));
+        if (EdtNotaFiscal->text().trimmed() != m_descricaoNotaAnterior)
+            TDAOLateraisProduto::GravarHistoricoDescricaoSped(db, codigo, m_descricaoNotaAnterior,
+                                                              RelogioServidor::agora().date());
+        TDAOLateraisProduto::SalvarFCI(db, textoFCI(), codigo);
+        // inside the transaction: a failure after the commit would report a saved alteration as failed
+        if (gProdutoAlterado) gProdutoAlterado->Salvar();
         t.commit();
     } catch (const Erro& e) {
         // what was typed stays, and the window stays in Alterar

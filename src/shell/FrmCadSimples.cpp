@@ -2,12 +2,12 @@
 
 #include "core/EstadoLogin.h"
 #include "core/LogEventos.h"
+#include "core/SaidaCampo.h"
 #include "core/RelogioServidor.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 #include "platform/Transacao.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -93,38 +93,7 @@ void TFrmCadSimples::colocaCampos(QLayout* campos)
     if (auto* coluna = qobject_cast<QVBoxLayout*>(TBSheetMdCadastroDados->layout())) coluna->insertLayout(1, campos);
 }
 
-namespace {
-
-class SaidaDeCampo : public QObject {
-public:
-    SaidaDeCampo(QWidget* campo, std::function<void()> handler)
-        : QObject(campo), m_campo(campo), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* ev) override
-    {
-        if (o != m_campo || ev->type() != QEvent::FocusOut || m_dentro) return false;
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(ev)->reason();
-        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
-        if (!m_campo->isEnabled() || !m_campo->isVisible()) return false;
-        if (auto* e = qobject_cast<QLineEdit*>(m_campo); e && e->isReadOnly()) return false;
-        m_dentro = true;
-        m_handler();
-        m_dentro = false;
-        return false;
-    }
-
-private:
-    QWidget* m_campo;
-    std::function<void()> m_handler;
-    bool m_dentro = false;
-};
-
-}  // namespace
-
 void TFrmCadSimples::aoSair(QWidget* campo, std::function<void()> handler)
 {
-    campo->installEventFilter(new SaidaDeCampo(campo, std::move(handler)));
+    AoSairDoCampo(campo, std::move(handler));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "GruposBanco.h"
+#include "fixtures/FalhaForcada.h"
 #include "registration/FrmCdUnidade.h"
 
 #include <QLineEdit>
@@ -70,27 +71,8 @@ protected:
 
     // Every insert, update or delete (evento) of tabela fails from now on,
     // inside the statement's transaction, on either engine.
-    void falhaEm(const char* tabela, const char* evento)
-    {
-        const QString t = QString::fromLatin1(tabela);
-        const QString e = QString::fromLatin1(evento);
-        if (motor() == Motor::SQLite) {
-            direto(QStringLiteral("CREATE TRIGGER Falha%1%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'falha forcada'); "
-                                  "END")
-                       .arg(t, e));
-            return;
-        }
-        direto(QStringLiteral("CREATE OR REPLACE FUNCTION falhaForcada() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                              "'falha forcada'; END $$ LANGUAGE plpgsql"));
-        direto(QStringLiteral("CREATE TRIGGER Falha%1%2 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION falhaForcada()")
-                   .arg(t, e));
-    }
-    void semFalhaEm(const char* tabela, const char* evento)
-    {
-        const QString nome = QStringLiteral("Falha%1%2").arg(QString::fromLatin1(tabela), QString::fromLatin1(evento));
-        direto(motor() == Motor::SQLite ? QStringLiteral("DROP TRIGGER %1").arg(nome)
-                                        : QStringLiteral("DROP TRIGGER %1 ON %2").arg(nome, QString::fromLatin1(tabela)));
-    }
+    void falhaEm(const char* tabela, const char* evento) { FalhaForcada::em(db(), motor(), tabela, evento); }
+    void semFalhaEm(const char* tabela, const char* evento) { FalhaForcada::retira(db(), motor(), tabela, evento); }
 
     // Types into a field as the user does, the focus on it first.
     static void digita(QLineEdit* campo, const QString& texto)
