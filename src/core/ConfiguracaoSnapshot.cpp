@@ -57,6 +57,7 @@ QString gNmBancoNuvem;
 QString gDsIPMaquinaVirtual;
 TextoLimitado<1> gCampo_31;
 double gAliqIcmsSimples = 0;
+bool gHabilitaLoteValidade = false;
 double gVersaoSistema = 0;
 
 bool gBloqueiaPrevenda = false;
@@ -249,6 +250,7 @@ const std::vector<Valor>& valores()
         texto(gDsIPMaquinaVirtual, "dsIPMaquinaVirtual"),
         gravado(texto(gCampo_31, "Campo_31")),
         gravado(real(gAliqIcmsSimples, "aliqIcmsSimples")),
+        booleano(gHabilitaLoteValidade, "HabilitaLoteValidade"),
 
         booleano(gBloqueiaPrevenda, "BloqueiaPrevenda"),
         gravado(inteiro(gDsDiasAtrazo, "dsDiasAtrazo")),

@@ -60,6 +60,7 @@ extern QString gNmBancoNuvem;
 extern QString gDsIPMaquinaVirtual;
 extern TextoLimitado<1> gCampo_31;              // "2": a settlement lowers formula components too
 extern double gAliqIcmsSimples;
+extern bool gHabilitaLoteValidade;              // lot control: the product window's lots button
 // The system version printed in report footers; no column holds it: the
 // start-up sets it from the program's version, and it stays 0 until then.
 extern double gVersaoSistema;

@@ -40,7 +40,7 @@ TEST_F(BdConfiguracaoSnapshot, CarregaDaLinhaDaLoja)
     Consulta(db())
         .sql(QStringLiteral("UPDATE Configuracao SET campo_52 = 's', campo_53 = 'S', nrOutrosImpostos = :imp, "
                             "dsCidade = 'Campinas', nmEmpresa = :nome, Codigo_Municipio = '3509502', "
-                            "ControleBancario = 1, UsaComanda = 0, CasasPreco = 3, LogoMarca = :logo, "
+                            "ControleBancario = 1, UsaComanda = 0, CasasPreco = 3, LogoMarca = :logo, HabilitaLoteValidade = 1, "
                             "dsSenhaFTP = :ftp, Campo_19 = 'GARVEN'"))
         .bind(QStringLiteral(":imp"), 6.5)
         .bind(QStringLiteral(":nome"), QStringLiteral("Pizzaria Bella Napoli"))
@@ -59,6 +59,7 @@ TEST_F(BdConfiguracaoSnapshot, CarregaDaLinhaDaLoja)
     EXPECT_EQ(gCodigo_Municipio.texto(), QStringLiteral("35095"));
     EXPECT_TRUE(gControleBancario);
     EXPECT_FALSE(gUsaComanda);
+    EXPECT_TRUE(gHabilitaLoteValidade);
     EXPECT_EQ(gCasasPreco, 3);
     EXPECT_EQ(gLogoMarca, QByteArray("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(gDsSenhaFTP, QStringLiteral("ftp-123"));

@@ -60,6 +60,8 @@ TEST_F(ConfiguracaoSnapshotTeste, ConversoesDeCadaColuna)
         {"CasasPreco", 3, [] { EXPECT_EQ(gCasasPreco, 3); }},
         {"ControleBancario", 1, [] { EXPECT_TRUE(gControleBancario); }},
         {"UsaComanda", QVariant(), [] { EXPECT_FALSE(gUsaComanda); }},
+        {"HabilitaLoteValidade", 1, [] { EXPECT_TRUE(gHabilitaLoteValidade); }},
+        {"HabilitaLoteValidade", QVariant(), [] { EXPECT_FALSE(gHabilitaLoteValidade); }},
         {"Campo_31", QStringLiteral("2"), [] { EXPECT_EQ(gCampo_31.texto(), QStringLiteral("2")); }},
         {"aliqIcmsSimples", 1.25, [] { EXPECT_DOUBLE_EQ(gAliqIcmsSimples, 1.25); }},
         {"AltCliente", QStringLiteral("SN"), [] { EXPECT_EQ(gAltCliente.texto(), QStringLiteral("S")); }},
@@ -107,6 +109,15 @@ TEST_F(ConfiguracaoSnapshotTeste, VersaoDoSistemaForaDaLinha)
     EXPECT_EQ(gVersaoSistema, 1.5);
     LimpaConfiguracaoSnapshot();
     EXPECT_EQ(gVersaoSistema, 0.0);
+}
+
+// The lot switch of one login does not outlive it.
+TEST_F(ConfiguracaoSnapshotTeste, ControleDeLoteDesligadoAoLimpar)
+{
+    AplicaConfiguracaoSnapshot(linha({{QStringLiteral("HabilitaLoteValidade"), 1}}));
+    ASSERT_TRUE(gHabilitaLoteValidade);
+    LimpaConfiguracaoSnapshot();
+    EXPECT_FALSE(gHabilitaLoteValidade);
 }
 
 TEST(RetornaWS, CodigosDosEstados)
