@@ -164,7 +164,7 @@ void TFrmCdProduto::montaMenu()
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
     return {BtnFotos, BtnExFotos, SpdBProdutoTipCli, spdbtnSyncProdutoFilial, spdbtnLstProdFilial, btnImpFederais,
-            BtnMdImprimir, BtnIteLote};
+            BtnMdImprimir};
 }
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
@@ -222,6 +222,7 @@ void TFrmCdProduto::ligaSinais()
     connect(Listarentradasdoproduto1, &QAction::triggered, this, [this] { Listarentradasdoproduto1Click(); });
     connect(aaaa1, &QAction::triggered, this, [this] { aaaa1Click(); });
     connect(ImprimirEtiquetas1, &QAction::triggered, this, [this] { ImprimirEtiquetas1Click(); });
+    connect(BtnIteLote, &QPushButton::clicked, this, [this] { BtnIteLoteClick(); });
     connect(Resetaaordermdascolunas1, &QAction::triggered, this, [this] { ResetarOrdemColunas(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { SalvarOrdemColunas(); });
     connect(CbxST, &QComboBox::currentTextChanged, this, [this](const QString& cst) {
@@ -305,7 +306,8 @@ void TFrmCdProduto::FormCreate()
     Label37->setText(simples ? QStringLiteral("Aliq. do Simples") : QStringLiteral("Impostos Federais"));
     LblCST->setText(simples ? QStringLiteral("CSOSN ICMS") : QStringLiteral("CST ICMS"));
     LblDescricaoCST->setText(simples ? QStringLiteral("Descrição CSOSN") : QStringLiteral("Descrição CST"));
-    BtnIteLote->hide();
+    BtnIteLote->setVisible(gHabilitaLoteValidade);
+    BtnIteLote->setEnabled(false);
     const bool saude = gCampo_8.texto() == u"H" || gCampo_8.texto() == u"D";
     for (QWidget* w : std::initializer_list<QWidget*>{edtGeap, edtSUS, edtUnimed, edtSimpro, edtSaoLucas,
                                                       EdtCodigoMS, chkAnvisa, EdtAnvisa})

@@ -270,6 +270,9 @@ public Q_SLOTS:
     void aaaa1Click();
     void Listarentradasdoproduto1Click();
     void ImprimirEtiquetas1Click();
+    // The lot window of the product shown; this window waits disabled
+    // until it closes.
+    void BtnIteLoteClick();
 
     // The list, its count and the return to the product shown.
     void RealizarPesquisa();

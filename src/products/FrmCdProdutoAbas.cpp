@@ -153,6 +153,7 @@ void TFrmCdProduto::montaGeral()
     f.sozinho(BtnExFotos);
     BtnIteLote = new QPushButton(QStringLiteral("Lotes"), g);
     BtnIteLote->setObjectName(QStringLiteral("BtnIteLote"));
+    BtnIteLote->setToolTip(QStringLiteral("Clique aqui para visualizar as quantidades do produto por lote"));
     f.sozinho(BtnIteLote);
     SpdBProdutoTipCli = botaoBusca(g, "SpdBProdutoTipCli");
     SpdBProdutoTipCli->setText(QStringLiteral("Tipos de Cliente"));

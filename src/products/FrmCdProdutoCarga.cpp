@@ -362,6 +362,8 @@ void TFrmCdProduto::BloquearCamposProduto()
         if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome))) e->setReadOnly(true);
     Memo1->setReadOnly(true);
     for (QWidget* w : naoLigados()) w->setEnabled(false);
+    // the lots are those of a stored product
+    BtnIteLote->setEnabled(linhaAtual() >= 0);
     if (PgCtrolDadosProdutos->currentWidget() == TbSheetGeral) EdtDescricao->setFocus();
 }
 
