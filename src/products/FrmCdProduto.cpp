@@ -90,6 +90,7 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     montaMenu();
     ligaSinais();
     ligaLaterais();
+    montaFotoEFiliais();
     FormCreate();
 }
 
@@ -163,8 +164,7 @@ void TFrmCdProduto::montaMenu()
 
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
-    return {BtnFotos, BtnExFotos, SpdBProdutoTipCli, spdbtnSyncProdutoFilial, spdbtnLstProdFilial, btnImpFederais,
-            BtnMdImprimir};
+    return {btnImpFederais, BtnMdImprimir};
 }
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const

@@ -3,6 +3,7 @@
 #include "products/CadastroProduto.h"
 #include "products/EtiquetasProduto.h"
 #include "products/ListaProdutos.h"
+#include "domain/DAOPessoa.h"
 #include "shell/FrmCadFamilia.h"
 
 #include <QDateTime>
@@ -17,12 +18,14 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
 class QToolButton;
 class SuspendeEnter;
+class TDOMProduto;
 
 // "Cadastro de produtos": the shop's products listed under 16 (21 in the
 // hospital branch) criteria, one product's data on seven inner tabs, New,
@@ -111,6 +114,10 @@ public:
     QCheckBox* chkBxLotes;
     QCheckBox* CbxExcluirProdutoFidelidade;
     QCheckBox* chkbxVenderApp;
+    // The photo (FrmCdProdutoFoto.cpp).
+    QLabel* Image1;
+    QLabel* lblLoadingImage;
+    QTimer* TimerLoadImagem;
 
     // "Info. Tributárias de Venda".
     QLineEdit* Edit3;
@@ -250,6 +257,12 @@ public:
     // The PIS+COFINS deduction of the product's NCM, in percentage points.
     double vDesc_Federal = 0;
 
+    // The branches offering the product and its customer types, as the
+    // product shown has them (FrmCdProdutoFiliais.cpp); an empty pointer
+    // stands for "nothing".
+    std::shared_ptr<ListaPessoas> FiliaisProduto;
+    std::shared_ptr<ListaTiposCliente> TiposClienteProduto;
+
 public Q_SLOTS:
     void FormCreate() override;
     void FormShow();
@@ -320,6 +333,17 @@ public Q_SLOTS:
     // (vDesc_Federal) for the key ncm under the tax regime.
     void BuscaAliquotaPisCofins(const QString& ncm, const QString& regime);
 
+    // Branches, customer types and the photo.
+    void MontarProdutosFiliais(int cdProduto);
+    void MontarProdutosTipoCliente(int cdProduto);
+    void spdbtnSyncProdutoFilialClick();
+    void SpdBProdutoTipCliClick();
+    void spdbtnLstProdFilialClick();
+    void LimparFotoProduto();
+    void TimerLoadImagemTimer();
+    void BtnFotosClick();
+    void BtnExFotosClick();
+
 protected:
     ConsultaPaginada montaConsulta() const override;
     void preparaAlteracao() override;
@@ -370,6 +394,21 @@ private:
     QString textoFCI() const;
     bool vendaPorFator() const;
     void salvaPorFator();
+
+    // Branches, customer types and the photo: built, shown and connected
+    // once; the branch rows, customer types and replication of a save.
+    void montaFotoEFiliais();
+    void montaFiliais(int cdProduto, const QSqlDatabase& db);
+    QString ListaFiliaisAssociadas() const;
+    void mostraFoto(const QPixmap& foto);
+    void gravaFiliaisNovo(const QSqlDatabase& db, int codigo);
+    void gravaFiliaisAlteracao(const QSqlDatabase& db, int codigo);
+    void gravaTiposClienteNovo(const QSqlDatabase& db, int codigo);
+    // The product as the replication queue takes it, read back inside the
+    // save; raises when it cannot be read.
+    std::unique_ptr<TDOMProduto> produtoReplicado(int codigo, bool daNuvem) const;
+    // The customer types chosen while creating, which the insert stores.
+    bool m_tiposClienteDoNovo = false;
 
     // Labels: one writer per printer layout, over one frame.
     void ImprimirEtiquetaZpl();

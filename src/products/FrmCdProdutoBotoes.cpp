@@ -50,6 +50,7 @@ void TFrmCdProduto::BtnMdNovoClick()
     }
     DtCompra->setDate(RelogioEstacao::agora().date());
     for (QLineEdit* e : {EdtCodFabrica, EdtcEAN, EdtReferencia, edtdsCaminho}) e->clear();
+    Image1->clear();
     EdtQtdReal->setText(QStringLiteral("0,00"));
     EdtQtdContabil->setText(QStringLiteral("0,00"));
     EdtFatorAtacarejo->setText(QStringLiteral("0"));
@@ -121,6 +122,8 @@ void TFrmCdProduto::preparaAlteracao()
     m_descricaoNotaAnterior = EdtNotaFiscal->text().trimmed();
     LiberarCamposProduto();
     BtnIteLote->setEnabled(false);
+    BtnFotos->setEnabled(true);
+    BtnExFotos->setEnabled(true);
     if (PgCtrolMdCadastro->currentWidget() == TBSheetMdCadastroDados) m_codBarrasAnterior = EdtCodFabrica->text();
 }
 

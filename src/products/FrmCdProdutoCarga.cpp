@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,7 +69,7 @@ void TFrmCdProduto::CarregarDadosProduto()
     Listarentradasdoproduto1->setVisible(true);
     edtPromocaoVarejo->setText(QStringLiteral("0,00"));
     edtPromocaoAtacado->setText(QStringLiteral("0,00"));
-    edtdsCaminho->clear();
+    LimparFotoProduto();
     dtInicioSessao = RelogioEstacao::agora();
 
     const int codigo = v("Código").toInt();
@@ -156,6 +157,8 @@ void TFrmCdProduto::CarregarDadosProduto()
     EdtMarkup_A->setText(comMascara(v("nrMarkup_A"), 2));
 
     try {
+        MontarProdutosFiliais(codigo);
+        MontarProdutosTipoCliente(codigo);
         CmbSubGrupo->clear();
         CmbSubGrupo->addItem(TDAOCadastroProduto::nomeSubGrupo(db, v("cdSubGrupo").toInt()));
         const auto f = TDAOCadastroProduto::fornecedor(db, v("CdFornecedor").toInt());
@@ -179,6 +182,10 @@ void TFrmCdProduto::CarregarDadosProduto()
         edtGeap->setText(e.geap);
         edtDiasValidade->setText(e.diasValidade);
         edtdsCaminho->setText(e.caminho);
+        if (PgCtrolDadosProdutos->currentWidget() == TbSheetGeral) {
+            lblLoadingImage->show();
+            TimerLoadImagem->start();
+        }
         edtUnimed->setText(e.unimed);
         edtSaoLucas->setText(e.saoLucas);
         EdtCodigoMS->setText(e.registroMS);
@@ -361,6 +368,8 @@ void TFrmCdProduto::BloquearCamposProduto()
     for (const char* nome : kSomenteLeitura)
         if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome))) e->setReadOnly(true);
     Memo1->setReadOnly(true);
+    BtnFotos->setEnabled(false);
+    BtnExFotos->setEnabled(false);
     for (QWidget* w : naoLigados()) w->setEnabled(false);
     // the lots are those of a stored product
     BtnIteLote->setEnabled(linhaAtual() >= 0);

@@ -14,6 +14,7 @@
 #include "core/RelogioServidor.h"
 #include "core/RotinasTela.h"
 #include "domain/FrmBuscaBase.h"
+#include "domain/NEGProduto.h"
 #include "platform/Datas.h"
 #include "platform/Dialeto.h"
 #include "platform/Erros.h"
@@ -406,6 +407,7 @@ void TFrmCdProduto::gravaNovo()
         return;
     }
     int codigo = 0;
+    std::unique_ptr<TDOMProduto> replicado;
     try {
         Transacao t(db);
         codigo = TDAOCadastroProduto::proximoCodigo(db);
@@ -420,6 +422,7 @@ void TFrmCdProduto::gravaNovo()
         TDAOCadastroProduto::garanteUnidadeServico(db);
         TDAOCadastroProduto::insere(db, registroDosCampos(true));
         TDAOLateraisProduto::insereCodigosAdicionais(db, codigo, celulasCodigosAdicionais());
+        gravaFiliaisNovo(db, codigo);
         for (QLineEdit* e : {edtPromocaoVarejo, edtPromocaoAtacado})
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0,00"));
         TDAOCadastroProduto::insereProdutoPromocao(db, codigo, moedaDoCampo(edtPromocaoVarejo),
@@ -429,9 +432,27 @@ void TFrmCdProduto::gravaNovo()
         SalvaLogEventosEm(db, QStringLiteral("Cadastro de produto (") + dataDoPrograma() + QStringLiteral(") "),
                           QDateTime(PegaDatabanco(), QTime(0, 0)), pegaHoraBanco(), QString::number(codigo), {}, 0,
                           gCodigoUsuario.texto().toInt(), QStringLiteral("1"), documentoAuditoria(db, codigo));
+        if (replicacao()) replicado = produtoReplicado(codigo, true);
+        else gravaTiposClienteNovo(db, codigo);
         t.commit();
     } catch (const Erro& e) {
         Mensagem::erro(QStringLiteral("Inclusão cancelada\r") + e.texto(), this);
+        return;
+    }
+    // queued only once the cloud holds the product; the customer types stay
+    // with the shop's own database, where they are read
+    try {
+        if (replicado) {
+            Transacao t(conexao());
+            TNEGProduto::inserirProdutoNuvem(*replicado, gInformarRemarcacao);
+            gravaTiposClienteNovo(conexao(), codigo);
+            t.commit();
+        }
+        m_tiposClienteDoNovo = false;
+        montaFiliais(codigo, db);
+    } catch (const Erro& e) {
+        Mensagem::erro(QStringLiteral("Inclusão cancelada\r") + e.texto(), this);
+        BtnMdCancelarClick();
         return;
     }
     dtInicioSessao = RelogioEstacao::agora();
@@ -520,6 +541,7 @@ void TFrmCdProduto::gravaAlteracao()
         TDAOCadastroProduto::renumera(db, anterior, codigo);
         TDAOCadastroProduto::altera(db, registroDosCampos(false), o);
         TDAOLateraisProduto::substituiCodigosAdicionais(db, codigo, celulasCodigosAdicionais());
+        gravaFiliaisAlteracao(db, codigo);
         for (QLineEdit* e : {edtPromocaoVarejo, edtPromocaoAtacado})
             if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0,00"));
         SalvaLogEventosEm(db, QStringLiteral("Alteração de produto (") + dataDoPrograma() + QStringLiteral(") "),
@@ -529,6 +551,7 @@ void TFrmCdProduto::gravaAlteracao()
             TDAOLateraisProduto::GravarHistoricoDescricaoSped(db, codigo, m_descricaoNotaAnterior,
                                                               RelogioServidor::agora().date());
         TDAOLateraisProduto::SalvarFCI(db, textoFCI(), codigo);
+        if (replicacao()) TNEGProduto::AlteraProdutoNuvem(*produtoReplicado(codigo, false), gInformarRemarcacao);
         // inside the transaction: a failure after the commit would report a saved alteration as failed
         if (gProdutoAlterado) gProdutoAlterado->Salvar();
         t.commit();
