@@ -48,7 +48,11 @@ void TFrmCdProduto::montaFiliais(int cdProduto, const QSqlDatabase& db)
         return;
     }
     auto lista = std::make_shared<ListaPessoas>();
-    for (int cdFilial : TDAOVinculosProduto::filiais(db, cdProduto)) lista->push_back(TNEGPEssoa::getPessoa(cdFilial));
+    for (int cdFilial : TDAOVinculosProduto::filiais(db, cdProduto)) {
+        auto filial = TNEGPEssoa::getPessoa(cdFilial);
+        // a row of a person no longer registered names no branch to offer
+        if (filial->codigo >= 0) lista->push_back(std::move(filial));
+    }
     FiliaisProduto = std::move(lista);
 }
 
