@@ -563,6 +563,11 @@ void TFrmCdProduto::gravaAlteracao()
     avisoSemEnter(QStringLiteral("Produto alterado com sucesso!"), this);
     voltaAoPadrao();
     RealizarPesquisa();
+    try {
+        MontarProdutosFiliais(codigo);
+    } catch (const Erro& e) {
+        Mensagem::erro(e.texto(), this);
+    }
     PgCtrolMdCadastro->blockSignals(true);
     PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
     PgCtrolMdCadastro->blockSignals(false);

@@ -19,12 +19,12 @@ protected:
         BancoProdutos::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         criaBairros();  // the branches are read with their addresses
-        // this store's tax number as the configuration has it, its branch
-        // person's with punctuation
-        gDsCGC = QStringLiteral("12345678000190");
+        // this store's tax number as the configuration has it, with
+        // punctuation; persons keep digits
+        gDsCGC = QStringLiteral("12.345.678/0001-90");
         sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES (40, 'ESTA LOJA', 'I', 'J', 'S'), "
             "(41, 'OUTRA LOJA', 'I', 'J', 'S'), (42, 'TERCEIRA LOJA', 'I', 'J', 'S')");
-        sql("INSERT INTO P_Juridica (cdPessoa, CGC) VALUES (40, '12.345.678/0001-90'), (41, '98765432000110'), "
+        sql("INSERT INTO P_Juridica (cdPessoa, CGC) VALUES (40, '12345678000190'), (41, '98765432000110'), "
             "(42, '11222333000144')");
         sql("INSERT INTO TpCliente (cdCodigo, nmTipo) VALUES (1, 'VAREJO'), (2, 'ATACADO')");
     }
@@ -32,7 +32,7 @@ protected:
     {
         Dialogos::removeRespondedor();
         if (m_modulo) m_modulo->ConexaoWEB.close();
-        if (!m_esquemaNuvem.isEmpty()) sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_esquemaNuvem));
+        if (!m_esquemaNuvem.isEmpty()) executa(db(), QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_esquemaNuvem));
         BancoProdutos::TearDown();
     }
     static void replicando()
@@ -48,16 +48,19 @@ protected:
         DescricaoConexao nuvem = descricao();
         if (motor() == Motor::PostgreSQL) {
             m_esquemaNuvem = descricao().esquema + QStringLiteral("_nuvem");
-            sql(QStringLiteral("CREATE SCHEMA %1").arg(m_esquemaNuvem));
+            executa(db(), QStringLiteral("CREATE SCHEMA %1").arg(m_esquemaNuvem));
             nuvem.esquema = m_esquemaNuvem;
         } else {
-            nuvem.arquivo = pasta() + QStringLiteral("/nuvem.db");
+            nuvem.arquivo = BancoTeste::pasta() + QStringLiteral("/nuvem.db");
         }
         {
             QSqlDatabase c = Conexoes::abrir(nuvem, QStringLiteral("nuvem_teste"));
             {
                 Transacao t(c);
                 EsquemaBase::cria(c);
+                // the cloud holds the shop's rate codes too
+                executa(c, QStringLiteral("INSERT INTO Aliquotas (dsCodtributacao, vlValor, dsFlag, nrReducao) "
+                                          "VALUES ('T1', 18, 'C', 0)"));
                 t.commit();
             }
             if (prepara) prepara(c);
@@ -250,6 +253,7 @@ TEST_F(BdFrmCdProdutoFiliais, AlteracaoRegravaAsFiliaisComOsPrecosNovos)
         "(42, 3, 10, 9), (99, 3, 10, 9)");
     RespostasMensagem respostas;
     auto j = abre();
+    j->RGAtvInatv->setItemIndex(0);  // inactive products listed too
     j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
     EXPECT_EQ(nomes(*j), QStringList({QStringLiteral("ESTA LOJA"), QStringLiteral("OUTRA LOJA"),
                                       QStringLiteral("TERCEIRA LOJA")}));

@@ -86,7 +86,7 @@ TEST_F(BdFrmCdProdutoFoto, CargaDaFotoGuardada)
         RespostaHttpTeste r;
         if (p.alvo == "/fotos/http/guarana.jpg") {
             r.corpo = servida;
-            r.cabecalhos.append({"Content-Type", "image/jpeg"});
+            r.cabecalhos.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/jpeg")));
         } else {
             r.status = 404;
         }

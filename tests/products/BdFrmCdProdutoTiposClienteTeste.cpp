@@ -74,7 +74,7 @@ TEST_F(BdFrmCdProdutoTiposCliente, ConfirmarGravaDeUmaVezENenhumApaga)
         EXPECT_TRUE(s.jaMarcadas[0].isEmpty());
     }
     EXPECT_EQ(tipos(3), QList<int>({1, 2}));
-    EXPECT_EQ(naLista(*j), QList<int>({1, 2}));
+    EXPECT_EQ(naLista(*j), QList<int>({2, 1}));  // the dialog's order: by description
     EXPECT_EQ(tipos(4), QList<int>({3}));
 
     // stored rows come back with the next load, ticked in the dialog
@@ -102,8 +102,8 @@ TEST_F(BdFrmCdProdutoTiposCliente, ConfirmarGravaDeUmaVezENenhumApaga)
 TEST_F(BdFrmCdProdutoTiposCliente, FalhaNaGravacaoDesfazTudoEAvisa)
 {
     produto({3, "GUARANA"});
-    sql("DROP TABLE Produto_TipoCli");
-    sql("CREATE TABLE Produto_TipoCli (cdProduto INTEGER, cdTipoCli INTEGER CHECK (cdTipoCli <> 2))");
+    executa(db(), QStringLiteral("DROP TABLE Produto_TipoCli"));
+    executa(db(), QStringLiteral("CREATE TABLE Produto_TipoCli (cdProduto INTEGER, cdTipoCli INTEGER CHECK (cdTipoCli <> 2))"));
     sql("INSERT INTO Produto_TipoCli (cdProduto, cdTipoCli) VALUES (3, 1)");
     RespostasMensagem respostas;
     auto j = abreNoProduto();
