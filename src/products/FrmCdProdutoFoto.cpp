@@ -7,19 +7,16 @@
 #include "core/EstadoLogin.h"
 #include "core/Permissoes.h"
 #include "core/Rede.h"
-#include "domain/FrmBuscaBase.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 #include "products/DAOVinculosProduto.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
