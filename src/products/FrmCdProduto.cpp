@@ -85,6 +85,7 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     montaGeral();
     montaTributaria();
     montaPreco();
+    montaComposicao();
     montaSped();
     montaEspecificacoes();
     montaMenu();
@@ -268,6 +269,7 @@ void TFrmCdProduto::ligaSinais()
     Memo1->installEventFilter(this);
     ligaCodigos();
     ligaNcm();
+    ligaComposicao();
 }
 
 void TFrmCdProduto::FormCreate()
@@ -347,6 +349,7 @@ void TFrmCdProduto::FormCreate()
                                                     {"E", "Simples Excesso"},
                                                     {"R", "Lucro Real"}};
     EditRegimeTributario->setText(regimes.value(gTpEmpresa.texto()));
+    criaComposicao();
     for (QWidget* w : naoLigados()) w->setEnabled(false);
     for (QAction* a : itensNaoLigados()) a->setEnabled(false);
     m_criando = false;

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class GrupoOpcoes;
@@ -15,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,7 @@ class QTimer;
 class QToolButton;
 class SuspendeEnter;
 class TDOMProduto;
+class TComposicaoPreco;
 
 // "Cadastro de produtos": the shop's products listed under 16 (21 in the
 // hospital branch) criteria, one product's data on seven inner tabs, New,
@@ -262,6 +265,35 @@ public:
     // stands for "nothing".
     std::shared_ptr<ListaPessoas> FiliaisProduto;
     std::shared_ptr<ListaTiposCliente> TiposClienteProduto;
+    // The price composition (FrmCdProdutoComposicao.cpp): its result column,
+    // the deduction applied and the PIS+COFINS credit last applied.
+    QLabel *LblIcms, *Label28, *LblIpi, *LblCompraIpi, *LblIcms_Sub, *LblFrete, *LblIcmsFrete, *LblIcmsC02,
+        *LblIcmsC02_A, *LblOutrosImpostos, *LblOutrosImpostos_A, *LblCustoFixo, *LblCustoFixo_A, *lblvIpiVarejo,
+        *lblvIpiAtacado, *LblMargem, *LblMargem_A, *LblPrecoSugerido, *LblPrecoSugerido_A, *LblPrecoSugeridoT,
+        *shpPrecoAlterado1, *shpPrecoAlterado2, *lblMVAST, *lblMVA, *Image2;
+    double Desc_Federal = 0;
+    double vauxi_Credito_PIS_COFINS = 0;
+    QString infoMVA;
+    static QString textoInfoMVA();
+    // Each runs its routine of TComposicaoPreco on the controls; false when a
+    // text read as a number was none ("Valor inválido!" shown).
+    bool CalculaComposicaoPreco();
+    bool CalculaCustoAquisicao();
+    bool AjustaIcmsSimples();
+    bool CalculaIcmsVenda();
+    bool CalculaIpiVenda();
+    bool AplicaDescontoFederal();
+    bool CalculaPrecoTeorico();
+    bool MarcaPrecoAlterado();
+    bool ConfigurarCamposMVA();
+    // The load's figures at the stored (or, remarking, the new) prices, and
+    // the theoretical price where its layout is shown.
+    bool ComposicaoDaCarga();
+    void CkbMVASTClick();
+    void EdtMVASTExit();
+    void EdtMVASTRETExit();
+    void Edt_IcmsSubExit();
+    void CbxFornecedorChange();
 
 public Q_SLOTS:
     void FormCreate() override;
@@ -353,6 +385,17 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    void montaComposicao();
+    void criaComposicao();
+    void ligaComposicao();
+    void OcultarCamposAtacado();
+    QLabel* rotuloDe(QWidget* campo) const;
+    TComposicaoPreco composicaoDosCampos() const;
+    void mostraComposicao(const TComposicaoPreco& c);
+    bool executaComposicao(const std::function<void(TComposicaoPreco&)>& rotina);
+    QGridLayout* m_gradeComposicao = nullptr;
+    bool m_compondoCarga = false;
+
     void montaLista();
     void ligaCodigos();
     void abreConsultaDados(const QString& tipo);

@@ -238,9 +238,9 @@ void TFrmCdProduto::montaTributaria()
     CkbMVAST = marca(icms, "CkbMVAST", QStringLiteral("MVA ST"));
     fi.sozinho(CkbMVAST);
     EdtMVAST = edita(icms, "EdtMVAST");
-    fi.par(QStringLiteral("MVA %"), EdtMVAST);
+    fi.par(QStringLiteral("MVA"), EdtMVAST)->setObjectName(QStringLiteral("lblMVAST"));
     EdtMVASTRET = edita(icms, "EdtMVASTRET");
-    fi.par(QStringLiteral("MVA Retido %"), EdtMVASTRET);
+    fi.par(QStringLiteral("MVA%"), EdtMVASTRET)->setObjectName(QStringLiteral("lblMVA"));
     ckbFundoCombatePobreza = marca(icms, "ckbFundoCombatePobreza", QStringLiteral("Fundo de Combate à Pobreza"));
     fi.sozinho(ckbFundoCombatePobreza);
     edtCdControleFCI = edita(icms, "edtCdControleFCI", 36);

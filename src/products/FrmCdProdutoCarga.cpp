@@ -149,12 +149,6 @@ void TFrmCdProduto::CarregarDadosProduto()
     }
     chkBxLotes->setChecked(t("dsOcultarLote") == u"1");
     CbxCdFornecedor->setText(t("CdFornecedor"));
-    // until the cost routines are connected, the stored costs and markups
-    LblAquisicao->setText(comMascara(v("CustoInicial"), 2));
-    LblCustoFinal->setText(comMascara(v("CustoFinalVarejo"), 2));
-    LblCustoFinal_A->setText(comMascara(v("nrCustofinal_a"), 2));
-    EdtMarkup->setText(comMascara(v("nrMarkup_V"), 2));
-    EdtMarkup_A->setText(comMascara(v("nrMarkup_A"), 2));
 
     try {
         MontarProdutosFiliais(codigo);
@@ -213,6 +207,8 @@ void TFrmCdProduto::CarregarDadosProduto()
         return;
     }
     LimparProdutoFator();
+    // the figures at the stored prices, then the theoretical layout's
+    ComposicaoDaCarga();
 
     ExibiCamposConsumo();
     ckbFundoCombatePobreza->setChecked(Consulta::bitDe(v("dsICMSCombatePobreza")));
@@ -234,6 +230,7 @@ void TFrmCdProduto::CarregarDadosProduto()
     CbxReferenciaST->setCurrentIndex(im.size() == 1 && referencias.contains(im) ? int(referencias.indexOf(im)) : 5);
     selecionaIgual(CbxTributacaoIPI, t("CDIPI"));
     selecionaIgual(CbxSitIPI, t("DSSTIPI"));
+    MarcaPrecoAlterado();
     static const QString impressoras = QStringLiteral("NLBC");
     const QString imp = t("impressoraComanda").trimmed();
     if (imp.size() == 1 && impressoras.contains(imp)) RgImpressoraComanda->setItemIndex(int(impressoras.indexOf(imp)));

@@ -485,6 +485,7 @@ void TFrmCdProduto::gravaNovo()
     }
     voltaAoPadrao();
     CarregarDadosProduto();
+    MarcaPrecoAlterado();
     BloquearCamposProduto();
 }
 
@@ -572,6 +573,7 @@ void TFrmCdProduto::gravaAlteracao()
     PgCtrolMdCadastro->setCurrentWidget(TBSheetMdCadastroDados);
     PgCtrolMdCadastro->blockSignals(false);
     CarregarDadosProduto();
+    MarcaPrecoAlterado();
     BloquearCamposProduto();
     if (PgCtrolDadosProdutos->currentWidget() == TbSheetMdEspecificacao) BtnMdNovo->setEnabled(false);
 }

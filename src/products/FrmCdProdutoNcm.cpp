@@ -87,8 +87,9 @@ void TFrmCdProduto::BtnNCMClick()
     }
     Dialogos::executa(new TClass_Fiscal(this, campos));
     BuscaAliquotaPisCofins(edtcdclass->text(), gTpEmpresa.texto());
-    // The price composition that follows when the acquisition cost and the
-    // purchase price are above 0 is connected with its routines.
+    // the deduction of the new NCM changes the other-taxes figures
+    if (NumeroDigitado(LblAquisicao->text()) > 0 && NumeroDigitado(EdtValCompra->text()) > 0)
+        CalculaComposicaoPreco();
 }
 
 void TFrmCdProduto::EdtMercosulExit()

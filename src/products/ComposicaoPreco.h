@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/Moeda.h"
+
+#include <QString>
+#include <functional>
+
+// One figure of the price composition as its display mask shows it: the value
+// is already rounded to `casas` decimals, and the next step reads that rounded
+// value, never a more precise one (the order of the steps and the rounding
+// between them are part of the result the shop knows).
+struct FiguraPreco {
+    Moeda valor;
+    int casas = 2;  // 0 writes the literal "0"
+    QString texto() const;
+};
+
+// The price composition of the product window without its widgets: the window
+// copies its controls into the inputs (texts, as typed) before a routine and
+// the figures and the changed inputs back after it. A strict read of a text
+// that is no number throws Erro("Valor inválido!"); the figures written until
+// then stay in the model.
+class TComposicaoPreco {
+public:
+    // Inputs, the controls' texts.
+    QString C, icmsC, redC, ipiC, stRate, mvaRet, mvaST, F, pcCred, icmsV, icmsVnom, redV, ipiV;
+    QString cst, codTrib, ufForn;
+    QString o, f, m, mA, mT, PV, PA, PVn, PAn;
+
+    // Context.
+    QString regime;       // gTpEmpresa
+    QString ufLoja;       // gDsUf
+    QString cliente;      // gFlagEmpresa, upper-cased
+    int casasPreco = 2;   // gCasasPreco
+    bool informarRemarcacao = false;
+    bool novo = false;    // the window's Status is Novo
+    Moeda vAliquota;      // the store state's internal ICMS rate
+    Moeda vDescFederal;   // the NCM's PIS+COFINS deduction, points
+    Moeda aliquotaSimples;  // gAliquotaSimples × 100
+    Moeda mvaArmazenada;    // the list row's MVAST
+    Moeda custoFinalVAntes, custoFinalAAntes;  // the row's nrCustoFinal_V_Antes / _A_Antes
+    bool ckbMVAST = false;
+    // The load shows a NULL number as an empty field: there an empty text
+    // reads as 0 even where a number is required.
+    bool vazioComoZero = false;
+
+    // The substitution fields' layout (ConfigurarCamposMVA).
+    bool mvaRetVisivel = false;
+    bool mvaSTVisivel = false;
+    bool icmsSubSomenteLeitura = false;
+
+    // Results.
+    FiguraPreco ICMSc, IPIc, CI, ST, Fp, ICMSf, A, DV, DA, OV, OA, FV, FA, IV, IA, CFV, CFA, MV, MA, SV, SA, kV,
+        kA, ST_T;
+    bool retencao = false;  // the sign before ICMSc: "(=)" instead of "( - )"
+    Moeda descFederal;      // Desc_Federal
+    Moeda creditoPisCofins; // vauxi_Credito_PIS_COFINS
+    bool marcador1 = false, marcador2 = false;
+
+    // Shown when the acquisition cost has no supplier state to work with.
+    std::function<void()> semFornecedor;
+
+    // The routines, each as the product window runs it.
+    bool CalculaCustoAquisicao();  // false: no supplier state
+    void AjustaIcmsSimples();
+    void CalculaIcmsVenda();
+    void CalculaIpiVenda();
+    void AplicaDescontoFederal();
+    void CalculaComposicaoPreco();
+    void CalculaPrecoTeorico();
+    void MarcaPrecoAlterado();
+    void ConfigurarCamposMVA();
+    // The figures of a loaded product at its retail price P and wholesale
+    // price W; margins and markups follow from them.
+    void CompoePrecosArmazenados(const QString& P, const QString& W);
+
+    static QString RegiaoDoEstado(const QString& uf);
+
+    enum class LayoutMVA { Retido, Cobrado, Nenhum, SoAliquota };
+    static LayoutMVA layoutMVA(const QString& regime, const QString& cst);
+
+private:
+    bool simples() const { return regime == u"S"; }
+    bool cliente_(const char* nome) const { return cliente == QLatin1String(nome); }
+    bool retem() const;
+};
