@@ -67,24 +67,13 @@ struct ExatoComposicao {
 
 using ExC = ExatoComposicao;
 
-// Set while a routine of a model with vazioComoZero runs.
-thread_local bool g_vazioComoZero = false;
-
-class GuardaVazioComoZero {
-public:
-    explicit GuardaVazioComoZero(bool ligado) : m_antes(g_vazioComoZero) { g_vazioComoZero = m_antes || ligado; }
-    ~GuardaVazioComoZero() { g_vazioComoZero = m_antes; }
-    GuardaVazioComoZero(const GuardaVazioComoZero&) = delete;
-    GuardaVazioComoZero& operator=(const GuardaVazioComoZero&) = delete;
-
-private:
-    bool m_antes;
-};
-
+// A number the composition needs. The window shows a NULL column as an empty
+// field, so an empty text stands for 0 here too; any other text that is no
+// number ends the routine.
 ExC leEstritoComposicao(const QString& texto)
 {
     Moeda m;
-    if (g_vazioComoZero && texto.trimmed().isEmpty()) return {};
+    if (texto.trimmed().isEmpty()) return {};
     if (!Moeda::tentaTexto(texto, &m)) throw Erro(QStringLiteral("Valor inválido!"));
     return ExC::de(m);
 }
@@ -123,7 +112,6 @@ QString TComposicaoPreco::RegiaoDoEstado(const QString& uf)
 
 bool TComposicaoPreco::CalculaCustoAquisicao()
 {
-    const GuardaVazioComoZero vazio(vazioComoZero);
     if (ufForn.size() != 2) {
         if (semFornecedor) semFornecedor();
         return false;
@@ -198,7 +186,6 @@ bool TComposicaoPreco::CalculaCustoAquisicao()
 
 void TComposicaoPreco::AjustaIcmsSimples()
 {
-    const GuardaVazioComoZero vazio(vazioComoZero);
     if (!simples()) return;
     const bool retencaoIcms = retem();
     const bool mesmoEstado = ufForn == ufLoja;
@@ -226,7 +213,6 @@ void TComposicaoPreco::AjustaIcmsSimples()
 
 void TComposicaoPreco::CalculaIcmsVenda()
 {
-    const GuardaVazioComoZero vazio(vazioComoZero);
     ConfigurarCamposMVA();
     if (mvaRetVisivel && mvaRet.trimmed().isEmpty()) mvaRet = QStringLiteral("0,00");
     const bool retencaoIcms = retem();
@@ -273,7 +259,6 @@ void TComposicaoPreco::CalculaIcmsVenda()
 
 void TComposicaoPreco::CalculaIpiVenda()
 {
-    const GuardaVazioComoZero vazio(vazioComoZero);
     const ExC ipi = leOu0Composicao(ipiV);
     if (ipi > ExC{} && !cliente_("DRUVENTAL")) {
         escreveFigura(IV, ExC::de((leOu0Composicao(PV) * ipi).cento().arredonda(4)), 2);
@@ -291,7 +276,6 @@ void TComposicaoPreco::AplicaDescontoFederal()
 
 void TComposicaoPreco::CalculaComposicaoPreco()
 {
-    const GuardaVazioComoZero vazio(vazioComoZero);
     if (leEstritoComposicao(C) > ExC{}) {
         for (FiguraPreco* fig : {&IPIc, &CI, &ICMSf, &A, &CFV, &CFA, &MV, &MA, &DV, &DA, &OV, &OA, &FV, &FA, &IV, &IA})
             escreveFigura(*fig, ExC{}, 0);
@@ -349,7 +333,6 @@ void TComposicaoPreco::CalculaComposicaoPreco()
 
 void TComposicaoPreco::CalculaPrecoTeorico()
 {
-    const GuardaVazioComoZero vazio(vazioComoZero);
     const ExC nominal = leEstritoComposicao(icmsVnom);
     AplicaDescontoFederal();
     CalculaCustoAquisicao();
@@ -427,7 +410,6 @@ void TComposicaoPreco::ConfigurarCamposMVA()
 
 void TComposicaoPreco::CompoePrecosArmazenados(const QString& P, const QString& W)
 {
-    const GuardaVazioComoZero vazio(vazioComoZero);
     ConfigurarCamposMVA();
     CalculaIcmsVenda();
     CalculaIpiVenda();

@@ -16,9 +16,9 @@ struct FiguraPreco {
 
 // The price composition of the product window without its widgets: the window
 // copies its controls into the inputs (texts, as typed) before a routine and
-// the figures and the changed inputs back after it. A strict read of a text
-// that is no number throws Erro("Valor inválido!"); the figures written until
-// then stay in the model.
+// the figures and the changed inputs back after it. A read of a text that is
+// no number throws Erro("Valor inválido!") (an empty text is 0), unless the
+// routine takes it as 0; the figures written until then stay in the model.
 class TComposicaoPreco {
 public:
     // Inputs, the controls' texts.
@@ -39,9 +39,6 @@ public:
     Moeda mvaArmazenada;    // the list row's MVAST
     Moeda custoFinalVAntes, custoFinalAAntes;  // the row's nrCustoFinal_V_Antes / _A_Antes
     bool ckbMVAST = false;
-    // The load shows a NULL number as an empty field: there an empty text
-    // reads as 0 even where a number is required.
-    bool vazioComoZero = false;
 
     // The substitution fields' layout (ConfigurarCamposMVA).
     bool mvaRetVisivel = false;

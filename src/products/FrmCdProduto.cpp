@@ -457,6 +457,7 @@ void TFrmCdProduto::PgCtrolMdCadastroChange()
     } else if (Status == TipoStatus{Tstatus::Alterar}) {
         TrataBotoesPadrao(this, Tstatus::Alterar);
     }
+    ConfigurarCamposMVA();
     BtnMdImprimir->setEnabled(false);
     Listarentradasdoproduto1->setVisible(true);
 }

@@ -394,7 +394,6 @@ private:
     void mostraComposicao(const TComposicaoPreco& c);
     bool executaComposicao(const std::function<void(TComposicaoPreco&)>& rotina);
     QGridLayout* m_gradeComposicao = nullptr;
-    bool m_compondoCarga = false;
 
     void montaLista();
     void ligaCodigos();

@@ -13,12 +13,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <functional>
 
 using namespace ControlesProduto;
 
@@ -39,6 +42,32 @@ void fundoCampoComposicao(QWidget* w, const QColor& cor)
     p.setColor(QPalette::Base, cor);
     w->setPalette(p);
 }
+
+// Leaving the field for another control of the window runs its exit, as
+// long as the field may be typed in.
+class SaidaCampoComposicao : public QObject {
+public:
+    SaidaCampoComposicao(QLineEdit* campo, std::function<void()> sai)
+        : QObject(campo), m_campo(campo), m_sai(std::move(sai))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (o != m_campo || ev->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(ev)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && m_campo->isVisible()
+            && !m_campo->isReadOnly() && m_campo->isEnabled())
+            m_sai();
+        return false;
+    }
+
+private:
+    QLineEdit* m_campo;
+    std::function<void()> m_sai;
+};
 
 const QString kHintRemarcacao = QStringLiteral("Informe a remarcação do produto para que a alteração tenha efeito.");
 
@@ -263,7 +292,6 @@ TComposicaoPreco TFrmCdProduto::composicaoDosCampos() const
         c.custoFinalAAntes = Moeda::deVariant(valorAtual(QStringLiteral("nrCustoFinal_A_Antes")));
     }
     c.ckbMVAST = CkbMVAST->isChecked();
-    c.vazioComoZero = m_compondoCarga;
     c.mvaRetVisivel = !EdtMVASTRET->isHidden();
     c.mvaSTVisivel = !EdtMVAST->isHidden();
     c.icmsSubSomenteLeitura = Edt_IcmsSub->isReadOnly();
@@ -397,10 +425,8 @@ bool TFrmCdProduto::ComposicaoDaCarga()
 {
     const QString P = gInformarRemarcacao ? edtValorNovo->text() : EdtValor->text();
     const QString W = gInformarRemarcacao ? edtVlAtacadoNovo->text() : EdtVlatacado->text();
-    m_compondoCarga = true;
     bool ok = executaComposicao([&](TComposicaoPreco& c) { c.CompoePrecosArmazenados(P, W); });
     if (ok && !EdtMargemT->isHidden()) ok = CalculaPrecoTeorico();
-    m_compondoCarga = false;
     return ok;
 }
 
@@ -457,21 +483,27 @@ void TFrmCdProduto::CbxFornecedorChange()
         CbxCdFornecedor->clear();
         return;
     }
+    // the product's supplier, as the load reads it, when its name is the one shown
+    try {
+        const QVariant codigo = linhaAtual() < 0 ? QVariant() : valorAtual(QStringLiteral("CdFornecedor"));
+        const auto f = TDAOCadastroProduto::fornecedor(conexao(), codigo.toInt());
+        if (!codigo.isNull() && f.nome == CbxFornecedor->currentText()) {
+            CbxCdFornecedor->setText(codigo.toString());
+            mostraUfFornecedor(f.uf);
+        }
+    } catch (const Erro& e) {
+        Mensagem::erro(e.texto(), this);
+        return;
+    }
     ConfigurarCamposMVA();
 }
 
 void TFrmCdProduto::ligaComposicao()
 {
     connect(CkbMVAST, &QCheckBox::clicked, this, [this] { CkbMVASTClick(); });
-    connect(EdtMVAST, &QLineEdit::editingFinished, this, [this] {
-        if (!EdtMVAST->isReadOnly()) EdtMVASTExit();
-    });
-    connect(EdtMVASTRET, &QLineEdit::editingFinished, this, [this] {
-        if (!EdtMVASTRET->isReadOnly()) EdtMVASTRETExit();
-    });
-    connect(Edt_IcmsSub, &QLineEdit::editingFinished, this, [this] {
-        if (!Edt_IcmsSub->isReadOnly()) Edt_IcmsSubExit();
-    });
+    new SaidaCampoComposicao(EdtMVAST, [this] { EdtMVASTExit(); });
+    new SaidaCampoComposicao(EdtMVASTRET, [this] { EdtMVASTRETExit(); });
+    new SaidaCampoComposicao(Edt_IcmsSub, [this] { Edt_IcmsSubExit(); });
     connect(CbxFornecedor, &QComboBox::activated, this, [this] { CbxFornecedorChange(); });
     InstalaFiltroTecla(CbxFornecedor, FiltroTecla::BarraVertical);
 }

@@ -61,7 +61,8 @@ TEST_F(BdFrmCdProdutoCarga, ItemDeUsoEConsumoSemMargensEPrecos)
     RespostasMensagem respostas;
     auto j = abre();
     carregaPelaLista(*j, 1);
-    EXPECT_EQ(j->EdtMargem->text(), QStringLiteral("100,00"));
+    // the stored price's margin over its final cost: 10 / (4 + 1,80 of ICMS) - 100 %
+    EXPECT_EQ(j->EdtMargem->text(), QStringLiteral("72,41"));
     EXPECT_TRUE(j->EdtValor->isEnabled());
     carregaPelaLista(*j, 2);
     EXPECT_EQ(j->CBxTpItem->currentIndex(), 7);

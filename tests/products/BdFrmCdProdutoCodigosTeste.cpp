@@ -13,7 +13,7 @@ protected:
     {
         BancoProdutos::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        sql("INSERT INTO Endereco (cdPessoa, cdEndereco, dsUf) VALUES (3, 3, 'MG')");
+        sql("UPDATE Endereco SET dsUf = 'MG' WHERE cdPessoa = 3");
         sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES (40, 'ATACADO', 'F', 'J', 'S')");
         sql("INSERT INTO Fornecedor (cdPessoa, dsFlag) VALUES (40, 'N')");
         sql("INSERT INTO Endereco (cdPessoa, cdEndereco, dsUf) VALUES (40, 40, 'SP')");

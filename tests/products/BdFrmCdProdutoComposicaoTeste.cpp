@@ -15,7 +15,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         gDsUf = QStringLiteral("SP");
         gAliquotaSimples = 0.04;
-        sql("INSERT INTO Endereco (cdPessoa, cdEndereco, dsUf) VALUES (3, 3, 'SP')");
         sql("INSERT INTO Estado (dsUf, nrIcms) VALUES ('SP', 18)");
         for (const char* cst : {"010", "030", "070", "090", "0500", "0202", "0300"})
             Consulta(db())
@@ -72,14 +71,20 @@ TEST_F(BdFrmCdProdutoComposicao, CamposDaMVAPorRegimeESituacao)
         j->EdtMVASTRET->setText(QStringLiteral("0"));
         j->EdtOutrosImpostos->setText(QStringLiteral("7,5"));
         j->CkbMVAST->setChecked(k.checado);
+        const bool travadaAntes = j->Edt_IcmsSub->isReadOnly();  // the display mode's
         ASSERT_TRUE(j->ConfigurarCamposMVA());
         EXPECT_EQ(!j->EdtMVAST->isHidden(), k.mostra == Cobrada);
         EXPECT_EQ(!j->lblMVAST->isHidden(), k.mostra == Cobrada);
         EXPECT_EQ(!j->EdtMVASTRET->isHidden(), k.mostra == Retida);
         EXPECT_EQ(!j->Image2->isHidden(), k.mostra == Retida);
-        if (k.mostra == Cobrada) EXPECT_EQ(j->EdtMVAST->text(), QStringLiteral("35,50"));
-        if (k.mostra == Retida) EXPECT_EQ(j->EdtMVASTRET->text(), QStringLiteral("35,50"));
-        EXPECT_EQ(j->Edt_IcmsSub->isReadOnly(), k.taxaTravada);
+        if (k.mostra == Cobrada) {
+            EXPECT_EQ(j->EdtMVAST->text(), QStringLiteral("35,50"));
+        }
+        if (k.mostra == Retida) {
+            EXPECT_EQ(j->EdtMVASTRET->text(), QStringLiteral("35,50"));
+        }
+        // the retained margin leaves the rate as it was
+        EXPECT_EQ(j->Edt_IcmsSub->isReadOnly(), k.mostra == Retida ? travadaAntes : k.taxaTravada);
         EXPECT_EQ(j->Edt_IcmsSub->text(), k.taxaTravada ? QStringLiteral("0,00") : QStringLiteral("12,00"));
         EXPECT_EQ(j->EdtOutrosImpostos->text(),
                   gTpEmpresa.texto() == u"S" ? QStringLiteral("4,00") : QStringLiteral("7,5"));

@@ -199,7 +199,8 @@ TEST_F(BdFrmCdProdutoGravacao, SalvarSemMudarNadaMantemALinha)
     j->EdtEmbalagem->setText(QStringLiteral("CX"));
     j->EdtPeso->setText(QStringLiteral("2,5"));
     j->EdtQtdMinima->setText(QStringLiteral("3"));
-    j->EdtFrete->setText(QStringLiteral("1,25"));
+    // a freight that leaves the wholesale price above its final cost
+    j->EdtFrete->setText(QStringLiteral("0,25"));
     j->EdtCFOPD->setText(QStringLiteral("5102"));
     j->Memo1->setPlainText(QStringLiteral("GARRAFA PET"));
     j->edtPromocaoVarejo->setText(QStringLiteral("7,00"));
@@ -215,7 +216,12 @@ TEST_F(BdFrmCdProdutoGravacao, SalvarSemMudarNadaMantemALinha)
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Produto alterado com sucesso!"));
     const QMap<QString, QVariant> depois = linhaDoProduto(1);
     ASSERT_EQ(depois.keys(), antes.keys());
-    const QStringList mudam = {"dtalteracao", "cdoperador", "cdsus", "nrcustofinal_v_antes", "nrcustofinal_a_antes"};
+    // The load composes the prices: acquisition and final costs, margins and markups are
+    // those of the stored prices, which the typed product never computed (its
+    // price fields were filled, not left).
+    const QStringList mudam = {"dtalteracao",    "cdoperador", "cdsus",      "nrcustofinal_v_antes",
+                               "nrcustofinal_a_antes", "nrcustofinal_v", "nrcustofinal_a", "nrmargem",
+                               "nrmargematacado", "nrmarkup_v", "nrmarkup_a", "nrcustoaquisicao"};
     for (auto i = antes.cbegin(); i != antes.cend(); ++i) {
         if (mudam.contains(i.key())) continue;
         EXPECT_EQ(depois.value(i.key()).isNull(), i.value().isNull()) << i.key().toStdString();

@@ -210,12 +210,18 @@ TEST(ComposicaoPreco, LeituraEstritaParaNoTextoInvalido)
     EXPECT_THROW(c.CalculaComposicaoPreco(), Erro);
     // the figures before the freight were written
     EXPECT_EQ(c.IPIc.texto(), QStringLiteral("10,00"));
-    // a read "(or 0)" takes the empty text as 0
+    // the purchase ICMS is taken as 0 for the credit, but the freight's
+    // credit needs a number; an empty field stands for 0 everywhere
     TComposicaoPreco d = compra();
-    d.redC = QString();
-    d.icmsC = QString();
-    EXPECT_THROW(d.CalculaCustoAquisicao(), Erro);  // ICMSf reads icmsC strictly
+    d.icmsC = QStringLiteral("x");
+    EXPECT_THROW(d.CalculaCustoAquisicao(), Erro);
     EXPECT_EQ(d.ICMSc.texto(), QStringLiteral("0,00"));
+    EXPECT_EQ(d.IPIc.texto(), QStringLiteral("10,00"));
+    TComposicaoPreco e = compra();
+    e.icmsC = QString();
+    e.F = QString();
+    ASSERT_TRUE(e.CalculaCustoAquisicao());
+    EXPECT_EQ(e.A.texto(), QStringLiteral("110,00"));
 }
 
 TEST(ComposicaoPreco, SubstituicaoRetida)

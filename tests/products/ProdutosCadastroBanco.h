@@ -48,6 +48,8 @@ protected:
         sql("INSERT INTO Configuracao (cdConfiguracao, nrCustoFixo, nrOutrosImpostos) VALUES (1, 12.5, 6)");
         sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES (3, 'DISTRIBUIDORA', 'F', 'J', 'S')");
         sql("INSERT INTO Fornecedor (cdPessoa, dsFlag) VALUES (3, 'S')");
+        // the acquisition cost of a loaded product needs its supplier's state
+        sql("INSERT INTO Endereco (cdPessoa, cdEndereco, dsUf) VALUES (3, 3, 'SP')");
         sql("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES (30, 'FABRICA', 'F', 'J', 'S')");
         sql("INSERT INTO Fornecedor (cdPessoa, dsFlag) VALUES (30, 'S')");
         sql("INSERT INTO Grupo (cdGrupo, nmGrupo) VALUES (1, 'BEBIDAS')");
