@@ -280,12 +280,12 @@ void TFrmcdLote::BtnMdSalvarClick()
         lote.quantidade = quantidade;
     }
     SuspendeEnter semEnter;
-    if (SalvarLote(lote)) {
-        Mensagem::informacao(QStringLiteral("Lote salvo com sucesso!"), this);
-    } else {
+    if (!SalvarLote(lote)) {
+        // rolled back whole; what was typed stays on screen for another try
         Mensagem::atencao(QStringLiteral("Não foi possível salvar o lote!"), this);
-        BtnMdCancelarClick();
+        return;
     }
+    Mensagem::informacao(QStringLiteral("Lote salvo com sucesso!"), this);
     fimDoSalvar();
 }
 

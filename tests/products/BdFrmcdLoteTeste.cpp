@@ -364,7 +364,7 @@ TEST_F(BdFrmcdLote, SaidaDaQuantidade)
 }
 
 // A save that fails inside its transaction leaves no row behind, tells so
-// and goes back to the lot shown.
+// and keeps what was typed, still in New, for another try.
 TEST_F(BdFrmcdLote, FalhaAoGravarNaoDeixaNada)
 {
     documento(QStringLiteral("L1"), QStringLiteral("4"));
@@ -376,9 +376,11 @@ TEST_F(BdFrmcdLote, FalhaAoGravarNaoDeixaNada)
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Atenção"));
     EXPECT_EQ(linhasDeAjuste(QStringLiteral("L1")), 0);
     EXPECT_EQ(total(QStringLiteral("L1")), Moeda::inteiro(4));
-    EXPECT_EQ(l->Status, TipoStatus{Tstatus::Padrao});
-    EXPECT_FALSE(l->EdtLote->isEnabled());
-    EXPECT_TRUE(l->BtnMdNovo->isEnabled());
+    EXPECT_EQ(l->Status, TipoStatus{Tstatus::Novo});
+    EXPECT_TRUE(l->EdtLote->isEnabled());
+    EXPECT_EQ(l->EdtLote->text(), QStringLiteral("L1"));
+    EXPECT_EQ(l->EdtQtd->text(), QStringLiteral("10"));
+    EXPECT_TRUE(l->BtnMdSalvar->isEnabled());
 }
 
 // Another workstation saving the same new lot: this save waits for its
