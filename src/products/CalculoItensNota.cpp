@@ -9,21 +9,9 @@
 
 using NumerosNota::formata;
 using NumerosNota::le;
-
-namespace {
-
-const QString kZeroNota = QStringLiteral("0,00");
-
-bool origemImportada(const QString& situacao)
-{
-    const QString origem = situacao.left(1);
-    return origem == u'1' || origem == u'2' || origem == u'3' || origem == u'8';
-}
-
-// Characters 2-3 of the situation code: the CST of the regular regime.
-QString cstDaSituacao(const QString& situacao) { return situacao.mid(1, 2); }
-
-}  // namespace
+using NumerosNota::cstDaSituacao;
+using NumerosNota::kZeroNota;
+using NumerosNota::origemImportada;
 
 QString& TCalculoItensNota::celula(int linha, int coluna)
 {
@@ -36,6 +24,13 @@ bool TCalculoItensNota::temProduto(int linha) const
 {
     return linha < SgDados.size() && SgDados[linha].size() > ColNota::Produto
            && !SgDados[linha][ColNota::Produto].trimmed().isEmpty();
+}
+
+QList<int> TCalculoItensNota::codigosDaGrade() const
+{
+    QList<int> codigos;
+    for (int linha = 1; temProduto(linha); ++linha) codigos.append(SgDados[linha][ColNota::Produto].trimmed().toInt());
+    return codigos;
 }
 
 int TCalculoItensNota::ultimaLinhaItem() const
@@ -63,9 +58,7 @@ void TCalculoItensNota::CalculaImpostosItensOA()
     gUfEmitente = gDsUf;
     preparaTotais();
 
-    QList<int> codigos;
-    for (int linha = 1; temProduto(linha); ++linha) codigos.append(SgDados[linha][ColNota::Produto].trimmed().toInt());
-    m_impostos = carregaImpostos(codigos);
+    m_impostos = carregaImpostos(codigosDaGrade());
 
     if (RgTipo == 2 || RgTipo == 4 || RgTipo == 5) gPercentualDesconto = le(EdtDesconto.texto);
 
@@ -82,8 +75,7 @@ void TCalculoItensNota::CalculaImpostosItensOA()
         ++contador;
     }
 
-    gQtdItensNota = contador;
-    lblCont = QStringLiteral("Nr. Itens: ") + QString::number(contador);
+    contaItensNota(contador);
     if (ultimaComFrete) {
         somaNaCaixa(EdtBaseCalculoICMS, le(EdtVlFrete.texto));
         somaNaCaixa(EdtValorIcms, somaIcmsFrete);
@@ -92,6 +84,13 @@ void TCalculoItensNota::CalculaImpostosItensOA()
         somaNaCaixa(EdtBaseCalculoICMS, le(EdtvlDespAcess.texto));
         somaNaCaixa(EdtValorIcms, somaIcmsDespesas);
     }
+    fechaTotaisNota();
+    MontaObservacoesNota();
+    ObservacoesNcm();
+}
+
+void TCalculoItensNota::fechaTotaisNota()
+{
     if (gDescontoOs != "N" || RgTipo == 2 || RgTipo == 7) CalculaTotalComDesconto();
     else CalculaTotalNota();
     m_impostos.clear();
@@ -100,8 +99,12 @@ void TCalculoItensNota::CalculaImpostosItensOA()
         EdtValorIcms.texto = kZeroNota;
     }
     EdtvlDesconto.texto = formata(NumerosNota::percentual(le(EdtSubTotal.texto), le(EdtDesconto.texto)));
-    MontaObservacoesNota();
-    ObservacoesNcm();
+}
+
+void TCalculoItensNota::contaItensNota(int contador)
+{
+    gQtdItensNota = contador;
+    lblCont = QStringLiteral("Nr. Itens: ") + QString::number(contador);
 }
 
 void TCalculoItensNota::preparaTotais()
@@ -145,14 +148,7 @@ void TCalculoItensNota::calculaLinha(int linha, Moeda& somaIcmsFrete, Moeda& som
     const Moeda baseIpi = ST_Trib_IPI.habilitado ? bruto + le(celula(linha, ColNota::Frete)) : bruto;
     celula(linha, ColNota::ValorIpi) = formata(NumerosNota::percentual(baseIpi, le(celula(linha, ColNota::AliqIpi))));
 
-    const QString cst = cstDaSituacao(celula(linha, ColNota::Situacao));
-    if (!devolucao) {
-        const bool simplesOuCsosn = gTpEmpresa == "S" || EdtCST.size() == 4;
-        const bool suprime = (simplesOuCsosn && CbxNatureza != 2 && CbxNatureza != 9)
-                             || QStringList{"30", "40", "41", "50", "51", "60"}.contains(cst);
-        if (suprime)
-            for (int c : {ColNota::AliqIcms, ColNota::ValorIcms, ColNota::BaseIcms}) celula(linha, c) = kZeroNota;
-    }
+    if (!devolucao) suprimeIcmsLinha(linha);
     if (gTpEmpresa == "E") celula(linha, ColNota::AliqPis) = celula(linha, ColNota::AliqCofins) = kZeroNota;
     if (ckComprasNet)
         for (int c : {ColNota::AliqIcms, ColNota::ValorIcms, ColNota::BaseIcms, ColNota::AliqIpi})
@@ -177,11 +173,7 @@ void TCalculoItensNota::calculaLinha(int linha, Moeda& somaIcmsFrete, Moeda& som
     const Moeda totalLinha = le(celula(linha, ColNota::Total));
     const QString tipo = celula(linha, ColNota::Tipo);
     if (tipo == u'S') {
-        const Moeda baseIss = gDescontoOs == "N"
-                                  ? totalLinha
-                                  : totalLinha - NumerosNota::percentual(totalLinha, gPercentualDesconto);
-        somaNaCaixa(EdtBaseCalculoISS, baseIss);
-        EdtValorISS.texto = formata(NumerosNota::percentual(le(EdtBaseCalculoISS.texto), imposto.ICMS));
+        somaIssLinha(totalLinha, imposto);
         somaNaCaixa(EdtSubTotal, totalLinha);
     } else if (tipo == u'I') {
         somaNaCaixa(EdtVlFrete, le(celula(linha, ColNota::Frete)));
@@ -194,6 +186,24 @@ void TCalculoItensNota::calculaLinha(int linha, Moeda& somaIcmsFrete, Moeda& som
     }
     somaNaCaixa(edtvlII, le(celula(linha, ColNota::ValorII)));
     if (le(celula(linha, ColNota::Mva)) > Moeda()) calculaSubstituicao(linha);
+}
+
+void TCalculoItensNota::suprimeIcmsLinha(int linha)
+{
+    const bool simplesOuCsosn = gTpEmpresa == "S" || EdtCST.size() == 4;
+    const bool suprime = (simplesOuCsosn && CbxNatureza != 2 && CbxNatureza != 9)
+                         || QStringList{"30", "40", "41", "50", "51", "60"}.contains(
+                             cstDaSituacao(celula(linha, ColNota::Situacao)));
+    if (suprime)
+        for (int c : {ColNota::AliqIcms, ColNota::ValorIcms, ColNota::BaseIcms}) celula(linha, c) = kZeroNota;
+}
+
+void TCalculoItensNota::somaIssLinha(Moeda totalLinha, const ImpostoProduto& imposto)
+{
+    const Moeda baseIss =
+        gDescontoOs == "N" ? totalLinha : totalLinha - NumerosNota::percentual(totalLinha, gPercentualDesconto);
+    somaNaCaixa(EdtBaseCalculoISS, baseIss);
+    EdtValorISS.texto = formata(NumerosNota::percentual(le(EdtBaseCalculoISS.texto), imposto.ICMS));
 }
 
 void TCalculoItensNota::calculaIcmsLinha(int linha)

@@ -33,9 +33,12 @@ enum : int {
     AliqIpi = 11,
     ValorIpi = 12,
     BaseIcms = 13,
+    DiferencaBase = 14,       // line total less ICMS base (D/H)
     Reducao = 16,
+    UnitarioReferencia = 17,  // the unit price the D/H computation rebuilds column 4 from
     MarcaDH = 19,        // "I"/"S" item marks of the D/H computation
     Ncm = 20,
+    ValorPercentualDH = 22,   // quantity × discounted price × column 70 / 100
     Cfop = 24,
     Mva = 29,
     BaseSt = 30,
@@ -57,7 +60,9 @@ enum : int {
     BaseII = 63,
     ValorII = 65,
     BasePisCofins = 66,
-    MarcaIsencaoDH = 72,
+    TipoDestinatario = 67,    // "P", "N" or "U" (D/H)
+    PercentualDH = 70,        // the percentage of column 22
+    MarcaIsencaoDH = 72,      // "1": an item the BALSERIN rules for "BA" cover
     AliqII = 73,
     ValorIR = 75,
     ValorCSL = 76,
@@ -140,6 +145,7 @@ public:
     // ---- the window's values ----
     Moeda AliquotaIcms, AliquotaInterna, AliquotaRevenda;
     bool DestinoRevenda = false;
+    bool simplesRemessa = false;  // the invoiced order is a plain shipment (given by the caller)
     QString DestacaIcms;
     Moeda ValorDesconto, PercDesconto, TotalProdutos, TotalServicos;
     QString NumeroPedido;
@@ -152,9 +158,13 @@ public:
     Moeda gPercentualDesconto;
     int gQtdItensNota = 0;
 
-    // ---- the item recomputation (branches "O" and "A") ----
+    // ---- the item recomputation (branches "O" and "A"; "D" and "H") ----
     // Recomputes every row and the totals, then the observation texts.
     void CalculaImpostosItensOA();
+    // The twin for the branches "D" and "H": nothing when EdtTotal is 0
+    // (a strict read); column 17, the line totals, EdtSubTotal and the ICMS
+    // totals are strict reads too.
+    void CalculaImpostosItensDH();
     // Characters 2 to 4, trimmed, as an integer (strict) among the
     // situation codes with substitution.
     static bool CstComSubstituicao(const QString& cst);
@@ -198,8 +208,10 @@ public:
 
     // The tax query for the products given: one statement; the rows by
     // product code. A product with no rate code, group or situation code
-    // of the shop's tables is not returned.
-    static QHash<int, ImpostoProduto> carregaImpostos(const QList<int>& codigos);
+    // of the shop's tables is not returned. The GARVEN installation takes
+    // the reference from the internal code unless comVarianteGarven is off.
+    static QHash<int, ImpostoProduto> carregaImpostos(const QList<int>& codigos,
+                                                      bool comVarianteGarven = true);
     // The tax query's row of the product (empty fields and zero rates when
     // the query does not return it); valid during a recomputation.
     const ImpostoProduto& impostoDoProduto(const QString& cdProduto) const;
@@ -213,9 +225,14 @@ private:
     QString& celula(int linha, int coluna);
     int ultimaLinhaItem() const;  // the last row before the first without a product code
     bool temProduto(int linha) const;
+    QList<int> codigosDaGrade() const;
+    void contaItensNota(int contador);
+    void fechaTotaisNota();  // the total routine and the zeroings after the rows
     void preparaTotais();
     void calculaLinha(int linha, Moeda& somaIcmsFrete, Moeda& somaIcmsDespesas);
     void calculaIcmsLinha(int linha);
+    void suprimeIcmsLinha(int linha);  // the situation codes and regimes without ICMS
+    void somaIssLinha(Moeda totalLinha, const ImpostoProduto& imposto);
     void valorIcmsLinha(int linha);
     void recalculaIcmsDevolucao(int linha);
     void calculaSubstituicao(int linha);
@@ -227,6 +244,25 @@ private:
     static QHash<int, bool> produtosComFcp(const QList<int>& codigos);
     static Moeda icmsRevenda(const QString& uf);
     static QStringList codigosSituacao();  // the codes of CodigoST
+
+    // The steps of CalculaImpostosItensDH (CalculoItensNotaDHLinhas.cpp).
+    void calculaLinhaDH(int linha);
+    void icmsAgricolaDH(int linha, const ImpostoProduto& imposto);
+    void icmsCst20Ou40DH(int linha, const ImpostoProduto& imposto);
+    void icmsForaDoEstadoDH(int linha, const ImpostoProduto& imposto);
+    void icmsDentroDoEstadoDH(int linha, const ImpostoProduto& imposto);
+    void ajustesLinhaDH(int linha);
+    void substituicaoDH(int linha);
+    void somaLinhaDH(int linha, const ImpostoProduto& imposto);
+    Moeda baseDescontoDH(int linha);   // the base by column 79
+    void reduzBaseDH(int linha);       // the reduction of column 16
+    void isentaLinhaDH(int linha);     // base and rate "0,00", origin + "40" unless CST "60"
+    void seringaDH(int linha);
+    void valorIcmsDH(int linha);       // base × rate / 100
+    void devolucaoDH(int linha);       // the rates of a return
+    bool precoDeReferenciaDH(int linha);  // VOSKEM and BALSERIN rows priced from column 17
+    bool clienteBalserinCobertoDH(int linha);
+    void somaEstritaNaCaixa(CaixaNota& caixa, Moeda valor);
 
     QHash<int, ImpostoProduto> m_impostos;
     QList<TotalCst> m_totaisCst;

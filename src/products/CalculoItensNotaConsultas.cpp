@@ -13,12 +13,12 @@ namespace {
 
 // The statement for the products of one invoice. Each code gets a
 // parameter of its own, named here; the codes themselves are bound.
-QString sqlImpostos(int quantos)
+QString sqlImpostos(int quantos, bool comVarianteGarven)
 {
     QStringList parametros;
     for (int i = 0; i < quantos; ++i) parametros << QStringLiteral(":p%1").arg(i);
-    const QString referencia =
-        gFlagEmpresa == "GARVEN" ? QStringLiteral("P.cdCodigoDic") : QStringLiteral("P.dsReferencia");
+    const QString referencia = comVarianteGarven && gFlagEmpresa == "GARVEN" ? QStringLiteral("P.cdCodigoDic")
+                                                                             : QStringLiteral("P.dsReferencia");
     return QStringLiteral(
                "SELECT P.cdProduto,"
                " CASE WHEN A.dsFlag = 'S' THEN SV.cdClassificacao ELSE CF.cdClassificacao END AS dsMercosul,"
@@ -90,13 +90,13 @@ Moeda percentualDoEstado(const QString& sql, const QString& uf)
 
 }  // namespace
 
-QHash<int, ImpostoProduto> TCalculoItensNota::carregaImpostos(const QList<int>& codigos)
+QHash<int, ImpostoProduto> TCalculoItensNota::carregaImpostos(const QList<int>& codigos, bool comVarianteGarven)
 {
     QHash<int, ImpostoProduto> impostos;
     const QList<int> distintos = codigosDistintos(codigos);
     if (distintos.isEmpty()) return impostos;
     Consulta q(DModulo->Conexao);
-    q.sql(sqlImpostos(int(distintos.size())));
+    q.sql(sqlImpostos(int(distintos.size()), comVarianteGarven));
     ligaCodigos(q, distintos).exec();
     while (q.next()) {
         const ImpostoProduto p = impostoDaLinha(q);

@@ -34,4 +34,10 @@ Moeda percentual(Moeda valor, Moeda pct) { return valor.percentual(pct); }
 
 Moeda arredonda(Moeda valor) { return valor.arredondado(2); }
 
+bool origemImportada(const QString& situacao)
+{
+    const QString origem = situacao.left(1);
+    return origem == u'1' || origem == u'2' || origem == u'3' || origem == u'8';
+}
+
 }  // namespace NumerosNota

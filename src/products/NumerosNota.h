@@ -23,4 +23,11 @@ Moeda percentual(Moeda valor, Moeda pct);
 // Rounded to two decimals, halves away from zero.
 Moeda arredonda(Moeda valor);
 
+// The text of a zeroed cell or box.
+inline const QString kZeroNota = QStringLiteral("0,00");
+// Characters 2-3 of the situation code: the CST of the regular regime.
+inline QString cstDaSituacao(const QString& situacao) { return situacao.mid(1, 2); }
+// The origin digit of imported goods: 1, 2, 3 or 8.
+bool origemImportada(const QString& situacao);
+
 }  // namespace NumerosNota

@@ -10,15 +10,6 @@ namespace {
 
 class BdCalculoItensNota : public BancoNotaFiscal {};
 
-struct CelulaEsperada {
-    int linha;
-    int coluna;
-    const char* texto;
-};
-struct CaixaEsperada {
-    CaixaNota TCalculoItensNota::*caixa;
-    const char* texto;
-};
 struct CasoGrade {
     const char* nome;
     std::function<void(TCalculoItensNota&)> prepara;

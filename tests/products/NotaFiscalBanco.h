@@ -25,6 +25,17 @@ inline QStringList itemNota(const char* tipo, int produto, const char* qtd, cons
     return l;
 }
 
+// What a case of a table expects of a cell and of a box.
+struct CelulaEsperada {
+    int linha;
+    int coluna;
+    const char* texto;
+};
+struct CaixaEsperada {
+    CaixaNota TCalculoItensNota::*caixa;
+    const char* texto;
+};
+
 inline QStringList titulosNota()
 {
     QStringList l;
