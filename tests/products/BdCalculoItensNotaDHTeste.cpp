@@ -12,7 +12,8 @@ namespace {
 // Branch "D", prices with two decimals, and the agricultural groups:
 // product 5 goes out exempt with a default reduction of 40, 6 is a
 // disposable syringe, 7 an agricultural implement whose rate code reduces
-// the base by half, 8 agricultural equipment.
+// the base by half, 8 agricultural equipment, 9 goods of a rate code
+// without ICMS.
 class BdCalculoItensNotaDH : public BancoNotaFiscal {
 protected:
     void SetUp() override
@@ -33,6 +34,9 @@ protected:
             "VALUES (7, 'PULVERIZADOR', 3, 'T2', '020')");
         sql("INSERT INTO Produto (cdProduto, nmProduto, cdGrupo, dsCodTributacao, dsSituacaoTributaria) "
             "VALUES (8, 'TRATOR', 4, 'T1', '040')");
+        sql("INSERT INTO Aliquotas (dsCodTributacao, vlValor, dsFlag, nrReducao) VALUES ('T0', 0, 'C', 0)");
+        sql("INSERT INTO Produto (cdProduto, nmProduto, cdGrupo, dsCodTributacao, dsSituacaoTributaria) "
+            "VALUES (9, 'RACAO', 1, 'T0', '010')");
         nota.EdtTotal.texto = QStringLiteral("1,00");  // the caller's total: not 0
         nota.EdtCFOP = QStringLiteral("5102");
     }
@@ -233,6 +237,21 @@ const QList<CasoGradeDH> kCasosClientesDH = {
                                {{ColNota::Cfop, "6404"}, {ColNota::Mva, "30"}});
      },
      {{1, ColNota::BaseSt, "130,00"}, {1, ColNota::ValorSt, "23,40"}},
+     {},
+     {}},
+    {"QUORVIL, CNPJ, inscrição, destinatário P, CST 10, CFOP 6404: a alíquota do destino",
+     [](C& n) {
+         gFlagEmpresa = "QUORVIL";
+         n.CbxEstado = QStringLiteral("BA");
+         n.EdtCnpjCpf = QStringLiteral("12.345.678/0001-90");
+         n.EdtIERG = QStringLiteral("27.123.456-7");
+         n.SgDados << itemNota("I", 9, "1", "100,00", "100,00", "010",
+                               {{ColNota::Cfop, "6404"}, {ColNota::TipoDestinatario, "P"}})
+                   << itemNota("I", 9, "1", "100,00", "100,00", "010",
+                               {{ColNota::Cfop, "6404"}, {ColNota::TipoDestinatario, "J"}});
+     },
+     {{1, ColNota::AliqIcms, "12,00"}, {1, ColNota::ValorIcms, "12,00"}, {2, ColNota::AliqIcms, "0,00"},
+      {2, ColNota::ValorIcms, "0,00"}},
      {},
      {}},
     {"GOLVENTE, pedido de simples remessa: sem ICMS",
