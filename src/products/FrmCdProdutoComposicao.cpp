@@ -245,6 +245,17 @@ void TFrmCdProduto::OcultarCamposAtacado()
     }
     if (QLabel* r = rotuloDe(EdtValor)) r->setText(QStringLiteral("Preço Venda"));
     EdtValor->setReadOnly(true);
+    // The wholesale price's row now holds the altered price: its caption is
+    // kept for it and the new retail price takes the wholesale field's place.
+    auto* grade = qobject_cast<QGridLayout*>(TabSheetComposicaoPreco->layout());
+    if (QLabel* r = rotuloDe(EdtVlatacado)) {
+        r->setText(QStringLiteral("Preço Alterado"));
+        r->show();
+        int linha = 0, coluna = 0, l = 0, c = 0;
+        grade->getItemPosition(grade->indexOf(EdtVlatacado), &linha, &coluna, &l, &c);
+        grade->removeWidget(edtValorNovo);
+        grade->addWidget(edtValorNovo, linha, coluna);
+    }
 }
 
 TComposicaoPreco TFrmCdProduto::composicaoDosCampos() const

@@ -3,6 +3,8 @@
 // figures of a load and the remarking markers.
 #include "ProdutosCadastroBanco.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace {
@@ -229,6 +231,18 @@ TEST_F(BdFrmCdProdutoComposicao, MarcadoresDeRemarcacao)
         EXPECT_TRUE(j->shpPrecoAlterado2->isHidden());
         EXPECT_TRUE(j->EdtVlatacado->isHidden());
         EXPECT_FALSE(j->EdtMargemT->isHidden());
+        // the wholesale row holds the altered price now
+        auto* grade = qobject_cast<QGridLayout*>(j->TabSheetComposicaoPreco->layout());
+        QLabel* alterado = nullptr;
+        for (QLabel* l : j->TabSheetComposicaoPreco->findChildren<QLabel*>())
+            if (l->text() == u"Preço Alterado") alterado = l;
+        ASSERT_TRUE(alterado);
+        EXPECT_FALSE(alterado->isHidden());
+        int linhaRotulo = 0, colunaRotulo = 0, linhaCampo = 0, colunaCampo = 0, l = 0, c = 0;
+        grade->getItemPosition(grade->indexOf(alterado), &linhaRotulo, &colunaRotulo, &l, &c);
+        grade->getItemPosition(grade->indexOf(j->edtValorNovo), &linhaCampo, &colunaCampo, &l, &c);
+        EXPECT_EQ(linhaCampo, linhaRotulo);
+        EXPECT_EQ(colunaCampo, colunaRotulo + 1);
     }
 }
 
