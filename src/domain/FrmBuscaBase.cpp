@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -356,4 +357,25 @@ TFormBuscaBase::Navegacao TFormBuscaBase::mostraNavegacao(bool proximoAntes)
     layout()->addWidget(PnlMoBotoes);
     PnlMoBotoes->show();
     return n;
+}
+
+QComboBox* TFormBuscaBase::filtroPorColuna(QLabel*& rotulo)
+{
+    rotulo = new QLabel(QStringLiteral("Filtrar Por:"), PnlConsulta);
+    rotulo->setObjectName(QStringLiteral("LblCmbConsulta"));
+    auto* escolha = new QComboBox(PnlConsulta);
+    escolha->setObjectName(QStringLiteral("CmbConsulta"));
+    rotulo->setBuddy(escolha);
+
+    m_corpo->removeWidget(LblMdConsulta);
+    m_corpo->removeWidget(EdtConsulta);
+    auto* colEscolha = new QVBoxLayout;
+    colEscolha->addWidget(rotulo);
+    colEscolha->addWidget(escolha);
+    auto* colTexto = new QVBoxLayout;
+    colTexto->addWidget(LblMdConsulta);
+    colTexto->addWidget(EdtConsulta);
+    m_areaFiltros->addLayout(colEscolha);
+    m_areaFiltros->addLayout(colTexto, 1);
+    return escolha;
 }

@@ -9,6 +9,7 @@
 
 class Erro;
 class QButtonGroup;
+class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -149,6 +150,10 @@ protected:
     // filter by: that choice (its label over the list), the filter text
     // beside it taking the rest of the width, then the active/inactive choice.
     void dispoeFiltroComLista(QFrame* painel, QLabel* rotulo, QWidget* lista);
+    // "Filtrar Por:" and its empty choice of column (LblCmbConsulta over
+    // CmbConsulta) beside the filter text, above the list; rotulo takes the
+    // label.
+    QComboBox* filtroPorColuna(QLabel*& rotulo);
 
     // Both switches are set before the dialog is shown.
     // Off: the dialog has no keys of its own. Enter in the filter text

@@ -21,26 +21,10 @@ TFormBuscaIngrediente::TFormBuscaIngrediente(QWidget* AOwner, std::unique_ptr<TI
     setModal(true);
 
     RGAtvInatv->hide();
-    LblCmbConsulta = new QLabel(QStringLiteral("Filtrar Por:"), PnlConsulta);
-    LblCmbConsulta->setObjectName(QStringLiteral("LblCmbConsulta"));
-    CmbConsulta = new QComboBox(PnlConsulta);
-    CmbConsulta->setObjectName(QStringLiteral("CmbConsulta"));
+    CmbConsulta = filtroPorColuna(LblCmbConsulta);
     CmbConsulta->addItems({QStringLiteral("Todos"), QStringLiteral("Código"), QStringLiteral("Ingrediente")});
     CmbConsulta->setCurrentIndex(FiltroIngrediente);
-    LblCmbConsulta->setBuddy(CmbConsulta);
     EdtConsulta->setMaxLength(35);
-
-    // The filter choice beside the filter text, above the list.
-    corpo()->removeWidget(LblMdConsulta);
-    corpo()->removeWidget(EdtConsulta);
-    auto* colCombo = new QVBoxLayout;
-    colCombo->addWidget(LblCmbConsulta);
-    colCombo->addWidget(CmbConsulta);
-    auto* colTexto = new QVBoxLayout;
-    colTexto->addWidget(LblMdConsulta);
-    colTexto->addWidget(EdtConsulta);
-    areaFiltros()->addLayout(colCombo);
-    areaFiltros()->addLayout(colTexto, 1);
 
     AdoQryConsulta->defineTitulo(QStringLiteral("Codigo"), QStringLiteral("Código"));
     AdoQryConsulta->defineTitulo(QStringLiteral("dsIngrediente"), QStringLiteral("Ingrediente"));

@@ -65,26 +65,12 @@ TFormConsultaDados::TFormConsultaDados(QWidget* AOwner, std::function<void(const
     setModal(true);
 
     RGAtvInatv->hide();
-    LblCmbConsulta = new QLabel(QStringLiteral("Filtrar Por:"), PnlConsulta);
-    LblCmbConsulta->setObjectName(QStringLiteral("LblCmbConsulta"));
-    CmbConsulta = new QComboBox(PnlConsulta);
-    CmbConsulta->setObjectName(QStringLiteral("CmbConsulta"));
-    LblCmbConsulta->setBuddy(CmbConsulta);
+    CmbConsulta = filtroPorColuna(LblCmbConsulta);
     LblMdConsulta->setText(QStringLiteral("Texto Para Filtro"));
     EdtConsulta->setMaxLength(35);
     EdtConsulta->setToolTip(QStringLiteral("Digite aqui o texto para filtro"));
     defineColunaCodigo(QStringLiteral("Código"));
 
-    corpo()->removeWidget(LblMdConsulta);
-    corpo()->removeWidget(EdtConsulta);
-    auto* colCombo = new QVBoxLayout;
-    colCombo->addWidget(LblCmbConsulta);
-    colCombo->addWidget(CmbConsulta);
-    auto* colTexto = new QVBoxLayout;
-    colTexto->addWidget(LblMdConsulta);
-    colTexto->addWidget(EdtConsulta);
-    areaFiltros()->addLayout(colCombo);
-    areaFiltros()->addLayout(colTexto, 1);
     resize(560, 420);
 
     DBGrid1->viewport()->installEventFilter(this);
