@@ -15,26 +15,6 @@ namespace {
 
 class BdFrmPedidosItemCancela : public ItemPedidoBanco {
 protected:
-    // A delivery order saved with PIZZA CALABRESA x2 (line 1) and
-    // REFRIGERANTE x1 (line 2), left for alteration.
-    TFrmPedidos* pedidoComDuasLinhas()
-    {
-        TFrmPedidos* j = janela();
-        if (!j) return nullptr;
-        clienteDeEntrega(j);
-        RespostasMensagem semPerguntas;
-        produtoNaLinha(j, 10, "2");
-        j->InsereItemPedido();
-        produtoNaLinha(j, 11, "1");
-        j->InsereItemPedido();
-        return j;
-    }
-    // The double click as the grid signals it (a failure shown in a box).
-    static void clicaDuasVezes(TFrmPedidos* j, int linha)
-    {
-        j->SgDados->setCurrentCell(linha, ColSgDados::Descricao);
-        Q_EMIT j->SgDados->cellDoubleClicked(linha, ColSgDados::Descricao);
-    }
     QStringList linhasGravadas() { return linhas("SELECT cdIteLcto, cdProduto FROM IteOrcamento ORDER BY cdIteLcto"); }
     QStringList estornos()
     {
@@ -44,7 +24,7 @@ protected:
 
 TEST_F(BdFrmPedidosItemCancela, CanceladaComALiberacaoDoSupervisor)
 {
-    TFrmPedidos* j = pedidoComDuasLinhas();
+    TFrmPedidos* j = pizzaERefrigerante();
     ASSERT_TRUE(j);
     QString tituloLiberacao;
     Dialogos::instalaRespondedor([&](QDialog* d) {
@@ -56,7 +36,7 @@ TEST_F(BdFrmPedidosItemCancela, CanceladaComALiberacaoDoSupervisor)
         return int(QDialog::Accepted);
     });
     RespostasMensagem respostas;
-    clicaDuasVezes(j, 1);
+    cancelaNaGrade(j, 1);
 
     ASSERT_EQ(respostas.exibidas.size(), 1);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Deseja cancelar esse produto?"));
@@ -74,18 +54,18 @@ TEST_F(BdFrmPedidosItemCancela, CanceladaComALiberacaoDoSupervisor)
 
     // cancelled already: nothing is asked, nothing changes
     respostas.exibidas.clear();
-    clicaDuasVezes(j, 1);
+    cancelaNaGrade(j, 1);
     EXPECT_TRUE(respostas.exibidas.isEmpty());
     EXPECT_EQ(estornos().size(), 1);
 }
 
 TEST_F(BdFrmPedidosItemCancela, SupervisorRecusaNadaMuda)
 {
-    TFrmPedidos* j = pedidoComDuasLinhas();
+    TFrmPedidos* j = pizzaERefrigerante();
     ASSERT_TRUE(j);
     Dialogos::instalaRespondedor([](QDialog*) { return int(QDialog::Rejected); });
     RespostasMensagem respostas;
-    clicaDuasVezes(j, 1);
+    cancelaNaGrade(j, 1);
     EXPECT_EQ(linhasGravadas(), (QStringList{"1|10", "2|11"}));
     EXPECT_TRUE(celula(j, 1, ColSgDados::Situacao).isEmpty());
 }
@@ -93,7 +73,7 @@ TEST_F(BdFrmPedidosItemCancela, SupervisorRecusaNadaMuda)
 // The audit row refused: the line stays stored and on screen as it was.
 TEST_F(BdFrmPedidosItemCancela, FalhaNoCancelamentoNaoDeixaMeioFeito)
 {
-    TFrmPedidos* j = pedidoComDuasLinhas();
+    TFrmPedidos* j = pizzaERefrigerante();
     ASSERT_TRUE(j);
     concede("861", Permissoes::Visualizar);
     if (motor() == Motor::SQLite) {
@@ -106,7 +86,7 @@ TEST_F(BdFrmPedidosItemCancela, FalhaNoCancelamentoNaoDeixaMeioFeito)
                                      "EXECUTE FUNCTION recusa_log()"));
     }
     RespostasMensagem respostas;
-    clicaDuasVezes(j, 1);
+    cancelaNaGrade(j, 1);
     EXPECT_TRUE(respostas.ultimoTexto().contains(QStringLiteral("log recusado pelo teste")));
     EXPECT_EQ(linhasGravadas(), (QStringList{"1|10", "2|11"}));
     EXPECT_EQ(linhas("SELECT vlValor FROM Orcamento"), QStringList{"34"});
@@ -115,13 +95,13 @@ TEST_F(BdFrmPedidosItemCancela, FalhaNoCancelamentoNaoDeixaMeioFeito)
 
 TEST_F(BdFrmPedidosItemCancela, SomenteQuemLancouCancela)
 {
-    TFrmPedidos* j = pedidoComDuasLinhas();
+    TFrmPedidos* j = pizzaERefrigerante();
     ASSERT_TRUE(j);
     concede("861", Permissoes::Visualizar);
     liga("SomenteAlterarPedidoQuemLancou");
     gCodigoUsuario = QStringLiteral("2");
     RespostasMensagem respostas;
-    clicaDuasVezes(j, 1);
+    cancelaNaGrade(j, 1);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Somente quem lançou poderá alterar o pedido!"));
     EXPECT_EQ(linhasGravadas(), (QStringList{"1|10", "2|11"}));
     EXPECT_TRUE(estornos().isEmpty());
@@ -154,7 +134,7 @@ TEST_F(BdFrmPedidosItemCancela, LinhaSemPrecoPesadaEmAlterar)
         return int(QDialog::Rejected);
     });
     RespostasMensagem respostas;
-    clicaDuasVezes(j, 0);
+    cancelaNaGrade(j, 0);
 
     botoes.sort();
     EXPECT_EQ(botoes, (QStringList{"Alterar", "Excluir"}));
@@ -179,7 +159,7 @@ TEST_F(BdFrmPedidosItemCancela, CaixaFechadaCancelaComoExcluir)
     RespostasMensagem respostas;
     j->InsereItemPedido();
     Dialogos::instalaRespondedor([](QDialog*) { return -1; });
-    clicaDuasVezes(j, 0);
+    cancelaNaGrade(j, 0);
     EXPECT_TRUE(linhasGravadas().isEmpty());
     EXPECT_EQ(celula(j, 0, ColSgDados::Situacao), SituacaoItem::Cancelado);
 }
@@ -203,7 +183,7 @@ TEST_F(BdFrmPedidosItemCancela, MensagemComBotoesDevolveOResultadoDoBotao)
 // One line loaded, two entered since: the two entered are cancelled.
 TEST_F(BdFrmPedidosItemCancela, CancelarLancamentoDesfazSoAsLinhasNovas)
 {
-    TFrmPedidos* j = pedidoComDuasLinhas();
+    TFrmPedidos* j = pizzaERefrigerante();
     ASSERT_TRUE(j);
     {
         RespostasMensagem semPerguntas;

@@ -31,25 +31,6 @@ protected:
         return linhas("SELECT cdProduto, nrQtdReal FROM Produto WHERE cdProduto IN (10, 20, 21) ORDER BY cdProduto");
     }
     int documentosDeFabricacao() { return escalar(QStringLiteral("SELECT COUNT(*) FROM Lancto WHERE cdTipo = 22")).toInt(); }
-    // A delivery order saved with PIZZA CALABRESA x2 (line 1) and
-    // REFRIGERANTE x1 (line 2), left for alteration.
-    TFrmPedidos* pizzaERefrigerante()
-    {
-        TFrmPedidos* j = janela();
-        if (!j) return nullptr;
-        clienteDeEntrega(j);
-        RespostasMensagem semPerguntas;
-        produtoNaLinha(j, 10, "2");
-        j->InsereItemPedido();
-        produtoNaLinha(j, 11, "1");
-        j->InsereItemPedido();
-        return j;
-    }
-    static void cancelaNaGrade(TFrmPedidos* j, int linha)
-    {
-        j->SgDados->setCurrentCell(linha, ColSgDados::Descricao);
-        Q_EMIT j->SgDados->cellDoubleClicked(linha, ColSgDados::Descricao);
-    }
 };
 
 const QStringList kEstoquesIniciais{"10|5", "20|10", "21|8"};

@@ -56,6 +56,26 @@ protected:
         QTest::keyClick(j->EdtQtd, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // A delivery order saved with PIZZA CALABRESA x2 (line 1) and
+    // REFRIGERANTE x1 (line 2), left for alteration.
+    TFrmPedidos* pizzaERefrigerante()
+    {
+        TFrmPedidos* j = janela();
+        if (!j) return nullptr;
+        clienteDeEntrega(j);
+        RespostasMensagem semPerguntas;
+        produtoNaLinha(j, 10, "2");
+        j->InsereItemPedido();
+        produtoNaLinha(j, 11, "1");
+        j->InsereItemPedido();
+        return j;
+    }
+    // The double click on a line as the grid signals it (cancelling it).
+    static void cancelaNaGrade(TFrmPedidos* j, int linha)
+    {
+        j->SgDados->setCurrentCell(linha, ColSgDados::Descricao);
+        Q_EMIT j->SgDados->cellDoubleClicked(linha, ColSgDados::Descricao);
+    }
     static QString celula(TFrmPedidos* j, int linha, int coluna)
     {
         const QTableWidgetItem* i = j->SgDados->item(linha, coluna);
