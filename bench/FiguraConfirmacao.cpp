@@ -133,6 +133,11 @@ QList<Resultado> confirmacaoEntrega(const Contexto& c)
     j.AtivaModo(TFrmPedidos::OpcaoDelivery);
     QString nr;
     const auto prepara = [&] {
+        // Orders come minutes apart in a shop, and the last one's print has
+        // long started when the next is confirmed; back to back here, the
+        // window would wait for the shell of the print before (milliseconds
+        // under load) as it rewrites the text file.
+        ScriptsLoja::aguardaImpressoes();
         nr = pedidoParaConfirmar(db, cliente.cdPessoa.toInt());
         carregaNaJanela(j, cliente, nr);
     };
