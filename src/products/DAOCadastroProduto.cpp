@@ -129,8 +129,9 @@ QStringList unidades(const QSqlDatabase& db)
 std::optional<Aliquota> aliquota(const QSqlDatabase& db, const QString& codigo)
 {
     Consulta q(db);
-    q.sql(QStringLiteral("SELECT vlValor, vlAliqFCP, dsFlag, nrReducao, vlAliquotaReduzida FROM Aliquotas "
-                         "WHERE dsCodtributacao = :C"))
+    // the shop database compared the codes ignoring case
+    q.sql(QStringLiteral("SELECT vlValor, vlAliqFCP, dsFlag, nrReducao, vlAliquotaReduzida FROM Aliquotas WHERE ")
+          + q.dialeto().igualSemCaixa(QStringLiteral("dsCodtributacao"), QStringLiteral(":C")))
         .bind(QStringLiteral(":C"), codigo)
         .exec();
     if (!q.next()) return std::nullopt;

@@ -177,9 +177,6 @@ void TFrmCdProduto::ligaSinais()
 {
     connect(RGAtvInatv, &GrupoOpcoes::itemIndexChanged, this, [this] { RealizarPesquisa(); });
     connect(chkbxZerado, &QCheckBox::toggled, this, [this] { RealizarPesquisa(); });
-    connect(cbxTipoItem, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_mostrado) RealizarPesquisa();
-    });
     connect(CmbConsulta, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado) RealizarPesquisa();
     });
@@ -226,16 +223,6 @@ void TFrmCdProduto::ligaSinais()
     connect(BtnIteLote, &QPushButton::clicked, this, [this] { BtnIteLoteClick(); });
     connect(Resetaaordermdascolunas1, &QAction::triggered, this, [this] { ResetarOrdemColunas(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { SalvarOrdemColunas(); });
-    connect(CbxST, &QComboBox::currentTextChanged, this, [this](const QString& cst) {
-        if (!isEnabled()) return;
-        try {
-            const QString d = cst.isEmpty() ? QString() : TDAOCadastroProduto::descricaoSituacao(conexao(), cst);
-            EditDescricaoCST->setText(d);
-            EditDescricaoCST->setToolTip(d);
-        } catch (const Erro& e) {
-            Mensagem::erro(e.texto(), this);
-        }
-    });
 
     auto* filtro = new FiltroDescricaoProduto(this);
     EdtDescricao->installEventFilter(filtro);
@@ -270,6 +257,7 @@ void TFrmCdProduto::ligaSinais()
     ligaCodigos();
     ligaNcm();
     ligaComposicao();
+    ligaTributaria();
 }
 
 void TFrmCdProduto::FormCreate()
@@ -308,6 +296,7 @@ void TFrmCdProduto::FormCreate()
     Label37->setText(simples ? QStringLiteral("Aliq. do Simples") : QStringLiteral("Impostos Federais"));
     LblCST->setText(simples ? QStringLiteral("CSOSN ICMS") : QStringLiteral("CST ICMS"));
     LblDescricaoCST->setText(simples ? QStringLiteral("Descrição CSOSN") : QStringLiteral("Descrição CST"));
+    regimeTributaria();
     BtnIteLote->setVisible(gHabilitaLoteValidade);
     BtnIteLote->setEnabled(false);
     const bool saude = gCampo_8.texto() == u"H" || gCampo_8.texto() == u"D";

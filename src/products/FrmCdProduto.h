@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -157,6 +158,11 @@ public:
     QLineEdit* edtCFOPentradaF;
     QComboBox* CbxTributacaoIPI;
     QComboBox* CbxSitIPI;
+    // The IPI situation's description and the sale IPI rate; lblpIpi repeats
+    // the rate on the price tab (FrmCdProdutoTributaria.cpp).
+    QLineEdit* EdtStIPI;
+    QLineEdit* EdtValorIPI;
+    QLabel* lblpIpi;
     QComboBox* CbxTpProduto;
     QComboBox* CbxReferenciaST;
     QLineEdit* edtPrecoMaxConsumidor;
@@ -365,6 +371,30 @@ public Q_SLOTS:
     // (vDesc_Federal) for the key ncm under the tax regime.
     void BuscaAliquotaPisCofins(const QString& ncm, const QString& regime);
 
+    // The tax data (FrmCdProdutoTributaria.cpp, FrmCdProdutoTributariaCampos.cpp):
+    // the rate code, which also says goods or service, the situation, IPI,
+    // CFOPs, the Anvisa code and the purchase-side rates.
+    void CbxTributacaoChange();
+    void CbxTributacaoExit();
+    void CbxSTChange();
+    void CbxSTExit();
+    void CbxTributacaoIPIChange();
+    void CbxSitIPIChange();
+    void EdtCFOPDExit();
+    void EdtCFOPFExit();
+    void edtCFOPentradaDExit();
+    void edtCFOPentradaFExit();
+    void EdtAnvisaExit();
+    void chkAnvisaClick();
+    void EdtIpiExit();
+    void EdtIcmsExit();
+    void EdtFreteExit();
+    void EdtRedIcmCompExit();
+    void edtDistRedExit();
+    void cbxTipoItemChange();
+    // Empties the stash of the goods fields that a service keeps.
+    void limparValoresTemp();
+
     // Branches, customer types and the photo.
     void MontarProdutosFiliais(int cdProduto);
     void MontarProdutosTipoCliente(int cdProduto);
@@ -399,6 +429,21 @@ private:
     void ligaCodigos();
     void abreConsultaDados(const QString& tipo);
     void ligaNcm();
+    // The tax tab: its IPI fields, its handlers and the regime's credit rate.
+    void ligaTributaria();
+    void ligaCamposTributaria();
+    void regimeTributaria();
+    void AlternarTributacaoIcmsIss();
+    void mostraAliquota();
+    // The veterinary branch's reduction group for the situation shown; false
+    // when neither of its situations applies (the group is left as it was).
+    bool mostraReducaoVeterinaria();
+    void saidaCFOP(QLineEdit* campo);
+    void saidaTaxaCompra(QLineEdit* campo, bool recalcula);
+    // While the product is a service: the situation and the ten goods fields
+    // it replaced, restored when it is goods again.
+    std::array<QString, 11> valores_temp;
+    bool m_camposDeServico = false;
     // "___" when the supplier has no state.
     void mostraUfFornecedor(const QString& uf);
     void montaGeral();

@@ -59,6 +59,7 @@ void TFrmCdProduto::BtnMdNovoClick()
         const QSignalBlocker sem(cbxTipoItem);
         cbxTipoItem->setCurrentIndex(0);
     }
+    limparValoresTemp();
     bool semelhante = false;
     if (linhaAtual() >= 0) {
         SuspendeEnter semEnter;
@@ -71,6 +72,9 @@ void TFrmCdProduto::BtnMdNovoClick()
     m_criando = true;
     if (semelhante) {
         PgCtrolDadosProdutos->setCurrentWidget(TbSheetGeral);
+        // the rate fields follow the copied codes
+        CbxTributacaoChange();
+        CbxSTChange();
         EdtNotaFiscal->clear();
         EdtQtdReal->setText(QStringLiteral("0,000"));
         EdtQtdContabil->setText(QStringLiteral("0,000"));

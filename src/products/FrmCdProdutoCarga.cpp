@@ -69,6 +69,7 @@ void TFrmCdProduto::CarregarDadosProduto()
     Listarentradasdoproduto1->setVisible(true);
     edtPromocaoVarejo->setText(QStringLiteral("0,00"));
     edtPromocaoAtacado->setText(QStringLiteral("0,00"));
+    limparValoresTemp();
     LimparFotoProduto();
     dtInicioSessao = RelogioEstacao::agora();
 
@@ -168,6 +169,7 @@ void TFrmCdProduto::CarregarDadosProduto()
         EditDescricaoCST->setToolTip(descricao);
         grpReducao->hide();
         carregaTributacao(codigo);
+        AlternarTributacaoIcmsIss();
         preencherProdutoAlterado();
         verificaCodigoFCI();
 
@@ -229,7 +231,9 @@ void TFrmCdProduto::CarregarDadosProduto()
     const QString im = t("IND_MED");
     CbxReferenciaST->setCurrentIndex(im.size() == 1 && referencias.contains(im) ? int(referencias.indexOf(im)) : 5);
     selecionaIgual(CbxTributacaoIPI, t("CDIPI"));
+    CbxTributacaoIPIChange();
     selecionaIgual(CbxSitIPI, t("DSSTIPI"));
+    CbxSitIPIChange();
     MarcaPrecoAlterado();
     static const QString impressoras = QStringLiteral("NLBC");
     const QString imp = t("impressoraComanda").trimmed();
@@ -247,39 +251,8 @@ void TFrmCdProduto::CarregarDadosProduto()
 void TFrmCdProduto::carregaTributacao(int codigo)
 {
     const QSqlDatabase db = conexao();
-    if (gCampo_8.texto() == u"D" && CbxST->currentText().size() >= 3) {
-        const QString cst = CbxST->currentText();
-        const QString situacao = cst.mid(1, 2);
-        const bool voskem = gFlagEmpresa.texto().toUpper() == u"VOSKEM";
-        if (situacao == u"40" && !voskem) {
-            grpReducao->show();
-            edtDistRed->show();
-            Label124->show();
-            edtCSTfora->setText(cst.left(1) + QStringLiteral("20"));
-            edtDescCST->setText(QStringLiteral("Redução de ICMS"));
-            grpReducao->setTitle(QStringLiteral("Fora do estado"));
-        } else if (situacao == u"20" && CbGrupo->currentText().toUpper() != u"EQUIP. AGRICOLA" && !voskem) {
-            grpReducao->show();
-            edtDistRed->setText(QStringLiteral("0,00"));
-            edtDistRed->hide();
-            Label124->hide();
-            edtCSTfora->setText(cst.left(1) + QStringLiteral("40"));
-            edtDescCST->setText(QStringLiteral("Nacional - Não tributada"));
-            grpReducao->setTitle(QStringLiteral("Dentro do estado"));
-        }
-    }
-    const auto a = TDAOCadastroProduto::aliquota(db, CbxTributacao->currentText());
-    if (a) {
-        EdtValorImposto->setText(FormataValor(2, a->valor + a->fcp));
-        EdtReducao->setText(FormataValor(4, a->reducao));
-        LblIcmsC01->setText(a->reduzida > 0 ? FormataValor(2, a->reduzida) : EdtValorImposto->text());
-        Label13->setText(a->flag == u"C" ? QStringLiteral("Alí ICMS%") : QStringLiteral("Alí ISS%"));
-    } else {
-        // a code the rates table does not hold: no rate, no reduction
-        EdtValorImposto->setText(QStringLiteral("0,00"));
-        EdtReducao->setText(QStringLiteral("0,0000"));
-        LblIcmsC01->setText(QStringLiteral("0,00"));
-    }
+    if (gCampo_8.texto() == u"D") mostraReducaoVeterinaria();
+    mostraAliquota();
     for (QLineEdit* e : {Edit8, Edit9, Edit10, Edit11, edtCest, edtCdControleFCI}) e->clear();
     const QString classe = edtcdclass->text().trimmed();
     if (classe.isEmpty()) return;
