@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -49,14 +50,29 @@ void fundoCampoTributaria(QLineEdit* campo, QPalette::ColorRole papel)
     campo->setPalette(cores);
 }
 
+// While a refused field takes the focus back, the field the user had gone
+// to is left without its own check: two refused fields would otherwise pass
+// the focus and their messages back and forth for ever.
+bool devolvendoFocoTributaria = false;
+
 // After the focus has settled where the exit was taking it.
 void devolveFocoTributaria(QLineEdit* campo, bool seleciona)
 {
     QPointer<QLineEdit> volta(campo);
     QTimer::singleShot(0, campo, [volta, seleciona] {
         if (!volta) return;
+        devolvendoFocoTributaria = true;
         volta->setFocus(Qt::OtherFocusReason);
+        devolvendoFocoTributaria = false;
         if (seleciona) volta->selectAll();
+    });
+}
+
+// The exit of a field typed by hand, unless the focus is being given back.
+void saidaTributaria(QWidget* campo, std::function<void()> acao)
+{
+    AoSairDoCampo(campo, [acao = std::move(acao)] {
+        if (!devolvendoFocoTributaria) acao();
     });
 }
 
@@ -74,13 +90,13 @@ void TFrmCdProduto::ligaCamposTributaria()
     EdtCFOPF->setToolTip(QStringLiteral("CFOP para nota fiscal de venda cliente de OUTRO estado."));
     edtCFOPentradaD->setToolTip(QStringLiteral("CFOP para nota fiscal de entrada fornecedor do MESMO estado."));
     edtCFOPentradaF->setToolTip(QStringLiteral("CFOP para nota fiscal de entrada fornecedor de OUTRO estado."));
-    AoSairDoCampo(EdtCFOPD, [this] { EdtCFOPDExit(); });
-    AoSairDoCampo(EdtCFOPF, [this] { EdtCFOPFExit(); });
-    AoSairDoCampo(edtCFOPentradaD, [this] { edtCFOPentradaDExit(); });
-    AoSairDoCampo(edtCFOPentradaF, [this] { edtCFOPentradaFExit(); });
+    saidaTributaria(EdtCFOPD, [this] { EdtCFOPDExit(); });
+    saidaTributaria(EdtCFOPF, [this] { EdtCFOPFExit(); });
+    saidaTributaria(edtCFOPentradaD, [this] { edtCFOPentradaDExit(); });
+    saidaTributaria(edtCFOPentradaF, [this] { edtCFOPentradaFExit(); });
 
     InstalaFiltroTecla(EdtAnvisa, FiltroTecla::Numero);
-    AoSairDoCampo(EdtAnvisa, [this] { EdtAnvisaExit(); });
+    saidaTributaria(EdtAnvisa, [this] { EdtAnvisaExit(); });
     connect(chkAnvisa, &QCheckBox::clicked, this, [this] { chkAnvisaClick(); });
 
     for (QLineEdit* e : {EdtIpi, EdtIcms, EdtFrete, EdtRedIcmComp, edtDistRed, edtAliqCredPisCofins, edtANP})
@@ -91,13 +107,13 @@ void TFrmCdProduto::ligaCamposTributaria()
     EdtRedIcmComp->setToolTip(QStringLiteral("Percentual de redução da aliquota de Icms de crédito em %"));
     edtAliqCredPisCofins->setToolTip(QStringLiteral(
         "Alíquota de crédito do PIS + COFINS (%). Permitido somente para o regime de Lucro Real."));
-    AoSairDoCampo(EdtIpi, [this] { EdtIpiExit(); });
-    AoSairDoCampo(EdtIcms, [this] { EdtIcmsExit(); });
-    AoSairDoCampo(EdtFrete, [this] { EdtFreteExit(); });
+    saidaTributaria(EdtIpi, [this] { EdtIpiExit(); });
+    saidaTributaria(EdtIcms, [this] { EdtIcmsExit(); });
+    saidaTributaria(EdtFrete, [this] { EdtFreteExit(); });
     // the credit rate's exit is the ICMS rate's
-    AoSairDoCampo(edtAliqCredPisCofins, [this] { EdtIcmsExit(); });
-    AoSairDoCampo(EdtRedIcmComp, [this] { EdtRedIcmCompExit(); });
-    AoSairDoCampo(edtDistRed, [this] { edtDistRedExit(); });
+    saidaTributaria(edtAliqCredPisCofins, [this] { EdtIcmsExit(); });
+    saidaTributaria(EdtRedIcmComp, [this] { EdtRedIcmCompExit(); });
+    saidaTributaria(edtDistRed, [this] { edtDistRedExit(); });
 }
 
 void TFrmCdProduto::saidaCFOP(QLineEdit* campo)
@@ -141,8 +157,11 @@ void TFrmCdProduto::saidaTaxaCompra(QLineEdit* campo, bool recalcula)
 {
     const auto texto = TextoSaidaValor(RegraSaidaValor::Cadastro, campo->text());
     if (!texto) {
-        SuspendeEnter semEnter;
-        MostraValorInvalido(campo);
+        {
+            SuspendeEnter semEnter;
+            Mensagem::erro(QStringLiteral("Valor inválido!"), this);
+        }
+        devolveFocoTributaria(campo, false);
         return;
     }
     campo->setText(*texto);

@@ -33,7 +33,7 @@ protected:
         const int i = lista->findText(texto);
         ASSERT_GE(i, 0) << texto.toStdString();
         lista->setCurrentIndex(i);
-        emit lista->activated(i);
+        Q_EMIT lista->activated(i);
     }
 
     // Product 7 being altered, its tax tab in front.
@@ -51,6 +51,15 @@ protected:
     {
         campo->setFocus();
         EXPECT_TRUE(campo->hasFocus()) << campo->objectName().toStdString();
+        outro->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // The user types texto into campo, which had the focus, and leaves it for outro.
+    static void digitaESai(QLineEdit* campo, const QString& texto, QWidget* outro)
+    {
+        campo->setFocus();
+        campo->setText(texto);
         outro->setFocus();
         QCoreApplication::processEvents();
     }
@@ -189,22 +198,31 @@ TEST_F(BdFrmCdProdutoTributaria, CFOPs)
         QTest::keyClicks(campo, QString::fromLatin1(primeiro) + QStringLiteral("9x1"));
         EXPECT_EQ(campo->text(), QString::fromLatin1(primeiro) + QStringLiteral("91"));
     }
+    for (const auto& c : campos) c.first->clear();
 
-    j->EdtCFOPD->setText(QStringLiteral("5102"));
-    sai(j->EdtCFOPD, j->EdtCFOPF);
+    digitaESai(j->EdtCFOPD, QStringLiteral("5102"), j->EdtCFOPF);
     EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
     // three digits are no CFOP, registered or not
-    j->EdtCFOPD->setText(QStringLiteral("510"));
-    sai(j->EdtCFOPD, j->EdtCFOPF);
+    digitaESai(j->EdtCFOPD, QStringLiteral("510"), j->EdtCFOPF);
     ASSERT_EQ(respostas.exibidas.size(), 1);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("CFOP não cadastrado"));
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Aviso"));
     EXPECT_EQ(respostas.exibidas.last().icone, Mensagem::Icone::Aviso);
     EXPECT_TRUE(j->EdtCFOPD->hasFocus());
     EXPECT_EQ(j->EdtCFOPD->selectedText(), QStringLiteral("510"));
-    j->edtCFOPentradaF->clear();
-    sai(j->edtCFOPentradaF, j->EdtCFOPF);
+    j->EdtCFOPD->setText(QStringLiteral("5102"));
+    digitaESai(j->edtCFOPentradaF, QString(), j->EdtCFOPF);
     EXPECT_EQ(respostas.exibidas.size(), 1);
+
+    // two refused fields: the focus comes back once, with one message
+    digitaESai(j->EdtCFOPF, QStringLiteral("6999"), j->EdtCFOPD);
+    EXPECT_EQ(respostas.exibidas.size(), 2);
+    EXPECT_TRUE(j->EdtCFOPF->hasFocus());
+    j->EdtCFOPD->setText(QStringLiteral("5999"));
+    j->EdtCFOPD->setFocus();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(respostas.exibidas.size(), 3);
+    EXPECT_TRUE(j->EdtCFOPF->hasFocus());
 }
 
 TEST_F(BdFrmCdProdutoTributaria, ReducaoDoIcmsDeCompra)
@@ -293,7 +311,9 @@ TEST_F(BdFrmCdProdutoTributaria, GrupoDeReducaoVeterinario)
         EXPECT_EQ(j->edtDescCST->text(), QString::fromUtf8(c.descricao));
         EXPECT_EQ(j->edtDistRed->isHidden(), !c.reducaoVisivel);
         EXPECT_EQ(j->Label124->isHidden(), !c.reducaoVisivel);
-        if (!c.reducaoVisivel) EXPECT_EQ(j->edtDistRed->text(), QStringLiteral("0,00"));
+        if (!c.reducaoVisivel) {
+            EXPECT_EQ(j->edtDistRed->text(), QStringLiteral("0,00"));
+        }
     }
 }
 
@@ -352,9 +372,9 @@ TEST_F(BdFrmCdProdutoTributaria, TaxasDeCompra)
     EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
 
     // a text that is no number: reported, kept, nothing recomputed
+    j->EdtIpi->setFocus();
     const QString aquisicao = j->LblAquisicao->text();
-    j->EdtIpi->setText(QStringLiteral("1,2,3"));
-    sai(j->EdtIpi, j->EdtFrete);
+    digitaESai(j->EdtIpi, QStringLiteral("1,2,3"), j->EdtFrete);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Valor inválido!"));
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
     EXPECT_EQ(j->EdtIpi->text(), QStringLiteral("1,2,3"));
