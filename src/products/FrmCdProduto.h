@@ -378,7 +378,8 @@ public Q_SLOTS:
     void CbxTributacaoExit();
     void CbxSTChange();
     void CbxSTExit();
-    void CbxTributacaoIPIChange();
+    // The load composes the prices once itself: recompoe false.
+    void CbxTributacaoIPIChange(bool recompoe = true);
     void CbxSitIPIChange();
     void EdtCFOPDExit();
     void EdtCFOPFExit();

@@ -209,6 +209,11 @@ void TFrmCdProduto::CarregarDadosProduto()
         return;
     }
     LimparProdutoFator();
+    // the sale IPI rate enters the figures at the stored prices, composed once
+    selecionaIgual(CbxTributacaoIPI, t("CDIPI"));
+    CbxTributacaoIPIChange(false);
+    selecionaIgual(CbxSitIPI, t("DSSTIPI"));
+    CbxSitIPIChange();
     // the figures at the stored prices, then the theoretical layout's
     ComposicaoDaCarga();
 
@@ -230,10 +235,6 @@ void TFrmCdProduto::CarregarDadosProduto()
     static const QString referencias = QStringLiteral("TANPU");
     const QString im = t("IND_MED");
     CbxReferenciaST->setCurrentIndex(im.size() == 1 && referencias.contains(im) ? int(referencias.indexOf(im)) : 5);
-    selecionaIgual(CbxTributacaoIPI, t("CDIPI"));
-    CbxTributacaoIPIChange();
-    selecionaIgual(CbxSitIPI, t("DSSTIPI"));
-    CbxSitIPIChange();
     MarcaPrecoAlterado();
     static const QString impressoras = QStringLiteral("NLBC");
     const QString imp = t("impressoraComanda").trimmed();

@@ -241,7 +241,7 @@ void TFrmCdProduto::CbxTributacaoExit()
 
 void TFrmCdProduto::CbxSTExit() { CbxTributacaoExit(); }
 
-void TFrmCdProduto::CbxTributacaoIPIChange()
+void TFrmCdProduto::CbxTributacaoIPIChange(bool recompoe)
 {
     const QString codigo = CbxTributacaoIPI->currentText().trimmed();
     if (codigo.isEmpty()) {
@@ -259,7 +259,7 @@ void TFrmCdProduto::CbxTributacaoIPIChange()
         lblpIpi->setText(gFlagEmpresa.texto().toUpper() == u"DRUVENTAL" ? QStringLiteral("0,00")
                                                                          : EdtValorIPI->text());
     }
-    CalculaComposicaoPreco();
+    if (recompoe) CalculaComposicaoPreco();
 }
 
 void TFrmCdProduto::CbxSitIPIChange()
