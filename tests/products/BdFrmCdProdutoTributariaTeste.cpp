@@ -81,6 +81,43 @@ protected:
     RespostasMensagem respostas;
 };
 
+// A product altered into a service is stored as one; a failed save keeps
+// what the switch back to goods showed.
+TEST_F(BdFrmCdProdutoTributaria, ServicoAlteradoGravaEFalhaMantemATela)
+{
+    auto j = altera();
+    escolhe(j->CbxTributacao, QStringLiteral("S1"));
+    clica(j->BtnMdSalvar);
+    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Produto alterado com sucesso!"));
+    Consulta p(db());
+    p.sql(QStringLiteral("SELECT dsUnidade, dsSituacaoTributaria, dsCodTributacao, dsEmbalagem FROM Produto "
+                         "WHERE cdProduto = 7"))
+        .exec();
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.valor(0).toString(), QStringLiteral("SER"));
+    EXPECT_EQ(p.valor(1).toString(), QStringLiteral("041"));
+    EXPECT_EQ(p.valor(2).toString(), QStringLiteral("S1"));
+    EXPECT_TRUE(p.valor(3).toString().isEmpty());
+
+    // stored as a service, loaded as one: the way back to goods has nothing
+    // of the old goods fields to give, and a failing save loses nothing typed
+    clica(j->BtnMdAlterar);
+    j->PgCtrolDadosProdutos->setCurrentWidget(j->TabSheetInfoTributaria);
+    escolhe(j->CbxTributacao, QStringLiteral("T1"));
+    escolhe(j->CbxST, QStringLiteral("000"));
+    j->EdtUnd->setCurrentIndex(j->EdtUnd->findText(QStringLiteral("UN")));
+    j->EdtEmbalagem->setText(QStringLiteral("CX 6"));
+    executa(db(), QStringLiteral("ALTER TABLE LogEventos RENAME TO LogEventosFora"));
+    clica(j->BtnMdSalvar);
+    executa(db(), QStringLiteral("ALTER TABLE LogEventosFora RENAME TO LogEventos"));
+    EXPECT_TRUE(respostas.ultimoTexto().startsWith(QStringLiteral("Produto não pode ser alterado!")))
+        << respostas.ultimoTexto().toStdString();
+    EXPECT_EQ(escalar("SELECT dsUnidade FROM Produto WHERE cdProduto = 7").toString(), QStringLiteral("SER"));
+    EXPECT_EQ(j->EdtUnd->currentText(), QStringLiteral("UN"));
+    EXPECT_EQ(j->EdtEmbalagem->text(), QStringLiteral("CX 6"));
+    EXPECT_EQ(j->Label13->text(), QStringLiteral("Alí ICMS%"));
+}
+
 // An altered product turns into a service and back under both kinds of
 // situation code, and gets back what its goods fields held.
 TEST_F(BdFrmCdProdutoTributaria, ServicoEVoltaAMercadoria)
@@ -328,12 +365,16 @@ TEST_F(BdFrmCdProdutoTributaria, IpiDoCodigoEDaSituacao)
         EXPECT_EQ(j->EdtValorIPI->text(), QStringLiteral("10,00"));
         EXPECT_EQ(j->lblpIpi->text(), QString::fromLatin1(*empresa ? "0,00" : "10,00"));
         EXPECT_EQ(j->EdtStIPI->text(), QStringLiteral("OUTRAS SAIDAS"));
+        // and the figures at the stored prices carry the sale IPI, which
+        // DRUVENTAL leaves out of the price
+        EXPECT_EQ(j->lblvIpiVarejo->text() == u"0,00", *empresa != 0);
 
         escolhe(j->CbxTributacaoIPI, QStringLiteral(" "));
         EXPECT_TRUE(j->EdtValorIPI->text().isEmpty());
         for (QLabel* l : {j->lblpIpi, j->lblvIpiVarejo, j->lblvIpiAtacado}) EXPECT_EQ(l->text(), QStringLiteral("0,00"));
         escolhe(j->CbxTributacaoIPI, QStringLiteral("10"));
         EXPECT_EQ(j->EdtValorIPI->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(j->lblvIpiVarejo->text() == u"0,00", *empresa != 0);  // the composition ran
         EXPECT_EQ(j->lblpIpi->text(), QString::fromLatin1(*empresa ? "0,00" : "10,00"));
 
         escolhe(j->CbxSitIPI, QStringLiteral("50"));
