@@ -25,7 +25,7 @@ using namespace ControlesProduto;
 
 namespace {
 
-const QString kModoServico = QStringLiteral("Alí ISS%");
+const QString kModoServicoTributaria = QStringLiteral("Alí ISS%");
 
 // The lists of IPI codes and situations change by mouse or arrow keys only:
 // every typed character is discarded.
@@ -120,7 +120,7 @@ void TFrmCdProduto::mostraAliquota()
     EdtValorImposto->setText(FormataValor(2, a->valor + a->fcp));
     EdtReducao->setText(FormataValor(4, a->reducao));
     LblIcmsC01->setText(a->reduzida > 0 ? FormataValor(2, a->reduzida) : EdtValorImposto->text());
-    Label13->setText(a->flag == u"C" ? QStringLiteral("Alí ICMS%") : kModoServico);
+    Label13->setText(a->flag == u"C" ? QStringLiteral("Alí ICMS%") : kModoServicoTributaria);
 }
 
 void TFrmCdProduto::limparValoresTemp()
@@ -134,7 +134,7 @@ void TFrmCdProduto::AlternarTributacaoIcmsIss()
     const QList<QLineEdit*> campos = {EdtEmbalagem, EdtPrateleira, EdtPeso,      EdtPesoBruto, EdtCustoMedio,
                                       EdtQtdMinima, EdtQtdMaxima,  EdtQtdReal,   EdtQtdContabil};
     const bool novo = Status == TipoStatus{Tstatus::Novo};
-    if (Label13->text() != kModoServico) {
+    if (Label13->text() != kModoServicoTributaria) {
         edtcdclass->setToolTip(QStringLiteral("Pressione * para obter a tabela de classificação fiscal (NCM)"));
         EdtMercosul->setToolTip(QStringLiteral("NCM do produto"));
         // A new product is given back the emptied stash only when it was a
