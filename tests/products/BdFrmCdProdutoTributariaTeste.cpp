@@ -350,7 +350,11 @@ TEST_F(BdFrmCdProdutoTributaria, GrupoDeReducaoVeterinario)
         EXPECT_EQ(j->Label124->isHidden(), !c.reducaoVisivel);
         if (!c.reducaoVisivel) {
             EXPECT_EQ(j->edtDistRed->text(), QStringLiteral("0,00"));
+            continue;
         }
+        j->PgCtrolDadosProdutos->setCurrentWidget(j->TbShtSped);
+        digitaESai(j->edtDistRed, QStringLiteral("7"), j->CBxTpItem);
+        EXPECT_EQ(j->edtDistRed->text(), QStringLiteral("7,00"));
     }
 }
 
@@ -420,6 +424,26 @@ TEST_F(BdFrmCdProdutoTributaria, TaxasDeCompra)
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
     EXPECT_EQ(j->EdtIpi->text(), QStringLiteral("1,2,3"));
     EXPECT_EQ(j->LblAquisicao->text(), aquisicao);
+}
+
+// Leaving the rate code or the situation composes the prices again only
+// once there is a purchase price and an acquisition cost.
+TEST_F(BdFrmCdProdutoTributaria, SaidaDoCodigoRecompoeComCompraECusto)
+{
+    auto j = altera();
+    for (QWidget* lista : {static_cast<QWidget*>(j->CbxTributacao), static_cast<QWidget*>(j->CbxST)}) {
+        SCOPED_TRACE(lista->objectName().toStdString());
+        // a purchase price the composition would use, but no acquisition cost yet
+        j->EdtValCompra->setText(QStringLiteral("4,00"));
+        j->LblAquisicao->setText(QStringLiteral("0,00"));
+        j->LblPrecoSugerido->setText(QStringLiteral("999,99"));
+        sai(lista, j->EdtCFOPD);
+        EXPECT_EQ(j->LblPrecoSugerido->text(), QStringLiteral("999,99"));
+        j->LblAquisicao->setText(QStringLiteral("4,00"));
+        sai(lista, j->EdtCFOPD);
+        EXPECT_NE(j->LblPrecoSugerido->text(), QStringLiteral("999,99"));
+    }
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
 }
 
 // The PIS/COFINS credit rate is typed only under the real-profit regime;
