@@ -80,14 +80,17 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     montaLista();
     PgCtrolDadosProdutos = new QTabWidget(TBSheetMdCadastroDados);
     PgCtrolDadosProdutos->setObjectName(QStringLiteral("PgCtrolDadosProdutos"));
-    auto* dados = new QVBoxLayout(TBSheetMdCadastroDados);
-    dados->addWidget(PgCtrolDadosProdutos);
+    // into the template's column, between its two rules, taking the height
+    if (auto* dados = qobject_cast<QVBoxLayout*>(TBSheetMdCadastroDados->layout()))
+        dados->insertWidget(1, PgCtrolDadosProdutos, 1);
     montaGeral();
     montaTributaria();
     montaPreco();
     montaComposicao();
     montaSped();
     montaEspecificacoes();
+    montaFormula();
+    montaIngredientes();
     montaMenu();
     ligaSinais();
     ligaLaterais();
@@ -165,7 +168,7 @@ void TFrmCdProduto::montaMenu()
 
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
-    return {btnImpFederais, BtnMdImprimir};
+    return {btnImpFederais, BtnMdImprimir, BBtnImpFormula};
 }
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
@@ -258,6 +261,7 @@ void TFrmCdProduto::ligaSinais()
     ligaNcm();
     ligaComposicao();
     ligaTributaria();
+    ligaFormulaEIngredientes();
 }
 
 void TFrmCdProduto::FormCreate()
@@ -321,6 +325,7 @@ void TFrmCdProduto::FormCreate()
         CmbConsulta->addItems(ListaProdutos::itens(gCampo_8, simples));
         CmbConsulta->setCurrentIndex(empresa == u"TRAMBI" ? 4 : 1);
         preencheCombos();
+        MontarGrupoIngrediente();
     } catch (const Erro& e) {
         Mensagem::erro(e.texto(), this);
     }

@@ -247,8 +247,48 @@ public:
     QLineEdit* EdtPedidoEspecifc;
     QLineEdit* EdtEstoqueEspecifc;
 
-    // "Composição de produtos".
+    // "Composição de produtos" (FrmCdProdutoFormula.cpp): the grid is a working
+    // copy of the stored composition, kept by GradeLinhasLivres' rule and
+    // stored whole by BtSalvar.
+    QLineEdit *EdtCodigo, *EdtFormula;
     QComboBox* cbxTipoComposicao;
+    QLineEdit *edtQtdFabricada, *edtQtdRendimento, *EdtCdCodigo, *edtUnidadeF, *EdtQtdFormula;
+    QToolButton* BtnPesquisaProduto;
+    QComboBox* CbdescFormula;
+    QTableWidget* SgFormulacao;
+    QPushButton *BtSalvar, *BBtnImpFormula;
+    QLabel* LblTotal;
+    void TabSheFormulaEnter();
+    void BtnPesquisaProdutoClick();
+    // Enter in EdtCdCodigo: only another active product; leaving it: any.
+    void EdtCdCodigoEnter();
+    void EdtCdCodigoExit();
+    // Enter in EdtQtdFormula: the component line goes into the grid.
+    void InsereComponente();
+    void SgIngredientes();  // double click on SgFormulacao
+    void SgFormulacaoMouseUp();
+    void cbxTipoComposicaoChange();
+    void BtSalvarClick();
+
+    // "Ingredientes" (FrmCdProdutoIngredientes.cpp): ingredient codes in
+    // ingredient mode, group codes in group mode; stored as ingredients.
+    QLineEdit *EdtCodigoProduto, *EdtDescricaoProduto;
+    GrupoOpcoes* rgSelecaoIngredientes;
+    QLabel *Label130, *Label131;
+    QLineEdit* EdtCdIngrediente;
+    QComboBox *CbxIngrediente, *cbxGrupoIngrediente;
+    QPushButton *btnAddGrupoIngrediente, *BtnSalvarIngredientes;
+    QTableWidget* SgIngredienteProduto;
+    void MontarGrupoIngrediente();
+    void TbSheetIngredientesEnter();
+    void rgSelecaoIngredientesClick();
+    void AlternarEntreGrupoeIngredientes(int opcao);
+    // "*" in EdtCdIngrediente, and Enter there.
+    void BuscaIngredienteClick();
+    void InsereIngrediente();
+    void btnAddGrupoIngredienteClick();
+    void SgIngredienteProdutoDblClick();
+    void BtnSalvarIngredientesClick();
 
     // Pop-up items.
     QAction* aaaa1;
@@ -416,6 +456,16 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // The composition and ingredient tabs: built, connected, and filled by
+    // the load and by the inner tab change.
+    void montaFormula();
+    void montaIngredientes();
+    void ligaFormulaEIngredientes();
+    void carregaFormulaEIngredientes();
+    void entraNaFormulaOuIngredientes();
+    void mostraEstoquePossivel();
+    void mostraModoIngredientes(int opcao);
+
     void montaComposicao();
     void criaComposicao();
     void ligaComposicao();

@@ -455,12 +455,5 @@ void TFrmCdProduto::montaEspecificacoes()
     chkAnvisa->setVisible(false);
 
     TabSheFormula = pagina(PgCtrolDadosProdutos, "TabSheFormula", QStringLiteral("Composição de produtos"));
-    Formulario fc(TabSheFormula, 1);
-    cbxTipoComposicao =
-        combo(TabSheFormula, "cbxTipoComposicao",
-              {QStringLiteral("Produto Simples"), QStringLiteral("Produto Fabricado"), QStringLiteral("Produto Composto")});
-    cbxTipoComposicao->setEnabled(false);
-    fc.par(QStringLiteral("Tipo"), cbxTipoComposicao);
-    fc.fim();
     TbSheetIngredientes = pagina(PgCtrolDadosProdutos, "TbSheetIngredientes", QStringLiteral("Ingredientes"));
 }

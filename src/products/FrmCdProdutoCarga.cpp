@@ -208,6 +208,7 @@ void TFrmCdProduto::CarregarDadosProduto()
         Mensagem::erro(e.texto(), this);
         return;
     }
+    carregaFormulaEIngredientes();
     LimparProdutoFator();
     // the sale IPI rate enters the figures at the stored prices, composed once
     selecionaIgual(CbxTributacaoIPI, t("CDIPI"));
