@@ -6,6 +6,7 @@
 #include "products/GradeLinhasLivres.h"
 
 #include <QHeaderView>
+#include <QToolButton>
 #include <QTableWidget>
 #include <functional>
 
@@ -168,17 +169,44 @@ TEST_F(BdFrmCdProdutoFormula, EnterSoOutroAtivoTabQualquerProduto)
     EXPECT_EQ(j->EdtCdCodigo->text(), QStringLiteral("14"));
     EXPECT_EQ(j->CbdescFormula->currentText(), QStringLiteral("OREGANO VELHO"));
     EXPECT_EQ(j->edtUnidadeF->text(), QStringLiteral("UN"));
-    // "*" opens the lookup of active products; what it hands is written
-    Dialogos::instalaRespondedor([](QDialog* d) {
-        auto* c = qobject_cast<TFormConsultaDados*>(d);
-        EXPECT_TRUE(c != nullptr);
-        EXPECT_EQ(c ? c->tipo : QString(), QStringLiteral("Produto"));
-        return int(QDialog::Rejected);
-    });
-    j->EdtCdCodigo->setFocus();
-    QTest::keyClick(j->EdtCdCodigo, '*');
-    Dialogos::removeRespondedor();
-    EXPECT_FALSE(j->EdtCdCodigo->text().contains(u'*'));
+    // "*" and the button open the lookup of active products; the chosen
+    // product's code, name and unit are written
+    for (const bool botao : {false, true}) {
+        SCOPED_TRACE(botao);
+        j->EdtCdCodigo->clear();
+        Dialogos::instalaRespondedor([](QDialog* d) {
+            auto* c = qobject_cast<TFormConsultaDados*>(d);
+            if (!c) return int(QDialog::Rejected);
+            EXPECT_EQ(c->tipo, QStringLiteral("Produto"));
+            d->show();
+            c->EdtConsulta->setText(QStringLiteral("MOL"));
+            c->DBGrid1->setCurrentIndex(c->DBGrid1->model()->index(0, 0));
+            c->DBGrid1DblClick();
+            return int(QDialog::Accepted);
+        });
+        j->EdtCdCodigo->setFocus();
+        if (botao) clica(j->BtnPesquisaProduto);
+        else QTest::keyClick(j->EdtCdCodigo, '*');
+        Dialogos::removeRespondedor();
+        EXPECT_EQ(j->EdtCdCodigo->text(), QStringLiteral("12"));
+        EXPECT_EQ(j->CbdescFormula->currentText(), QStringLiteral("MOLHO"));
+        EXPECT_EQ(j->edtUnidadeF->text(), QStringLiteral("UN"));
+    }
+}
+
+// The simulation fields take three decimals when left, 0 for what is no number.
+TEST_F(BdFrmCdProdutoFormula, SimulacaoComTresCasas)
+{
+    abreNaFormula();
+    EXPECT_EQ(j->edtQtdFabricada->text(), QStringLiteral("1,000"));  // no simulation stored: 0 shown as 1
+    for (const auto& [digitado, mostrado] : std::vector<std::pair<const char*, const char*>>{
+             {"2,5", "2,500"}, {"abc", "0,000"}, {"", "0,000"}, {"-1", "-1,000"}}) {
+        for (QLineEdit* e : {j->edtQtdFabricada, j->edtQtdRendimento}) {
+            e->setText(QString::fromLatin1(digitado));
+            Q_EMIT e->editingFinished();
+            EXPECT_EQ(e->text(), QString::fromLatin1(mostrado)) << digitado;
+        }
+    }
 }
 
 // Removing asks first: No and Yes on a free row change nothing; Yes on a

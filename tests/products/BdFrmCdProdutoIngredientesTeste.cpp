@@ -127,6 +127,11 @@ TEST_F(BdFrmCdProdutoIngredientes, AsteriscoEscreveOIngredienteEscolhido)
         b->DBGrid1DblClick();
         return int(QDialog::Accepted);
     });
+    // the Enter rule stands aside while the code has the focus
+    j->EdtCdIngrediente->setFocus();
+    EXPECT_TRUE(SuspendeEnter::ativo());
+    j->BtnSalvarIngredientes->setFocus();
+    EXPECT_FALSE(SuspendeEnter::ativo());
     j->EdtCdIngrediente->setFocus();
     QTest::keyClick(j->EdtCdIngrediente, '*');
     EXPECT_EQ(j->EdtCdIngrediente->text(), n(catupiry));
