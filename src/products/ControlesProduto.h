@@ -43,6 +43,14 @@ inline QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto)
 
 inline void obrigatorio(QWidget* w) { w->setProperty("obrigatorio", true); }
 
+// The name combos beside the code edits hold no list: only the name the code
+// looked up (none when empty).
+inline void mostraNomeDoCodigo(QComboBox* nome, const QString& texto)
+{
+    nome->clear();
+    if (!texto.isEmpty()) nome->addItem(texto);
+}
+
 // Pairs of a caption and its field, `porLinha` pairs to a row.
 class Formulario {
 public:

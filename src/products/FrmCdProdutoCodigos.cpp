@@ -5,6 +5,7 @@
 
 #include "core/FuncoesTexto.h"
 #include "platform/Mensagens.h"
+#include "products/ControlesProduto.h"
 #include "products/DAOCodigosProduto.h"
 #include "products/FrmConsultaDados.h"
 
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <functional>
+
+using ControlesProduto::mostraNomeDoCodigo;
 
 namespace {
 
@@ -63,13 +66,6 @@ private:
     std::function<void()> m_abre;
     bool m_dentro = false;
 };
-
-// The name combos are only a display of the looked-up name.
-void mostraNomeDoCodigo(QComboBox* nome, const QString& texto)
-{
-    nome->clear();
-    if (!texto.isEmpty()) nome->addItem(texto);
-}
 
 }  // namespace
 

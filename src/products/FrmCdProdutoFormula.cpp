@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -114,13 +113,6 @@ void colunasDaFormula(QTableWidget* grade, bool fabricado)
         if (!GradeLinhasLivres::celula(grade, r, 0).isEmpty()
             && GradeLinhasLivres::celula(grade, r, kColunaQtdFixa).isEmpty())
             grade->setItem(r, kColunaQtdFixa, new QTableWidgetItem(QStringLiteral("0")));
-}
-
-// The description combos hold no items of their own: only the looked-up name.
-void mostraDescricaoFormula(QComboBox* combo, const QString& texto)
-{
-    combo->clear();
-    if (!texto.isEmpty()) combo->addItem(texto);
 }
 
 }  // namespace
@@ -268,10 +260,7 @@ void TFrmCdProduto::carregaFormulaEIngredientes()
     for (QLineEdit* e : {EdtCodigoProduto, EdtCodigo}) e->setText(EdtCodProd->text());
     for (QLineEdit* e : {EdtDescricaoProduto, EdtFormula}) e->setText(EdtDescricao->text());
     if (PgCtrolDadosProdutos->currentWidget() == TabSheFormula) TabSheFormulaEnter();
-    {
-        const QSignalBlocker sem(rgSelecaoIngredientes);
-        rgSelecaoIngredientes->setItemIndex(1);
-    }
+    rgSelecaoIngredientes->setItemIndex(1);  // a choice made in code converts nothing
     mostraModoIngredientes(1);
     try {
         QList<QStringList> linhas;
@@ -321,7 +310,7 @@ void TFrmCdProduto::BtnPesquisaProdutoClick()
 {
     auto* d = new TFormConsultaDados(this, [this](const TFormConsultaDados::Escolha& e) {
         EdtCdCodigo->setText(e.codigo);
-        mostraDescricaoFormula(CbdescFormula, e.nome);
+        mostraNomeDoCodigo(CbdescFormula, e.nome);
         edtUnidadeF->setText(e.unidade);
     });
     d->tipo = QStringLiteral("Produto");
@@ -333,14 +322,14 @@ void TFrmCdProduto::EdtCdCodigoEnter()
 {
     const QString codigo = EdtCdCodigo->text().trimmed();
     if (codigo.isEmpty()) {
-        mostraDescricaoFormula(CbdescFormula, {});
+        mostraNomeDoCodigo(CbdescFormula, {});
         return;
     }
     try {
         const auto nome =
             DAOFormulaProduto::nomeAtivoOutro(conexao(), codigo.toInt(), EdtCodProd->text().trimmed().toInt());
         if (!nome) EdtCdCodigo->clear();
-        mostraDescricaoFormula(CbdescFormula, nome.value_or(QString()));
+        mostraNomeDoCodigo(CbdescFormula, nome.value_or(QString()));
     } catch (const Erro& e) {
         Mensagem::erro(e.texto(), this);
     }
@@ -354,7 +343,7 @@ void TFrmCdProduto::EdtCdCodigoExit()
         const auto p = TNEGProduto::buscarProduto(codigo.toInt(), false);
         if (!p || p->cdProduto <= 0) return;
         EdtCdCodigo->setText(QString::number(p->cdProduto));
-        mostraDescricaoFormula(CbdescFormula, p->descricao);
+        mostraNomeDoCodigo(CbdescFormula, p->descricao);
         edtUnidadeF->setText(p->unidade ? p->unidade->unidade : QString());
     } catch (const Erro& e) {
         Mensagem::erro(e.texto(), this);
@@ -367,7 +356,7 @@ void TFrmCdProduto::InsereComponente()
     const auto recusa = [this](bool limpa) {
         if (limpa) {
             EdtCdCodigo->clear();
-            mostraDescricaoFormula(CbdescFormula, {});
+            mostraNomeDoCodigo(CbdescFormula, {});
             EdtQtdFormula->clear();
         }
         EdtCdCodigo->setFocus();
@@ -411,7 +400,7 @@ void TFrmCdProduto::InsereComponente()
                                              QStringLiteral("0")});
     mostraEstoquePossivel();
     EdtCdCodigo->clear();
-    mostraDescricaoFormula(CbdescFormula, {});
+    mostraNomeDoCodigo(CbdescFormula, {});
     edtUnidadeF->clear();
     EdtQtdFormula->setText(QStringLiteral("0,000"));
     EdtFormula->setFocus();

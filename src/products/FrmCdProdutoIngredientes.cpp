@@ -32,13 +32,6 @@ using namespace ControlesProduto;
 
 namespace {
 
-// The description combo holds no items of its own: only the chosen name.
-void mostraNomeIngrediente(QComboBox* combo, const QString& texto)
-{
-    combo->clear();
-    if (!texto.isEmpty()) combo->addItem(texto);
-}
-
 constexpr int kPorGrupo = 0;
 constexpr int kPorIngrediente = 1;
 
@@ -160,7 +153,7 @@ void TFrmCdProduto::BuscaIngredienteClick()
     const auto i = TBuscaObjeto::BuscaIngrediente();
     if (!i) return;
     EdtCdIngrediente->setText(QString::number(i->cdIngrediente));
-    mostraNomeIngrediente(CbxIngrediente, i->dsIngrediente);
+    mostraNomeDoCodigo(CbxIngrediente, i->dsIngrediente);
 }
 
 void TFrmCdProduto::InsereIngrediente()
@@ -178,7 +171,7 @@ void TFrmCdProduto::InsereIngrediente()
         GradeLinhasLivres::insere(SgIngredienteProduto, {codigo, CbxIngrediente->currentText()});
     }
     EdtCdIngrediente->clear();
-    mostraNomeIngrediente(CbxIngrediente, {});
+    mostraNomeDoCodigo(CbxIngrediente, {});
     EdtCdIngrediente->setFocus();
 }
 
