@@ -2,6 +2,7 @@
 #include "platform/Moeda.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // One figure of the price composition as its display mask shows it: the value
@@ -70,6 +71,25 @@ public:
     // price W; margins and markups follow from them.
     void CompoePrecosArmazenados(const QString& P, const QString& W);
 
+    // The price and markup entries, the price warnings and the federal
+    // taxes' breakdown (ComposicaoPrecoEntradas.cpp).
+    QString pis, cofins;             // the NCM's rates (Edit9, Edit11)
+    bool atacadoPeloVarejo = false;  // the wholesale price follows the retail one
+    FiguraPreco aliqDebPisCofins, debPisCofins, debPisCofinsA, aliqDebIrCsll, debIrCsll, debIrCsllA, credPisCofins;
+    // The warnings in the order they arose: they inform only, the window
+    // shows them once the figures are written.
+    QStringList avisos;
+    void AplicaPrecoVarejo();
+    void EntradaPrecoVarejoNovo();
+    void EntradaPrecoAtacado();
+    void AplicaPrecoAtacadoNovo();
+    void EntradaMarkupVarejo();
+    void EntradaMarkupAtacado();
+    void VerificaPrecoVarejo();
+    void detalharImpostosFederais();
+    // "0,001" for a price not above 0, then the price mask.
+    QString NormalizaPreco(const QString& preco) const;
+
     static QString RegiaoDoEstado(const QString& uf);
 
     enum class LayoutMVA { Retido, Cobrado, Nenhum, SoAliquota };
@@ -79,4 +99,8 @@ private:
     bool simples() const { return regime == u"S"; }
     bool cliente_(const char* nome) const { return cliente == QLatin1String(nome); }
     bool retem() const;
+    // The retail (or wholesale) figures at the price set: the steps that
+    // every price entry shares once its suggested price is the price.
+    void ComposicaoNoPrecoVarejo(const QString& preco);
+    void ComposicaoNoPrecoAtacado(const QString& preco);
 };

@@ -168,7 +168,7 @@ void TFrmCdProduto::montaMenu()
 
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
-    return {btnImpFederais, BtnMdImprimir, BBtnImpFormula};
+    return {BtnMdImprimir, BBtnImpFormula};
 }
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
@@ -262,6 +262,7 @@ void TFrmCdProduto::ligaSinais()
     ligaComposicao();
     ligaTributaria();
     ligaFormulaEIngredientes();
+    ligaPrecos();
 }
 
 void TFrmCdProduto::FormCreate()
@@ -344,6 +345,7 @@ void TFrmCdProduto::FormCreate()
                                                     {"R", "Lucro Real"}};
     EditRegimeTributario->setText(regimes.value(gTpEmpresa.texto()));
     criaComposicao();
+    criaPrecos();
     for (QWidget* w : naoLigados()) w->setEnabled(false);
     for (QAction* a : itensNaoLigados()) a->setEnabled(false);
     m_criando = false;

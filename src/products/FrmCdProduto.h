@@ -340,6 +340,30 @@ public:
     void EdtMVASTRETExit();
     void Edt_IcmsSubExit();
     void CbxFornecedorChange();
+    // The price and margin edits (FrmCdProdutoPrecos.cpp): each field's exit
+    // as it is left; the routines answer false when a text read was no
+    // number ("Valor inválido!" shown). The price warnings inform only.
+    QString gAtacadoPeloVarejo;  // "S": the wholesale price follows the retail one
+    QLabel *lblCredPisCofins, *lblAliqDebPisCofins, *lblDebPisCofins, *lblDebPisCofins_A, *lblAliqDebIrCsll,
+        *lblDebIrCsll, *lblDebIrCsll_A;
+    bool AplicaPrecoVarejo();
+    bool AplicaPrecoAtacadoNovo();
+    bool VerificaPrecoVarejo();
+    bool detalharImpostosFederais();
+    bool EdtValCompraExit();
+    bool EdtValorExit();
+    bool edtValorNovoExit();
+    bool EdtVlatacadoExit();
+    bool edtVlAtacadoNovoExit();
+    bool EdtMarkupExit();
+    bool EdtMarkup_AExit();
+    bool EdtMargemExit();
+    bool EdtMargem_AExit();
+    bool EdtOutrosImpostosExit();
+    // The quantity edits shared by "Geral" and "Especificações".
+    bool EdtQtdRealExit();
+    bool EdtQtdContabilExit();
+    void btnImpFederaisClick();
 
 public Q_SLOTS:
     void FormCreate() override;
@@ -474,6 +498,13 @@ private:
     TComposicaoPreco composicaoDosCampos() const;
     void mostraComposicao(const TComposicaoPreco& c);
     bool executaComposicao(const std::function<void(TComposicaoPreco&)>& rotina);
+    void ligaPrecos();
+    void criaPrecos();
+    void leFigurasPrecos(TComposicaoPreco& c) const;
+    void mostraFigurasPrecos(const TComposicaoPreco& c);
+    // The number typed in campo in casas decimals (an empty text is 0); a
+    // text that is no number shows "Valor inválido!" unless ou0 takes it as 0.
+    bool normalizaCampoPreco(QLineEdit* campo, int casas, bool ou0 = false);
     QGridLayout* m_gradeComposicao = nullptr;
 
     void montaLista();

@@ -1,7 +1,7 @@
 // The price composition tab of the product window: its result column, the
 // routines that fill it (the arithmetic is TComposicaoPreco's), the
 // substitution margins and the supplier box.
-#include "products/ComposicaoPreco.h"
+#include "products/ComposicaoPrecoExata.h"
 #include "products/ControlesProduto.h"
 #include "products/FrmCdProduto.h"
 
@@ -24,17 +24,9 @@
 #include <functional>
 
 using namespace ControlesProduto;
+using ComposicaoExata::figuraDoRotuloComposicao;
 
 namespace {
-
-FiguraPreco figuraDoRotuloComposicao(const QString& texto)
-{
-    FiguraPreco fig;
-    Moeda::tentaTexto(texto, &fig.valor);
-    const qsizetype virgula = texto.lastIndexOf(u',');
-    fig.casas = virgula < 0 ? 0 : int(texto.size() - virgula - 1);
-    return fig;
-}
 
 void fundoCampoComposicao(QWidget* w, const QColor& cor)
 {
@@ -322,6 +314,7 @@ TComposicaoPreco TFrmCdProduto::composicaoDosCampos() const
     c.retencao = Label28->text() == u"(=)";
     c.marcador1 = !shpPrecoAlterado1->isHidden();
     c.marcador2 = !shpPrecoAlterado2->isHidden();
+    leFigurasPrecos(c);
     return c;
 }
 
@@ -359,6 +352,7 @@ void TFrmCdProduto::mostraComposicao(const TComposicaoPreco& c)
     vauxi_Credito_PIS_COFINS = c.creditoPisCofins.paraDouble();
     shpPrecoAlterado1->setVisible(c.marcador1);
     shpPrecoAlterado2->setVisible(c.marcador2);
+    mostraFigurasPrecos(c);
 
     // the substitution fields' layout
     const QColor azul(0x87, 0xce, 0xeb);
@@ -382,17 +376,19 @@ bool TFrmCdProduto::executaComposicao(const std::function<void(TComposicaoPreco&
         PgCtrolDadosProdutos->setCurrentWidget(TbSheetGeral);
         CbxCdFornecedor->setFocus();
     };
+    bool ok = true;
     try {
         rotina(c);
     } catch (const Erro&) {
-        // the figures written until the bad text stay
-        mostraComposicao(c);
-        SuspendeEnter semEnter;
-        Mensagem::erro(QStringLiteral("Valor inválido!"), this);
-        return false;
+        ok = false;  // the figures written until the bad text stay
     }
     mostraComposicao(c);
-    return true;
+    for (const QString& aviso : std::as_const(c.avisos)) mensagemSimples(aviso);
+    if (!ok) {
+        SuspendeEnter semEnter;
+        Mensagem::erro(QStringLiteral("Valor inválido!"), this);
+    }
+    return ok;
 }
 
 bool TFrmCdProduto::CalculaComposicaoPreco()

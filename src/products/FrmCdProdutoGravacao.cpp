@@ -220,6 +220,7 @@ bool TFrmCdProduto::verificacoesComuns()
         return false;
     };
     if (!tributacao()) return false;
+    if (!EdtValorExit() || !EdtVlatacadoExit()) return false;
     if (vendaPorFator()) {
         // DUNEK's factor group saves only itself; the save ends there
         salvaPorFator();
@@ -228,19 +229,33 @@ bool TFrmCdProduto::verificacoesComuns()
     const bool novo = Status == TipoStatus{Tstatus::Novo};
     // the prices as typed, before the defaults below replace a price of zero
     const bool verPreco = VerificaPermissao(QStringLiteral("121"), QStringLiteral("V"), true) != u"N";
-    if (novo && verPreco && NumeroDigitado(EdtValor->text()) <= 0 && NumeroDigitado(EdtVlatacado->text()) <= 0
-        && NumeroDigitado(EdtValCompra->text()) <= 0) {
+    // a price the exits left at their least, 0,001, was not typed
+    const auto semPreco = [](const QLineEdit* e) {
+        Moeda v;
+        return !Moeda::tentaTexto(e->text(), &v) || v <= Moeda::deDecimos(10);
+    };
+    if (novo && verPreco && semPreco(EdtValor) && semPreco(EdtVlatacado) && semPreco(EdtValCompra)) {
         avisoSemEnter(QStringLiteral("Você não preencheu o campo referente ao preço de venda"), this,
                       Mensagem::Icone::Aviso);
         if (PgCtrolDadosProdutos->isTabVisible(PgCtrolDadosProdutos->indexOf(TabSheetComposicaoPreco)))
             PgCtrolDadosProdutos->setCurrentWidget(TabSheetComposicaoPreco);
         return false;
     }
-    const QString minimo = FormataValor(2, 0.10);
-    const QList<QLineEdit*> precos = gInformarRemarcacao ? QList<QLineEdit*>{EdtValCompra, edtValorNovo, edtVlAtacadoNovo}
-                                                         : QList<QLineEdit*>{EdtValCompra, EdtValor, EdtVlatacado};
-    for (QLineEdit* e : precos)
-        if (NumeroDigitado(e->text()) <= 0) e->setText(minimo);
+    // prices left at zero default to 0,10, composed by their exits
+    using Saida = bool (TFrmCdProduto::*)();
+    const QList<std::pair<QLineEdit*, Saida>> precos =
+        gInformarRemarcacao ? QList<std::pair<QLineEdit*, Saida>>{{EdtValCompra, &TFrmCdProduto::EdtValCompraExit},
+                                                                  {edtValorNovo, &TFrmCdProduto::edtValorNovoExit},
+                                                                  {edtVlAtacadoNovo, &TFrmCdProduto::edtVlAtacadoNovoExit}}
+                            : QList<std::pair<QLineEdit*, Saida>>{{EdtValCompra, &TFrmCdProduto::EdtValCompraExit},
+                                                                  {EdtValor, &TFrmCdProduto::EdtValorExit},
+                                                                  {EdtVlatacado, &TFrmCdProduto::EdtVlatacadoExit}};
+    for (const auto& [campo, saida] : precos) {
+        Moeda v;
+        if (Moeda::tentaTexto(campo->text(), &v) && v > Moeda()) continue;
+        campo->setText(FormataValor(2, Moeda::deDecimos(1000)));
+        if (!(this->*saida)()) return false;
+    }
 
     const QString cst = CbxST->currentText();
     const QString situacao = cst.right(2);
