@@ -117,6 +117,8 @@ void TFrmCdProduto::leFigurasPrecos(TComposicaoPreco& c) const
     c.pis = Edit9->text();
     c.cofins = Edit11->text();
     c.atacadoPeloVarejo = gAtacadoPeloVarejo == u"S";
+    // the deduction last applied, which the breakdown takes off the rate
+    c.descFederal = Moeda::deDouble(Desc_Federal);
     const std::initializer_list<std::pair<FiguraPreco*, QLabel*>> figuras = {
         {&c.credPisCofins, lblCredPisCofins}, {&c.aliqDebPisCofins, lblAliqDebPisCofins},
         {&c.debPisCofins, lblDebPisCofins},   {&c.debPisCofinsA, lblDebPisCofins_A},
