@@ -93,7 +93,13 @@ void TFrmCdProduto::BtnMdNovoClick()
                              EdtFatorAtacarejo, EdtRedIcmComp, EdtOutrosImpostos})
             e->setText(QStringLiteral("0,00"));
         EdtReducao->setText(QStringLiteral("0,0000"));
-        for (QLabel* l : {LblAquisicao, LblCustoFinal, LblCustoFinal_A}) l->setText(QStringLiteral("0,00"));
+        // the figures of the product shown before would seed the new one's composition and warnings
+        for (QLabel* l : {LblAquisicao, LblIcmsFrete, LblIcms, LblIpi, LblCompraIpi, LblFrete, LblIcmsC01, LblIcmsC02,
+                          LblIcmsC02_A, LblOutrosImpostos, LblOutrosImpostos_A, LblCustoFixo, LblCustoFixo_A,
+                          LblCustoFinal, LblCustoFinal_A, lblvIpiVarejo, lblvIpiAtacado, LblMargem, LblMargem_A,
+                          LblPrecoSugeridoT})
+            l->setText(QStringLiteral("0,00"));
+        for (QLabel* l : {LblPrecoSugerido, LblPrecoSugerido_A}) l->setText(QStringLiteral("0,000"));
         for (QComboBox* c : {CbGrupo, CmbSubGrupo, CbxFornecedor, CbxFabricante}) c->clear();
         mostraUfFornecedor({});
         CkbAtivosD->setChecked(true);

@@ -309,6 +309,9 @@ void TFrmCdProduto::ExibiCamposConsumo()
                                                       EdtMargem_A, EdtMarkup_A, EdtVlatacado, edtVlAtacadoNovo,
                                                       edtPromocaoAtacado})
         w->setEnabled(true);
+    // the wholesale margin and markup follow the retail price there
+    if (gAtacadoPeloVarejo == u"S")
+        for (QWidget* w : std::initializer_list<QWidget*>{EdtMargem_A, EdtMarkup_A}) w->setEnabled(false);
 }
 
 namespace {

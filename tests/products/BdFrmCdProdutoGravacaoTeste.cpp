@@ -109,11 +109,12 @@ TEST_F(BdFrmCdProdutoGravacao, ListasDeLojasDaInstalacao)
     EXPECT_EQ(j->EdtDescricao->text(), QStringLiteral("GUARANA 2L"));
 
     j->EdtCodFabrica->setText(QStringLiteral("7891000000100"));
-    j->EdtMargem->setText(QStringLiteral("-5,00"));
+    // the price 8,50 below a final cost of 10,00 + 6 % + 12,5 % of it
+    j->LblAquisicao->setText(QStringLiteral("10,00"));
     respostas.respostas.enqueue(QMessageBox::No);  // no similar one after it
     clica(j->BtnMdSalvar);
     ASSERT_EQ(conta("SELECT COUNT(*) FROM Produto"), 2) << respostas.ultimoTexto().toStdString();
-    EXPECT_EQ(escalar("SELECT nrMargem FROM Produto WHERE cdProduto = 100").toDouble(), -5.0);
+    EXPECT_EQ(escalar("SELECT nrMargem FROM Produto WHERE cdProduto = 100").toDouble(), -26.53);
 
     mostra(*j, 100);
     clica(j->BtnMdAlterar);
@@ -241,8 +242,11 @@ TEST_F(BdFrmCdProdutoGravacao, DuasAlteracoesGuardamOCustoDaPrimeira)
     mostra(*j, 7);
     for (const char* custo : {"6,00", "7,50"}) {
         clica(j->BtnMdAlterar);
-        j->LblCustoFinal->setText(QString::fromLatin1(custo));
-        j->LblCustoFinal_A->setText(QString::fromLatin1(custo));
+        // the save's price exits compose the final costs: here the
+        // acquisition cost alone, nothing on the price
+        for (QLineEdit* e : {j->EdtOutrosImpostos, j->EdtCustoFixo}) e->setText(QStringLiteral("0,00"));
+        j->LblIcmsC01->setText(QStringLiteral("0,00"));
+        j->LblAquisicao->setText(QString::fromLatin1(custo));
         clica(j->BtnMdSalvar);
         ASSERT_EQ(respostas.ultimoTexto(), QStringLiteral("Produto alterado com sucesso!"));
     }

@@ -201,6 +201,9 @@ TEST_F(BdFrmCdProdutoPrecos, NovoComPrecoDeCompraZeroGravaDezCentavos)
     novoPreenchido(*j);
     j->CbxCdFornecedorExit();
     ASSERT_EQ(j->Edt_Uf_Forneced->text(), QStringLiteral("SP"));
+    // no sale ICMS on the price
+    j->EdtValorImposto->setText(QStringLiteral("0,00"));
+    j->LblIcmsC01->setText(QStringLiteral("0,00"));
     j->EdtValCompra->setText(QStringLiteral("0"));
     j->EdtOutrosImpostos->setText(QStringLiteral("0,00"));
     j->EdtCustoFixo->setText(QStringLiteral("0,00"));

@@ -273,7 +273,8 @@ TEST_F(BdFrmCdProduto, VerificacoesParamSemGravar)
              j.edtCdControleFCI->setText(QStringLiteral("ABC"));
          },
          QStringLiteral("É obrigatório o preenchimento do Código FCI para esse CST do ICMS.")},
-        {"margem negativa", [](TFrmCdProduto& j) { j.EdtMargem->setText(QStringLiteral("-5,00")); },
+        // the save's price exits take the margin from the price: 8,50 below a cost of 10,00
+        {"margem negativa", [](TFrmCdProduto& j) { j.LblAquisicao->setText(QStringLiteral("10,00")); },
          QStringLiteral("Não é possível salvar um produto com lucro negativo... Ou seja com prejuízo!")},
         {"precos zerados",
          [](TFrmCdProduto& j) {
@@ -323,7 +324,11 @@ TEST_F(BdFrmCdProduto, AlteracaoGuardaOCustoAnteriorEFalhaMantemODigitado)
     j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCadastroDados);
     clica(j->BtnMdAlterar);
     j->EdtDescricao->setText(QStringLiteral("AGUA COM GAS"));
-    j->LblCustoFinal->setText(QStringLiteral("6,00"));
+    // the save's price exits compose the final cost: the acquisition cost
+    // alone, nothing on the price
+    for (QLineEdit* e : {j->EdtOutrosImpostos, j->EdtCustoFixo}) e->setText(QStringLiteral("0,00"));
+    j->LblIcmsC01->setText(QStringLiteral("0,00"));
+    j->LblAquisicao->setText(QStringLiteral("6,00"));
     clica(j->BtnMdSalvar);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Produto alterado com sucesso!"));
     Consulta p(db());

@@ -22,7 +22,7 @@ TComposicaoPreco compraSemImpostos()
     return c;
 }
 
-FiguraPreco markup(const char* texto)
+FiguraPreco markupDigitado(const char* texto)
 {
     FiguraPreco f;
     f.valor = Moeda::deTexto(QString::fromLatin1(texto));
@@ -32,7 +32,7 @@ FiguraPreco markup(const char* texto)
 TEST(ComposicaoPrecoEntradas, MarkupDeVarejoFazQuinzePassos)
 {
     TComposicaoPreco c = compraSemImpostos();
-    c.kV = markup("30");
+    c.kV = markupDigitado("30");
     c.EntradaMarkupVarejo();
     EXPECT_EQ(c.CFV.texto(), QStringLiteral("70,00"));
     EXPECT_EQ(c.SV.texto(), QStringLiteral("100,000"));
@@ -47,7 +47,7 @@ TEST(ComposicaoPrecoEntradas, MarkupDeVarejoFazQuinzePassos)
 TEST(ComposicaoPrecoEntradas, MarkupDeAtacadoFazOitoPassos)
 {
     TComposicaoPreco c = compraSemImpostos();
-    c.kA = markup("30");
+    c.kA = markupDigitado("30");
     c.EntradaMarkupAtacado();
     EXPECT_EQ(c.CFA.texto(), QStringLiteral("70,00"));
     EXPECT_EQ(c.SA.texto(), QStringLiteral("99,993"));
@@ -59,7 +59,7 @@ TEST(ComposicaoPrecoEntradas, MarkupEmNovoDaOPrecoSugeridoAosDoisPrecos)
 {
     TComposicaoPreco v = compraSemImpostos();
     v.novo = true;
-    v.kV = markup("30");
+    v.kV = markupDigitado("30");
     v.EntradaMarkupVarejo();
     EXPECT_EQ(v.PV, QStringLiteral("100,000"));
     EXPECT_EQ(v.PVn, QStringLiteral("100,000"));
@@ -67,7 +67,7 @@ TEST(ComposicaoPrecoEntradas, MarkupEmNovoDaOPrecoSugeridoAosDoisPrecos)
 
     TComposicaoPreco a = compraSemImpostos();
     a.novo = true;
-    a.kA = markup("30");
+    a.kA = markupDigitado("30");
     a.EntradaMarkupAtacado();
     EXPECT_EQ(a.PA, QStringLiteral("99,993"));
     EXPECT_EQ(a.PAn, QStringLiteral("99,993"));
@@ -79,7 +79,7 @@ TEST(ComposicaoPrecoEntradas, MarkupSemPrecoDeCompraSoFormata)
         TComposicaoPreco c = compraSemImpostos();
         c.C = QStringLiteral("0,00");
         c.SV.valor = c.SA.valor = Moeda::inteiro(55);
-        (atacado ? c.kA : c.kV) = markup("30");
+        (atacado ? c.kA : c.kV) = markupDigitado("30");
         if (atacado) c.EntradaMarkupAtacado();
         else c.EntradaMarkupVarejo();
         EXPECT_EQ((atacado ? c.kA : c.kV).texto(), QStringLiteral("30,00"));
@@ -145,7 +145,7 @@ TEST(ComposicaoPrecoEntradas, AvisosDoPreco)
 
 // Lucro Presumido: an NCM with PIS 0,65 and COFINS 3,00, other taxes 11,33
 // without deduction, suggested prices 100 and 80.
-TComposicaoPreco presumido()
+TComposicaoPreco federalPresumido()
 {
     TComposicaoPreco c;
     c.regime = QStringLiteral("N");
@@ -184,7 +184,7 @@ TEST(ComposicaoPrecoEntradas, DetalheDosImpostosFederais)
          {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}},
     };
     for (const Caso& k : casos) {
-        TComposicaoPreco c = presumido();
+        TComposicaoPreco c = federalPresumido();
         k.prepara(c);
         c.detalharImpostosFederais();
         const QStringList obtido = {c.pcCred,           c.credPisCofins.texto(), c.aliqDebPisCofins.texto(),
@@ -195,7 +195,7 @@ TEST(ComposicaoPrecoEntradas, DetalheDosImpostosFederais)
         EXPECT_EQ(obtido, esperado) << k.nome;
     }
     // another letter leaves every row as it was
-    TComposicaoPreco outro = presumido();
+    TComposicaoPreco outro = federalPresumido();
     outro.regime = QStringLiteral("X");
     outro.debIrCsll.valor = Moeda::inteiro(5);
     outro.detalharImpostosFederais();
