@@ -303,7 +303,26 @@ TEST_F(BdFrmCdProdutoPrecos, DetalheDosImpostosFederais)
     }
 }
 
-TEST_F(BdFrmCdProdutoPrecos, DialogoSemRegimeConhecidoFicaEmSimples)
+// The rates cannot be read: the dialog is not shown and nothing is said.
+TEST_F(BdFrmCdProdutoPrecos, DetalheQueFalhaNaoMostraNada)
+{
+    RespostasMensagem respostas;
+    auto j = abreAlterando();
+    j->edtcdclass->setText(QStringLiteral("5"));
+    bool mostrado = false;
+    Dialogos::instalaRespondedor([&](QDialog*) {
+        mostrado = true;
+        return int(QDialog::Rejected);
+    });
+    executa(db(), QStringLiteral("ALTER TABLE ClFiscal RENAME TO ClFiscalFora"));
+    j->btnImpFederais->click();
+    executa(db(), QStringLiteral("ALTER TABLE ClFiscalFora RENAME TO ClFiscal"));
+    EXPECT_FALSE(mostrado);
+    EXPECT_TRUE(respostas.exibidas.isEmpty());
+    EXPECT_TRUE(j->isEnabled());
+}
+
+TEST_F(BdFrmCdProdutoPrecos, DialogoNoSimplesZeraPisECofins)
 {
     gTpEmpresa = QStringLiteral("S");
     TFormConsultaImpFederais d(nullptr, QStringLiteral("5"), Moeda::inteiro(40), Moeda::inteiro(100),

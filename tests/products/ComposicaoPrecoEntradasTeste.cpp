@@ -1,5 +1,7 @@
 #include "products/ComposicaoPreco.h"
 
+#include "platform/Erros.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,60 @@ TEST(ComposicaoPrecoEntradas, PrecoNormalizado)
         c.casasPreco = k.casas;
         EXPECT_EQ(c.NormalizaPreco(QString::fromLatin1(k.texto)), QString::fromLatin1(k.esperado)) << k.texto;
     }
+}
+
+TEST(ComposicaoPrecoEntradas, PrecosNovos)
+{
+    // in "Novo" the price in force follows the new one; the composition is taken at the new price
+    TComposicaoPreco v = compraSemImpostos();
+    v.A.valor = Moeda::inteiro(70);
+    v.novo = true;
+    v.PVn = QStringLiteral("140");
+    v.EntradaPrecoVarejoNovo();
+    EXPECT_EQ(v.PVn, QStringLiteral("140,00"));
+    EXPECT_EQ(v.PV, QStringLiteral("140,00"));
+    EXPECT_EQ(v.SV.texto(), QStringLiteral("140,00"));
+    EXPECT_EQ(v.m, QStringLiteral("100,00"));
+    EXPECT_EQ(v.kV.texto(), QStringLiteral("50,00"));
+    EXPECT_EQ(v.PAn, QStringLiteral("10,00"));
+
+    // the wholesale price follows the retail one; its own entries only normalise
+    TComposicaoPreco w = compraSemImpostos();
+    w.A.valor = Moeda::inteiro(70);
+    w.atacadoPeloVarejo = true;
+    w.PVn = QStringLiteral("100,00");
+    w.EntradaPrecoVarejoNovo();
+    EXPECT_EQ(w.PAn, QStringLiteral("117,65"));
+    w.SA.valor = Moeda::inteiro(500);
+    w.PA = QString();
+    w.EntradaPrecoAtacado();
+    EXPECT_EQ(w.PA, QStringLiteral("0,00"));
+    EXPECT_EQ(w.SA.valor, Moeda::inteiro(500));
+    w.novo = true;
+    w.PAn = QStringLiteral("90");
+    w.AplicaPrecoAtacadoNovo();
+    EXPECT_EQ(w.PA, QStringLiteral("90,00"));
+    EXPECT_EQ(w.SA.valor, Moeda::inteiro(500));
+    EXPECT_TRUE(w.avisos.isEmpty());
+
+    // the wholesale new price below its suggested price
+    TComposicaoPreco a = compraSemImpostos();
+    a.A.valor = Moeda::inteiro(70);
+    a.SA.valor = Moeda::inteiro(120);
+    a.PAn = QStringLiteral("105");
+    a.AplicaPrecoAtacadoNovo();
+    EXPECT_EQ(a.avisos,
+              QStringList{QStringLiteral("O preço de venda de ATACADO deste produto é menor que o preço sugerido!")});
+    EXPECT_EQ(a.mA, QStringLiteral("50,00"));
+    EXPECT_EQ(a.MA.texto(), QStringLiteral("35,000"));
+}
+
+TEST(ComposicaoPrecoEntradas, PrecoQueNaoENumeroParaARotina)
+{
+    TComposicaoPreco c = compraSemImpostos();
+    c.PV = QStringLiteral("1,2,3");
+    EXPECT_THROW(c.AplicaPrecoVarejo(), Erro);
+    EXPECT_EQ(c.PV, QStringLiteral("1,2,3"));
 }
 
 TEST(ComposicaoPrecoEntradas, AvisosDoPreco)
