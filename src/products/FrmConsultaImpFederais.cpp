@@ -6,11 +6,11 @@
 #include "core/FuncoesTexto.h"
 #include "platform/Consulta.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,9 +133,10 @@ void TFormConsultaImpFederais::monta()
                              {rotulo("COFINS"), {edtAliqCofinsD, EdtCofinsDebitoV, EdtCofinsDebitoA}},
                              {LblImpFederais, {edtAliqIRCSSL, edtIRCSSLV, edtIRCSSLA}},
                              {rotulo("Totais"), {edtTotalFederal, edtTotalFederalV, edtTotalFederalA}}}));
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(botoes);
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(fechar, 0, Qt::AlignRight);
 }
 
 QString TFormConsultaImpFederais::aliquotaPis(const QString& cdNCM) { return aliquotaClFiscal(cdNCM, true); }
