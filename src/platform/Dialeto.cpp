@@ -68,6 +68,18 @@ QString Dialeto::textoData(const QString& expr) const
                                     : QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr);
 }
 
+QString Dialeto::minutosEntre(const QString& de, const QString& ate) const
+{
+    // both ends cut to their minute first, so the difference is whole minutes
+    if (m_motor == Motor::SQLite)
+        return QStringLiteral("((CAST(strftime('%s', strftime('%Y-%m-%d %H:%M', %2)) AS INTEGER) - "
+                              "CAST(strftime('%s', strftime('%Y-%m-%d %H:%M', %1)) AS INTEGER)) / 60)")
+            .arg(de, ate);
+    return QStringLiteral("CAST(EXTRACT(EPOCH FROM (date_trunc('minute', CAST(%2 AS TIMESTAMP)) - "
+                          "date_trunc('minute', CAST(%1 AS TIMESTAMP)))) / 60 AS INTEGER)")
+        .arg(de, ate);
+}
+
 QString Dialeto::decimais(const QString& expr, int casas) const
 {
     return m_motor == Motor::SQLite ? QStringLiteral("ROUND(%1, %2)").arg(expr).arg(casas)

@@ -27,6 +27,12 @@ public:
     QString ano(const QString& expr) const;          // integer, four digits
     QString somaDias(const QString& expr, int dias) const;  // a date
     QString textoData(const QString& expr) const;    // "dd/mm/yyyy"
+    // SQL Server's DATEDIFF(minute, de, ate): the minute boundaries crossed
+    // from `de` to `ate` (10:00:59 to 10:01:00 is 1, 10:00:00 to 10:00:59 is
+    // 0), negative when `ate` comes first, NULL when either is. Each is a
+    // date-time column, an expression such as agora(), or a parameter bound
+    // as the ISO text of Datas::paraBanco.
+    QString minutosEntre(const QString& de, const QString& ate) const;
     // A number cast to `casas` decimals, rounded half away from zero (SQL
     // Server's cast to DECIMAL(p, casas)); SQLite has only ROUND for it.
     QString decimais(const QString& expr, int casas) const;

@@ -100,4 +100,39 @@ TEST_F(BdDialetoDatas, DecimaisArredondamEInteiroCorta)
     EXPECT_DOUBLE_EQ(de(1, d.decimais(QStringLiteral("55 * 30 * 1.0 / 60"), 2)).toDouble(), 27.5);
 }
 
+// SQL Server's minute count: boundaries crossed, not minutes elapsed; whole
+// numbers, so that " min" can follow them as text.
+TEST_F(BdDialetoDatas, MinutosEntreContaAsViradasDeMinuto)
+{
+    const Dialeto d(db());
+    struct Caso {
+        QDateTime de, ate;
+        int minutos;
+    };
+    const QDate dia(2023, 12, 31);
+    const Caso casos[] = {
+        {QDateTime(dia, QTime(10, 0, 59)), QDateTime(dia, QTime(10, 1, 0)), 1},
+        {QDateTime(dia, QTime(10, 0, 0)), QDateTime(dia, QTime(10, 0, 59, 999)), 0},
+        {QDateTime(dia, QTime(18, 45, 30)), QDateTime(dia, QTime(20, 0, 10)), 75},
+        {QDateTime(dia, QTime(23, 59, 30)), QDateTime(QDate(2024, 1, 1), QTime(0, 0, 10)), 1},
+        {QDateTime(QDate(2024, 2, 28), QTime(12, 0)), QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 2 * 1440},
+        {QDateTime(dia, QTime(10, 5, 0)), QDateTime(dia, QTime(10, 0, 59)), -5},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        momento(++id, c.de);
+        Consulta q(db());
+        q.sql(QStringLiteral("SELECT %1, %1 || ' min' FROM Momentos WHERE id = :i")
+                  .arg(d.minutosEntre(QStringLiteral("momento"), QStringLiteral(":ate"))))
+            .bind(QStringLiteral(":i"), id)
+            .bind(QStringLiteral(":ate"), Datas::paraBanco(c.ate))
+            .exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.valor(0).toInt(), c.minutos) << id;
+        EXPECT_EQ(q.valor(1).toString(), QString::number(c.minutos) + QStringLiteral(" min")) << id;
+    }
+    EXPECT_EQ(de(1, d.minutosEntre(d.agora(), d.agora())).toInt(), 0);
+    EXPECT_TRUE(de(1, d.minutosEntre(QStringLiteral("momento"), QStringLiteral("NULL"))).isNull());
+}
+
 }  // namespace
