@@ -599,6 +599,10 @@ public:
     // "*" opens the order search; every key then passes the digit filter.
     void EdtLancamentoKeyPress(QChar& tecla);
     void EdtLancamentoEnter();
+    // Also EdtLancamentoDia's: the unconfirmed order on screen discarded
+    // when the attendant agrees (refused: the focus to the product code and
+    // nothing else), then the window cleared and the focus in EdtCodigo.
+    void EdtLancamentoExit();
     void EdtVlEntregaEnter();
     void EdtVlEntregaChange();
     void EdtVlEntregaExit();

@@ -35,7 +35,9 @@ void TFrmPedidos::ligaCampos()
         return [this, nome, handler] { protegido(nome, [this, handler] { (this->*handler)(); }); };
     };
     auto* foco = new FocoCamposPedido(this);
-    foco->observa(EdtLancamento, protegida("EdtLancamentoEnter", &TFrmPedidos::EdtLancamentoEnter), {});
+    foco->observa(EdtLancamento, protegida("EdtLancamentoEnter", &TFrmPedidos::EdtLancamentoEnter),
+                  protegida("EdtLancamentoExit", &TFrmPedidos::EdtLancamentoExit));
+    foco->observa(EdtLancamentoDia, {}, protegida("EdtLancamentoExit", &TFrmPedidos::EdtLancamentoExit));
     foco->observa(EdtVlEntrega, protegida("EdtVlEntregaEnter", &TFrmPedidos::EdtVlEntregaEnter),
                   protegida("EdtVlEntregaExit", &TFrmPedidos::EdtVlEntregaExit));
     foco->observa(EdtTxServico, {}, protegida("EdtTxServicoExit", &TFrmPedidos::EdtTxServicoExit));
