@@ -393,6 +393,11 @@ QVector<Passo> monta()
                         s("conv_preco_emb"), s("conv_und"), s("conv_cada_embalagem")});
     // The closing is saved on its operator-and-day key.
     p << resumoCaixaUnico();
+    // Every workstation's tables-in-use list reads, every ten seconds, the
+    // orders of the tables in use by table; so does the joined bill of a
+    // table's comandas.
+    p << Passo{s("IX_Orcamento_cdMesa"), [](Db db) { return !Esquema::indiceExiste(db, s("IX_Orcamento_cdMesa")); },
+               [](Db db) { executa(db, s("CREATE INDEX IX_Orcamento_cdMesa ON Orcamento (cdMesa)")); }};
     return p;
 }
 

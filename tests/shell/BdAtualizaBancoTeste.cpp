@@ -29,6 +29,8 @@ TEST_F(BdAtualizaBanco, BancoAntigoGanhaTabelasEColunasEUmaSegundaVezNadaRoda)
     EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_AndamentoPedido_nrOrcamento")));
     // and a table's open orders by the table
     EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_Orcamento_MesaAberta")));
+    // and the orders of the tables in use, comandas included, by the table
+    EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_Orcamento_cdMesa")));
 
     // the widened address columns hold 100 characters on both engines
     const QString cem(100, u'x');
