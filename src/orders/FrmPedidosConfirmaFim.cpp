@@ -11,6 +11,7 @@
 #include "core/RegistroErros.h"
 #include "domain/CatracaHenrry.h"
 #include "orders/DAOComandaCozinha.h"
+#include "orders/FrmMesasUso.h"
 #include "orders/ImpressaoRecibo.h"
 #include "orders/ImprimeComanda.h"
 #include "platform/Erros.h"
@@ -90,8 +91,6 @@ void TFrmPedidos::imprimeConfirmado(const QString& nr)
 void TFrmPedidos::atualizaMesasEmUso()
 {
     // The tables-in-use window, beside this one in table service, shows the
-    // order just confirmed at once rather than at its next tick: its timer's
-    // handler is called by name.
-    if (QWidget* mesas = RegistroFilhas::aberta(QStringLiteral("FrmMesasUso")))
-        QMetaObject::invokeMethod(mesas, "Timer1Timer");
+    // order just confirmed at once rather than at its next tick.
+    if (auto* mesas = RegistroFilhas::aberta<TFrmMesasUso>(QStringLiteral("FrmMesasUso"))) mesas->AtualizaQryConsulta();
 }
