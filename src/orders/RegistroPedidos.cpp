@@ -4,8 +4,10 @@
 #include "orders/CdPrecoPorTamanho.h"
 #include "orders/CdTamanhoPizza.h"
 #include "orders/FormCdMesas.h"
+#include "orders/FrmConsultaComandas.h"
 #include "orders/FrmConsultaProdutos.h"
 #include "orders/FrmEntregas.h"
+#include "orders/FrmMesasUso.h"
 #include "orders/FrmPedidos.h"
 #include "orders/FrmReimpressao.h"
 #include "shell/RegistroBuscas.h"
@@ -18,6 +20,10 @@ void RegistraPedidos()
     RegistroFilhas::registra(QStringLiteral("TFrmEntregas"), [] { return new TFrmEntregas; });
     RegistroFilhas::registra(QStringLiteral("TFrmPedidos"), [] { return new TFrmPedidos; });
     RegistroFilhas::registra(QStringLiteral("TFrmReimpressao"), [] { return new TFrmReimpressao; });
+    // the order window's side windows of table service: registering them
+    // enables its "Ver Mesas" and the "*" of its comanda field
+    RegistroFilhas::registra(QStringLiteral("TFrmMesasUso"), [] { return new TFrmMesasUso; });
+    RegistroFilhas::registra(QStringLiteral("TFrmConsultaComandas"), [] { return new TFrmConsultaComandas; });
     RegistroFilhas::registra(QStringLiteral("TFrmcdTamanhoPizza"), [] { return new TFrmcdTamanhoPizza; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdBairro"), [] { return new TFrmCdBairro; });
     RegistroFilhas::registra(QStringLiteral("TFrmCdMesas"), [] { return new TFrmCdMesas; });
