@@ -10,7 +10,7 @@
 namespace {
 
 // The table code of a filter; nothing when it is no whole number.
-std::optional<int> mesaDoFiltro(const QString& cdMesa, bool& vazio)
+std::optional<int> mesaDoFiltroMesasUso(const QString& cdMesa, bool& vazio)
 {
     const QString texto = cdMesa.trimmed();
     vazio = texto.isEmpty();
@@ -73,7 +73,7 @@ ConsultaPaginada TDaoMesasUso::consulta(Motor motor, bool comComandas, const QSt
                               "WHERE M.EmUso = 1 AND O.dsFlag = 'C' AND O.tipoPedido = 'M'");
     ConsultaPaginada c;
     bool vazio = true;
-    const std::optional<int> mesa = mesaDoFiltro(cdMesa, vazio);
+    const std::optional<int> mesa = mesaDoFiltroMesasUso(cdMesa, vazio);
     if (!vazio) {
         sql += mesa ? QStringLiteral(" AND M.cdMesa = :cdMesa") : QStringLiteral(" AND 1 = 0");
         if (mesa) c.parametros.insert(QStringLiteral(":cdMesa"), *mesa);
@@ -118,7 +118,7 @@ ConsultaPaginada TDaoMesasUso::consultaComandas(const QString& cdMesa)
 {
     ConsultaPaginada c;
     bool vazio = true;
-    const std::optional<int> mesa = mesaDoFiltro(cdMesa, vazio);
+    const std::optional<int> mesa = mesaDoFiltroMesasUso(cdMesa, vazio);
     const QString origem = QStringLiteral("FROM Orcamento O JOIN Comanda C ON O.nrOrcamento = C.nrOrcamento "
                                           "WHERE O.cdMesa = :cdMesa AND C.finalizada = 0");
     c.parametros.insert(QStringLiteral(":cdMesa"), mesa.value_or(-1));

@@ -20,12 +20,12 @@
 
 namespace {
 
-bool listaComLinhas(const ModeloConsulta* m) { return m && m->rowCount() > 0; }
+bool listaMesasUsoComLinhas(const ModeloConsulta* m) { return m && m->rowCount() > 0; }
 
 // The order window's bill of one order, or the joined bill, as its own
 // bill button prints them: with the payment in course and its confirm
 // button enabled again once the text file is written.
-void imprimeConta(TFrmPedidos* p, const QString& nrOrcamento, const QString& nrComanda)
+void imprimeContaMesasUso(TFrmPedidos* p, const QString& nrOrcamento, const QString& nrComanda)
 {
     const std::optional<TPagamentoPedido> pagamento = PagamentoVenda::atual();
     TImpressaoRecibo::ImprimeOrcamento(nrOrcamento, nrComanda, p->RgOpcao->itemIndex(),
@@ -43,7 +43,7 @@ TFrmPedidos* TFrmMesasUso::pedidos()
 void TFrmMesasUso::DBGrid1DblClick()
 {
     TFrmPedidos* p = pedidos();
-    if (!p || !listaComLinhas(m_consulta)) return;
+    if (!p || !listaMesasUsoComLinhas(m_consulta)) return;
     const QString mesa = valorSelecionado(QStringLiteral("cdMesa")).toString();
     const QString comanda = valorSelecionado(QStringLiteral("nrComanda")).toString();
     // a refused discard keeps the unconfirmed order saved, and the row's
@@ -65,16 +65,16 @@ void TFrmMesasUso::DBGrid1DblClick()
 void TFrmMesasUso::ImprimirSomenteEstaContaClick()
 {
     TFrmPedidos* p = pedidos();
-    if (!p || !listaComLinhas(m_consulta)) return;
+    if (!p || !listaMesasUsoComLinhas(m_consulta)) return;
     const int nr = valorSelecionado(QStringLiteral("nrOrcamento")).toInt();
-    imprimeConta(p, QString::number(nr), gUsaComanda ? valorSelecionado(QStringLiteral("nrComanda")).toString() : QString());
+    imprimeContaMesasUso(p, QString::number(nr), gUsaComanda ? valorSelecionado(QStringLiteral("nrComanda")).toString() : QString());
     MarcaContaSolicitada(nr);
 }
 
 void TFrmMesasUso::ImprimirTodasContasMesaClick()
 {
     TFrmPedidos* p = pedidos();
-    if (!p || !listaComLinhas(m_consulta)) return;
+    if (!p || !listaMesasUsoComLinhas(m_consulta)) return;
     QStringList orcamentos;
     QStringList comandas;
     for (const TDaoMesasUso::ComandaAberta& c :
@@ -92,7 +92,7 @@ void TFrmMesasUso::ImprimirTodasContasMesaClick()
 void TFrmMesasUso::FecharMesaSelecionadaClick()
 {
     TFrmPedidos* p = pedidos();
-    if (!p || !listaComLinhas(m_consulta)) return;
+    if (!p || !listaMesasUsoComLinhas(m_consulta)) return;
     DBGrid1DblClick();
     p->btnFecharMesaClick();
 }

@@ -190,6 +190,9 @@ TEST_F(BdFrmPedidosFechaMesa, NumeroDaComanda)
 {
     gUsaComanda = true;
     comanda(123, 7, false);
+    // the order window without its side windows of table service
+    RegistroFilhas::remove(QStringLiteral("TFrmConsultaComandas"));
+    RegistroFilhas::remove(QStringLiteral("TFrmMesasUso"));
     TFrmPedidos* j = janelaNaMesa();
     ASSERT_TRUE(j);
     RespostasMensagem respostas;
