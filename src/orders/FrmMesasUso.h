@@ -73,7 +73,7 @@ private:
     void montaTela();
     void ligaSinais();
     void carregaMesas();
-    // The order window, or nullptr (told) when it is not open.
+    // The order window, or nullptr when it is not open.
     TFrmPedidos* pedidos();
     // Runs a handler; a failure is shown and logged.
     void protegido(const char* origem, const std::function<void()>& acao);

@@ -126,8 +126,9 @@ struct TProdutoExcluido {
 // table's order), FrmPedidosLinhaCarregada.cpp (a stored line on the
 // grid), FrmPedidosFechaMesa.cpp (closing a table), FrmPedidosTelaBaixa.cpp
 // and FrmPedidosBaixa*.cpp (the settlement panel), FrmPedidosComandas.cpp
-// (comandas, moving a table) and FrmPedidosPagamento.cpp (the panel's
-// payment, discarding an unconfirmed order).
+// (comandas, moving a table), FrmPedidosPagamento.cpp (the panel's
+// payment, discarding an unconfirmed order) and FrmPedidosSaiLancamento.cpp
+// (leaving the order number).
 //
 // Enter moves to the next field through the application's Enter rule
 // (FiltroMensagens); a field that keeps Enter for itself holds the rule off
