@@ -25,7 +25,7 @@ namespace {
 // The settlement grid's hidden column of a line cancelled in the panel.
 constexpr int kColunaCanceladaBaixa = 6;
 
-QString celulaBaixa(const QTableWidget* grade, int linha, int coluna)
+QString celulaPainelBaixa(const QTableWidget* grade, int linha, int coluna)
 {
     const QTableWidgetItem* item = grade->item(linha, coluna);
     return item ? item->text() : QString();
@@ -112,19 +112,19 @@ void TFrmPedidos::CarregaComandasMesa(QListWidget* lista)
 
 void TFrmPedidos::SgDadosPedidoDblClick()
 {
-    if (celulaBaixa(SgDadosPedido, 1, 1).isEmpty()) {
+    if (celulaPainelBaixa(SgDadosPedido, 1, 1).isEmpty()) {
         Mensagem::atencao(QStringLiteral("Este pedido só tem um item. Cancele o pedido!"), this);
         return;
     }
     const int linha = SgDadosPedido->currentRow();
-    if (linha < 0 || celulaBaixa(SgDadosPedido, linha, 1).isEmpty()) {
+    if (linha < 0 || celulaPainelBaixa(SgDadosPedido, linha, 1).isEmpty()) {
         RecalculaTotalBaixa();
         return;
     }
     if (!Mensagem::confirma(QStringLiteral("Deseja cancelar este item?"), this)) return;
     SgDadosPedido->setItem(linha, kColunaCanceladaBaixa, new QTableWidgetItem(QStringLiteral("C")));
     for (int l = 0; l < SgDadosPedido->rowCount(); ++l)
-        if (celulaBaixa(SgDadosPedido, l, 0).trimmed().isEmpty()) {
+        if (celulaPainelBaixa(SgDadosPedido, l, 0).trimmed().isEmpty()) {
             SgDadosPedido->selectRow(l);
             break;
         }
@@ -135,10 +135,10 @@ void TFrmPedidos::RecalculaTotalBaixa()
 {
     Moeda total;
     for (int l = 0; l < SgDadosPedido->rowCount(); ++l) {
-        if (celulaBaixa(SgDadosPedido, l, 1).isEmpty() || celulaBaixa(SgDadosPedido, l, kColunaCanceladaBaixa) == u"C")
+        if (celulaPainelBaixa(SgDadosPedido, l, 1).isEmpty() || celulaPainelBaixa(SgDadosPedido, l, kColunaCanceladaBaixa) == u"C")
             continue;
         Moeda valor;
-        if (Moeda::tentaTexto(celulaBaixa(SgDadosPedido, l, 4), &valor)) total += valor;
+        if (Moeda::tentaTexto(celulaPainelBaixa(SgDadosPedido, l, 4), &valor)) total += valor;
     }
     escreveDinheiroPedido(EdtTot, total);
 }
