@@ -49,34 +49,53 @@ ConsultaPaginada TDaoMesasUso::consulta(Motor motor, bool comComandas, const QSt
     const Dialeto d(motor);
     const QString minutos = QStringLiteral("CAST(%1 AS VARCHAR(20)) || ' min'");
     // every column named, so that the ORDER BY names the result's
-    QString sql = QStringLiteral("SELECT %1O.cdMesa AS cdMesa, %2 AS nrComanda, A.dtDataPedido AS dtDataPedido, "
-                                 "%3 AS Permanencia, %4 AS TempoSemConsumo, O.vlValor AS vlValor, M.dsMesa AS dsMesa, "
-                                 "A.dtUltimaAlteracao AS UltimoPedido, O.nrOrcamento AS nrOrcamento, "
-                                 "O.SolicitouConta AS solicitouConta FROM Mesa M ")
-                      .arg(comComandas ? QStringLiteral("DISTINCT ") : QString(),
-                           comComandas ? QStringLiteral("CAST(C.nrComanda AS VARCHAR(50))")
-                                       : QStringLiteral("CAST('' AS VARCHAR(50))"),
-                           minutos.arg(d.minutosEntre(QStringLiteral("A.dtDataPedido"), d.agora())),
-                           minutos.arg(d.minutosEntre(QStringLiteral("A.dtUltimaAlteracao"), d.agora())));
-    // from the few tables in use to their orders by table
-    if (comComandas)
-        sql += QStringLiteral("JOIN Orcamento O ON O.cdMesa = M.cdMesa "
-                              "JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
-                              "JOIN Comanda C ON C.nrOrcamento = O.nrOrcamento "
-                              "WHERE M.EmUso = 1 AND C.finalizada = 0 "
-                              "AND (O.dsImpresso <> 'S' OR O.dsImpresso IS NULL) "
-                              "AND O.tipoPedido = 'M' AND O.dsFlag = 'C'");
-    else
-        sql += QStringLiteral("JOIN Orcamento O ON O.nrOrcamento = (SELECT MAX(U.nrOrcamento) FROM Orcamento U "
-                              "WHERE U.cdMesa = M.cdMesa AND U.dsImpresso <> 'S') "
-                              "JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
-                              "WHERE M.EmUso = 1 AND O.dsFlag = 'C' AND O.tipoPedido = 'M'");
+    const QString colunas =
+        QStringLiteral("SELECT %1O.cdMesa AS cdMesa, %2 AS nrComanda, A.dtDataPedido AS dtDataPedido, "
+                       "%3 AS Permanencia, %4 AS TempoSemConsumo, O.vlValor AS vlValor, M.dsMesa AS dsMesa, "
+                       "A.dtUltimaAlteracao AS UltimoPedido, O.nrOrcamento AS nrOrcamento, "
+                       "O.SolicitouConta AS solicitouConta FROM Mesa M ")
+            .arg(comComandas ? QStringLiteral("DISTINCT ") : QString(),
+                 comComandas ? QStringLiteral("CAST(C.nrComanda AS VARCHAR(50))") : QStringLiteral("CAST('' AS VARCHAR(50))"),
+                 minutos.arg(d.minutosEntre(QStringLiteral("A.dtDataPedido"), d.agora())),
+                 minutos.arg(d.minutosEntre(QStringLiteral("A.dtUltimaAlteracao"), d.agora())));
     ConsultaPaginada c;
     bool vazio = true;
     const std::optional<int> mesa = mesaDoFiltroMesasUso(cdMesa, vazio);
-    if (!vazio) {
-        sql += mesa ? QStringLiteral(" AND M.cdMesa = :cdMesa") : QStringLiteral(" AND 1 = 0");
-        if (mesa) c.parametros.insert(QStringLiteral(":cdMesa"), *mesa);
+    int parametros = 0;
+    const auto filtro = [&]() -> QString {
+        if (vazio) return {};
+        if (!mesa) return QStringLiteral(" AND 1 = 0");
+        const QString nome = QStringLiteral(":cdMesa%1").arg(++parametros);
+        c.parametros.insert(nome, *mesa);
+        return QStringLiteral(" AND M.cdMesa = ") + nome;
+    };
+    QString sql;
+    if (comComandas) {
+        // From the few tables in use to their open orders by table and
+        // dsImpresso (IX_Orcamento_cdMesa), "not S or NULL" sought as three
+        // ranges of that index, each in a part of its own: as one condition
+        // the engines read every order the tables ever had. SQLite, without
+        // statistics, would rather walk every order in the table's order to
+        // spare the sort: its CROSS JOIN keeps the tables first.
+        for (const char* impresso : {"O.dsImpresso < 'S'", "O.dsImpresso > 'S'", "O.dsImpresso IS NULL"}) {
+            if (!sql.isEmpty()) sql += QStringLiteral(" UNION ALL ");
+            sql += colunas
+                   + QStringLiteral("CROSS JOIN Orcamento O "
+                                    "JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
+                                    "JOIN Comanda C ON C.nrOrcamento = O.nrOrcamento "
+                                    "WHERE O.cdMesa = M.cdMesa AND %1 AND M.EmUso = 1 AND C.finalizada = 0 "
+                                    "AND O.tipoPedido = 'M' AND O.dsFlag = 'C'")
+                         .arg(QLatin1String(impresso))
+                   + filtro();
+        }
+    } else {
+        sql = colunas
+              + QStringLiteral("CROSS JOIN Orcamento O "
+                               "JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
+                               "WHERE O.nrOrcamento = (SELECT MAX(U.nrOrcamento) FROM Orcamento U "
+                               "WHERE U.cdMesa = M.cdMesa AND U.dsImpresso <> 'S') "
+                               "AND M.EmUso = 1 AND O.dsFlag = 'C' AND O.tipoPedido = 'M'")
+              + filtro();
     }
     c.selecao = sql + ordemMesasUso(comComandas, campoOrdenacao);
     c.contagem = QStringLiteral("SELECT COUNT(*) FROM (%1) T").arg(sql);

@@ -394,10 +394,11 @@ QVector<Passo> monta()
     // The closing is saved on its operator-and-day key.
     p << resumoCaixaUnico();
     // Every workstation's tables-in-use list reads, every ten seconds, the
-    // orders of the tables in use by table; so does the joined bill of a
-    // table's comandas.
+    // open orders of the tables in use by table, whose dsImpresso is not
+    // "S" or is NULL (which the index of the open orders above leaves out);
+    // the joined bill of a table's comandas reads them by table alone.
     p << Passo{s("IX_Orcamento_cdMesa"), [](Db db) { return !Esquema::indiceExiste(db, s("IX_Orcamento_cdMesa")); },
-               [](Db db) { executa(db, s("CREATE INDEX IX_Orcamento_cdMesa ON Orcamento (cdMesa)")); }};
+               [](Db db) { executa(db, s("CREATE INDEX IX_Orcamento_cdMesa ON Orcamento (cdMesa, dsImpresso)")); }};
     return p;
 }
 

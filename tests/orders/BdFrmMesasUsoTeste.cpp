@@ -70,6 +70,11 @@ TEST_F(BdFrmMesasUso, ComComandasUmaLinhaPorComandaAberta)
                                     QStringLiteral("Valor (R$)")}));
     EXPECT_EQ(linhas(m), (QStringList{QStringLiteral("3|7|%1|75 min|12 min|48,00").arg(aberturaHa(75)),
                                       QStringLiteral("3|8|%1|30 min|5 min|10,00").arg(aberturaHa(30))}));
+    // the table filter, with comandas
+    QTest::keyClicks(m->EdtCDmesa, QStringLiteral("3"));
+    EXPECT_EQ(m->QryConsulta()->rowCount(), 2);
+    m->EdtCDmesa->setText(QStringLiteral("4"));
+    EXPECT_EQ(m->QryConsulta()->rowCount(), 0);
     EXPECT_TRUE(respostas.exibidas.isEmpty());
 }
 
