@@ -89,6 +89,8 @@ ConsultaPaginada TDaoMesasUso::consulta(Motor motor, bool comComandas, const QSt
                    + filtro();
         }
     } else {
+        // each table in use with its highest open order, which the index of
+        // the open orders (IX_Orcamento_MesaAberta) gives at once
         sql = colunas
               + QStringLiteral("CROSS JOIN Orcamento O "
                                "JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
