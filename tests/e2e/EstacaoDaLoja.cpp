@@ -1,0 +1,226 @@
+// The workstation's side: the process EstacaoDaLoja starts, serving one
+// request per line through the windows the attendants use.
+//
+//   INICIA yyyy-mm-dd  the login's state, the frame window and the clocks on
+//                      that day (the first request)
+//   ENTREGA nr         the dispatch window's settlement panel of order nr,
+//                      delivered, paid in cash for its total
+//   MESA t c           the order window's settlement panel of table t with
+//                      comanda c typed, every open comanda ticked, paid in
+//                      cash for their total
+//   CONFIRMA           Confirm on the panel opened last
+//   ITEM t c p         a new order of table t on comanda c with one of
+//                      product p: Enter in the quantity
+//   PARA n             the next CONFIRMA or ITEM stops after the n-th
+//                      statement of its transaction, answers "OK PARADO" and
+//                      waits to be killed
+#include "EstacaoDaLoja.h"
+
+#include "orders/CodigosPedido.h"
+#include "orders/FechaMesaBanco.h"
+#include "orders/FrmEntregas.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kTesteDaEstacao = QStringLiteral("DISABLED_EstacaoDaLoja.Atende");
+
+// The order window fixtures' ways of typing, reached from outside a test.
+struct DigitacaoNaJanela : FechaMesaBanco {
+    using ClientesPedidoBanco::entraEm;
+    using ItemPedidoBanco::produtoNaLinha;
+    using JanelaPedidosBanco::concede;
+    using MesaPedidoBanco::digitaMesa;
+};
+
+// Counts the statements of the transaction a request runs, from its BEGIN,
+// and stops the process for good after the chosen one.
+class ParadaNaTransacao {
+public:
+    explicit ParadaNaTransacao(int apos) : m_apos(apos)
+    {
+        if (m_apos <= 0) return;
+        Consulta::defineObservador([this](const Consulta::Executada& e) {
+            if (m_contadas == 0 && !e.sql.startsWith(u"BEGIN")) return;
+            if (++m_contadas < m_apos) return;
+            std::cout << "OK PARADO" << std::endl;
+            for (;;) ::pause();
+        });
+    }
+    ~ParadaNaTransacao()
+    {
+        if (m_apos > 0) Consulta::defineObservador({});
+    }
+    ParadaNaTransacao(const ParadaNaTransacao&) = delete;
+    ParadaNaTransacao& operator=(const ParadaNaTransacao&) = delete;
+
+private:
+    int m_apos;
+    int m_contadas = 0;
+};
+
+class Estacao {
+public:
+    void inicia(const QDate& dia)
+    {
+        const QDateTime servidor(dia, QTime(19, 0));
+        RelogioServidor::defineFonte([servidor] { return servidor; });
+        RelogioServidor::esqueceDataSistema();
+        RelogioEstacao::defineFonte([servidor] { return servidor.addSecs(450); });
+        m_pasta = std::make_unique<PastaPrograma>();
+        m_respostas = std::make_unique<RespostasMensagem>();
+        m_pagamento = std::make_unique<PagamentoNaMesa>();
+        LimpaEstadoLogin();
+        LimpaPermissoes();
+        for (const char* tag : {"802", "851", "852"}) DigitacaoNaJanela::concede(tag, Permissoes::Visualizar);
+        DigitacaoNaJanela::concede("802", Permissoes::Alterar);
+        gCodigoUsuario = QStringLiteral("1");
+        FiltroMensagens::instala();
+        RegistraPedidos();
+        m_frame = std::make_unique<TFormPrincipal>();
+        m_frame->aoTerminar = [] {};
+        m_frame->resize(1600, 900);
+        m_frame->show();
+        QApplication::setActiveWindow(m_frame.get());
+        gCasasQtd = 3;
+        gTurno = QStringLiteral("2");
+        gDsUf = QStringLiteral("SP");
+        gCampo_31 = QStringLiteral("1");
+        gQtdCopiaDelivery = 1;
+        gUsaComanda = true;
+    }
+
+    QString entrega(int nr)
+    {
+        if (!m_entregas) {
+            m_entregas = std::make_unique<TFrmEntregas>();
+            m_entregas->show();
+        }
+        m_respostas->exibidas.clear();
+        m_entregas->ConfirmaEntrega(nr, QStringLiteral("CLIENTE"), AndamentoPedido::EmEntrega);
+        m_entregas->EdtDinheiro->setText(m_entregas->EdtTotal->text());
+        m_confirma = m_entregas->btnConfirma;
+        return mensagens();
+    }
+
+    QString mesa(const QString& mesa, const QString& comanda)
+    {
+        TFrmPedidos* j = janelaNaMesa();
+        m_respostas->exibidas.clear();
+        j->EdtNrComanda->setText(comanda);
+        DigitacaoNaJanela::digitaMesa(j, mesa.toLatin1().constData());
+        m_respostas->respostas.enqueue(QMessageBox::No);
+        j->btnFecharMesa->click();
+        for (int i = 0; i < j->CLBPedidos->count(); ++i) j->CLBPedidos->item(i)->setCheckState(Qt::Checked);
+        TPagamentoPedido p;
+        p.dinheiro = Moeda::deTexto(j->EdtTot->text());
+        p.valor = p.recebido = p.dinheiro;
+        m_pagamento->proximo = p;
+        j->BtnAprazo->click();
+        m_confirma = j->btnConfirma;
+        return mensagens();
+    }
+
+    QString confirma()
+    {
+        if (!m_confirma) throw Erro(QStringLiteral("nenhum painel aberto"));
+        m_respostas->exibidas.clear();
+        {
+            ParadaNaTransacao parada(std::exchange(m_parada, 0));
+            m_confirma->click();
+        }
+        return mensagens();
+    }
+
+    QString item(const QString& mesa, const QString& comanda, int produto)
+    {
+        TFrmPedidos* j = janelaNaMesa();
+        m_respostas->exibidas.clear();
+        j->EdtNrComanda->setText(comanda);
+        j->EdtCdMesa->setText(mesa);
+        DigitacaoNaJanela::produtoNaLinha(j, produto, "1");
+        {
+            ParadaNaTransacao parada(std::exchange(m_parada, 0));
+            j->InsereItemPedido();
+        }
+        return j->EdtLancamento->text() + QStringLiteral(" || ") + mensagens();
+    }
+
+    void paraApos(int n) { m_parada = n; }
+
+private:
+    // A fresh order window in table mode: the one left by the last request
+    // goes without the questions of its closing.
+    TFrmPedidos* janelaNaMesa()
+    {
+        if (auto* velha = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"))) {
+            delete velha->parentWidget();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        m_frame->acao(QStringLiteral("MiPedidos"))->trigger();
+        auto* j = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
+        if (!j) throw Erro(QStringLiteral("a janela de pedidos não abriu"));
+        QCoreApplication::processEvents();
+        j->RgOpcao->botao(TFrmPedidos::OpcaoMesa)->click();
+        QCoreApplication::processEvents();
+        return j;
+    }
+
+    QString mensagens() const
+    {
+        QStringList t;
+        for (const Mensagem::Exibida& m : std::as_const(m_respostas->exibidas))
+            t << QString(m.titulo + u':' + m.texto).replace(u'\n', QStringLiteral("\\n"));
+        return t.join(QStringLiteral(" || "));
+    }
+
+    std::unique_ptr<PastaPrograma> m_pasta;
+    std::unique_ptr<RespostasMensagem> m_respostas;
+    std::unique_ptr<PagamentoNaMesa> m_pagamento;
+    std::unique_ptr<TFormPrincipal> m_frame;
+    std::unique_ptr<TFrmEntregas> m_entregas;
+    QPointer<QPushButton> m_confirma;
+    int m_parada = 0;
+};
+
+}  // namespace
+
+TEST(DISABLED_EstacaoDaLoja, Atende)
+{
+    Estacao estacao;
+    OutraEstacao::atende([&estacao](const QString& pedido) {
+        const QStringList p = pedido.split(u' ', Qt::SkipEmptyParts);
+        const QString o = p.value(0);
+        if (o == u"INICIA") estacao.inicia(QDate::fromString(p.value(1), Qt::ISODate));
+        else if (o == u"ENTREGA") return estacao.entrega(p.value(1).toInt());
+        else if (o == u"MESA") return estacao.mesa(p.value(1), p.value(2));
+        else if (o == u"CONFIRMA") return estacao.confirma();
+        else if (o == u"ITEM") return estacao.item(p.value(1), p.value(2), p.value(3).toInt());
+        else if (o == u"PARA") estacao.paraApos(p.value(1).toInt());
+        else throw Erro(QStringLiteral("pedido desconhecido: ") + pedido);
+        return QString();
+    });
+}
+
+EstacaoDaLoja::EstacaoDaLoja(const DescricaoConexao& banco, const QDate& dia) : m_estacao(kTesteDaEstacao, banco)
+{
+    m_pronta = m_estacao.pronta() && pede(QStringLiteral("INICIA ") + dia.toString(Qt::ISODate)) == u"OK";
+}
+
+QString EstacaoDaLoja::pede(const QString& pedido, int ms)
+{
+    envia(pedido);
+    return resposta(ms);
+}
+
+QString EstacaoDaLoja::resposta(int ms)
+{
+    return m_estacao.resposta(ms).value_or(QStringLiteral("(sem resposta)"));
+}
