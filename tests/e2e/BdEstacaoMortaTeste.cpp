@@ -3,6 +3,8 @@
 // absent; the next attempt, on a workstation started again, goes on.
 #include "LojaDeEstacoes.h"
 
+#include <QRandomGenerator>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,41 @@ TEST_F(BdEstacaoMorta, BaixaDasComandasDaMesa)
     EXPECT_EQ(linhas("SELECT nrOrcamento, finalizada FROM Comanda WHERE nrOrcamento >= 600 ORDER BY nrOrcamento"),
               (QStringList{"600|1", "601|1", "602|1", "603|1"}));
     EXPECT_FALSE(emUso(101));
+}
+
+// Ten workstations killed at random moments of a loop of item saves and
+// settlements: every rule of the road holds after each death, and the next
+// workstation's first operation goes through.
+TEST_F(BdEstacaoMorta, DezMortesEmMomentosAoAcaso)
+{
+    constexpr int kMortes = 10, kVoltas = 12;
+    sql("UPDATE Sequencial SET nrPedidos = 9000");  // above the orders written straight in
+    for (int k = 0; k < kMortes * kVoltas; ++k) {
+        mesa(1000 + k, "salao", false);
+        entregaNaRua(5000 + k);
+        mesaComComandas(3000 + k, 7000 + 2 * k);
+    }
+    mesa(999, "salao", false);
+    ASSERT_TRUE(regrasQuebradas().isEmpty()) << qPrintable(regrasQuebradas().join(u'\n'));
+    QRandomGenerator sorte(54);
+    for (int m = 0; m < kMortes; ++m) {
+        SCOPED_TRACE(m);
+        auto e = estacao();
+        ASSERT_TRUE(e->pronta());
+        e->envia(QStringLiteral("LACO %1 %2").arg(m * kVoltas).arg(kVoltas));
+        QThread::msleep(50 + sorte.bounded(1500));
+        e->mata();
+        e.reset();
+        const QStringList quebradas = regrasQuebradas();
+        EXPECT_TRUE(quebradas.isEmpty()) << qPrintable(quebradas.join(u'\n'));
+        if (motor() == Motor::SQLite) retrato();  // its integrity check
+    }
+    // the next operation after the last death
+    auto e = estacao();
+    const QString linha = e->pede(QStringLiteral("ITEM 999 1 10"));
+    EXPECT_TRUE(linha.startsWith(u"OK 0") && linha.endsWith(u" ||")) << qPrintable(linha);
+    EXPECT_TRUE(regrasQuebradas().isEmpty());
+    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM Lancto")).toInt(), kMortes);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 //   CONFIRMA           Confirm on the panel opened last
 //   ITEM t c p         a new order of table t on comanda c with one of
 //                      product p: Enter in the quantity
+//   LACO k n           n turns, from k on, of: a first line on table 1000 + k
+//                      (comanda 1, product 10), the delivery settlement of
+//                      order 5000 + k and that of table 3000 + k's comandas
 //   PARA n             the next CONFIRMA or ITEM stops after the n-th
 //                      statement of its transaction, answers "OK PARADO" and
 //                      waits to be killed
@@ -155,6 +158,19 @@ public:
 
     void paraApos(int n) { m_parada = n; }
 
+    QString laco(int inicio, int voltas)
+    {
+        const QString um = QStringLiteral("1");
+        for (int k = inicio; k < inicio + voltas; ++k) {
+            item(QString::number(1000 + k), um, 10);
+            entrega(5000 + k);
+            confirma();
+            mesa(QString::number(3000 + k), um);
+            confirma();
+        }
+        return QString();
+    }
+
 private:
     // A fresh order window in table mode: the one left by the last request
     // goes without the questions of its closing.
@@ -204,6 +220,7 @@ TEST(DISABLED_EstacaoDaLoja, Atende)
         else if (o == u"CONFIRMA") return estacao.confirma();
         else if (o == u"ITEM") return estacao.item(p.value(1), p.value(2), p.value(3).toInt());
         else if (o == u"PARA") estacao.paraApos(p.value(1).toInt());
+        else if (o == u"LACO") return estacao.laco(p.value(1).toInt(), p.value(2).toInt());
         else throw Erro(QStringLiteral("pedido desconhecido: ") + pedido);
         return QString();
     });
