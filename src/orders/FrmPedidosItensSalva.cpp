@@ -175,6 +175,11 @@ std::optional<QString> TFrmPedidos::gravaItem(ItemParaSalvar& item)
         FabricaProduto(p.cdProduto, p.qtd, true, nr + QStringLiteral("C"));
 
     if (RbAlterar->isChecked()) {
+        // The order's row held before it is read and tested: a settlement at
+        // another workstation either commits first, and is seen below, or
+        // waits for this line and settles the order with it. Read unlocked,
+        // the line and the new total landed on an order settled meanwhile.
+        TNegOrcamentoDelivery::TravaPedido(nr);
         orcamentoAtual = TNegOrcamentoDelivery::GetOrcamento(nr);
         const bool encomendas = instalacaoEncomendas();
         if (!encomendas && !orcamentoAtual->dsLancamento_1.isEmpty())
