@@ -2,12 +2,14 @@
 #            embedded database in ./data
 # make test  installs what is missing, builds and runs every test (on
 #            PostgreSQL too: VESK_TEST_PG, or a private cluster it starts)
+# make stress 8 workstations on one PostgreSQL for STRESS_SECONDS (600),
+#            then the database checked against their journals
 # make bench builds the benchmarks with optimisation and runs them on both
 #            engines (not part of make test); BENCH_ARGS="--repeticoes 5"
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test stress bench clean
 
 all: build
 
@@ -33,6 +35,10 @@ run: deps configure
 
 test: build
 	@scripts/testes $(BUILD) $(JOBS)
+
+stress: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target test_e2e
+	@scripts/estresse $(BUILD)
 
 bench: deps
 	@if [ ! -f build-bench/build.ninja ]; then cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_BENCH=ON; fi

@@ -15,7 +15,7 @@
 // waits to be killed.
 class EstacaoDaLoja {
 public:
-    EstacaoDaLoja(const DescricaoConexao& banco, const QDate& dia);
+    EstacaoDaLoja(const DescricaoConexao& banco, const QDate& dia, int usuario = 1);
 
     bool pronta() const { return m_pronta; }
     // The answer to a request, or "(sem resposta)" when none came in time.

@@ -22,9 +22,9 @@ protected:
         memo(123, "");
     }
 
-    std::unique_ptr<EstacaoDaLoja> estacao()
+    std::unique_ptr<EstacaoDaLoja> estacao(int usuario = 1)
     {
-        auto e = std::make_unique<EstacaoDaLoja>(descricao(), kHojeJanela);
+        auto e = std::make_unique<EstacaoDaLoja>(descricao(), kHojeJanela, usuario);
         EXPECT_TRUE(e->pronta());
         return e;
     }
