@@ -113,10 +113,10 @@ public:
 
     QString entrega(int nr)
     {
-        if (!m_entregas) {
-            m_entregas = std::make_unique<TFrmEntregas>();
-            m_entregas->show();
-        }
+        // never shown: a window of its own here, it would take the activation
+        // from the frame, and the order window's fields would no longer see
+        // their focus leave (the product's look-up on leaving the code)
+        if (!m_entregas) m_entregas = std::make_unique<TFrmEntregas>();
         m_respostas->exibidas.clear();
         m_entregas->ConfirmaEntrega(nr, QStringLiteral("CLIENTE"), AndamentoPedido::EmEntrega);
         m_entregas->EdtDinheiro->setText(m_entregas->EdtTotal->text());
@@ -247,7 +247,7 @@ public:
                 } else {
                     entrega(alvo);
                 }
-                if (!m_confirma || !m_confirma->isVisible()) {
+                if (!m_confirma || !m_confirma->isVisibleTo(m_confirma->window())) {
                     anota(QStringLiteral("FALHA painel não abriu: ") + mensagens());
                     continue;
                 }
