@@ -3,6 +3,8 @@
 #include "core/DataModulo.h"
 #include "platform/Consulta.h"
 
+#include <QStringList>
+
 namespace {
 
 // A code column read as text: the number it holds, or `senao` when it holds
@@ -59,27 +61,54 @@ TEndereco leEndereco(const Consulta& q, int cdPessoa, int semCodigo)
     return e;
 }
 
+// The main address with the fee of its neighbourhood: the fee comes with the
+// join instead of a second query, being the fee of the same neighbourhood row.
+const QString kSelecionaEnderecoPrincipal = QStringLiteral(
+    "SELECT E.cdPessoa, E.nmLogradouro, E.dsComplemento, E.dsCEP, B.dsBairro, E.dsBairro AS bairroEndereco, "
+    "E.dsCidade, E.dsUF, E.nrNumero, E.cdCidade, E.cdBairro, B.vlTaxa, "
+    "COALESCE(E.cdMunicipio, (SELECT Codigo_Municipio FROM Configuracao)) AS cdMunicipio "
+    "FROM Endereco E LEFT JOIN Bairro B ON E.cdBairro = B.cdBairro ");
+
+// A row of kSelecionaEnderecoPrincipal; missing city and neighbourhood codes
+// read as -1.
+TEndereco leEnderecoPrincipal(const Consulta& q)
+{
+    TEndereco e = leEndereco(q, q.inteiro(QStringLiteral("cdPessoa")), -1);
+    // a neighbourhood typed but not registered keeps the typed name
+    if (e.dsBairro.isEmpty()) e.dsBairro = q.texto(QStringLiteral("bairroEndereco"));
+    return e;
+}
+
 }  // namespace
 
 TEndereco TDAOEndereco::GetEnderecoPrincipal(int cdPessoa)
 {
-    TEndereco e;
     Consulta q(DModulo->Conexao);
-    // The fee comes with the join instead of a second query: it is the fee of
-    // the same neighbourhood row.
-    q.sql(QStringLiteral(
-              "SELECT E.nmLogradouro, E.dsComplemento, E.dsCEP, B.dsBairro, E.dsBairro AS bairroEndereco, "
-              "E.dsCidade, E.dsUF, E.nrNumero, E.cdCidade, E.cdBairro, B.vlTaxa, "
-              "COALESCE(E.cdMunicipio, (SELECT Codigo_Municipio FROM Configuracao)) AS cdMunicipio "
-              "FROM Endereco E LEFT JOIN Bairro B ON E.cdBairro = B.cdBairro "
-              "WHERE E.cdPessoa = :cdPessoa"))
+    q.sql(kSelecionaEnderecoPrincipal + QStringLiteral("WHERE E.cdPessoa = :cdPessoa ORDER BY E.cdEndereco"))
         .bind(QStringLiteral(":cdPessoa"), cdPessoa)
         .exec();
-    if (!q.next()) return e;
-    e = leEndereco(q, cdPessoa, -1);
-    // a neighbourhood typed but not registered keeps the typed name
-    if (e.dsBairro.isEmpty()) e.dsBairro = q.texto(QStringLiteral("bairroEndereco"));
-    return e;
+    return q.next() ? leEnderecoPrincipal(q) : TEndereco();
+}
+
+QHash<int, TEndereco> TDAOEndereco::GetEnderecosPrincipais(const QList<int>& cdPessoas)
+{
+    QHash<int, TEndereco> enderecos;
+    if (cdPessoas.isEmpty()) return enderecos;
+    // The codes are integers of the caller's own list, written out rather than
+    // bound: one statement whatever the list's length, on both engines.
+    QStringList codigos;
+    codigos.reserve(cdPessoas.size());
+    for (int cd : cdPessoas) codigos << QString::number(cd);
+    Consulta q(DModulo->Conexao);
+    q.sql(kSelecionaEnderecoPrincipal + QStringLiteral("WHERE E.cdPessoa IN (") + codigos.join(u',')
+          + QStringLiteral(") ORDER BY E.cdPessoa, E.cdEndereco"))
+        .exec();
+    while (q.next()) {
+        const int cd = q.inteiro(QStringLiteral("cdPessoa"));
+        // the first row of a person, as the single read takes it
+        if (!enderecos.contains(cd)) enderecos.insert(cd, leEnderecoPrincipal(q));
+    }
+    return enderecos;
 }
 
 std::optional<TEndereco> TDAOEndereco::GetEnderecoEntrega(int cdPessoa)

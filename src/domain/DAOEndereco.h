@@ -2,6 +2,8 @@
 #include "domain/DOMEndereco.h"
 #include "platform/Moeda.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -13,6 +15,9 @@ class TDAOEndereco {
 public:
     // Never absent: a person without a main address gets an empty one.
     static TEndereco GetEnderecoPrincipal(int cdPessoa);
+    // The main addresses of a list of persons in one statement, each read as
+    // GetEnderecoPrincipal reads it; a person without one is left out.
+    static QHash<int, TEndereco> GetEnderecosPrincipais(const QList<int>& cdPessoas);
     // Nothing when the customer has no delivery address.
     static std::optional<TEndereco> GetEnderecoEntrega(int cdPessoa);
     // 0 for an unknown neighbourhood (0 and -1 mean none) or one without a fee.

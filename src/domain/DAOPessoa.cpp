@@ -5,11 +5,11 @@
 #include "core/LogEventos.h"
 #include "core/RelogioEstacao.h"
 #include "domain/DAOEndereco.h"
-#include "domain/NEGRegiao.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -27,6 +27,56 @@ const QString kColunasFisicaJuridica = QStringLiteral(
 const QString kJuntaFisicaJuridica = QStringLiteral(
     "LEFT JOIN P_Fisica PF ON PF.cdPessoa = P.cdPessoa "
     "LEFT JOIN P_Juridica PJ ON PJ.cdPessoa = P.cdPessoa ");
+
+// What a full load reads of a person, with the customer's row, the employee
+// who serves it and its region; the FROM clause names Pessoa P and then
+// kJuntasPessoa.
+const QString kColunasPessoa =
+    QStringLiteral("P.nmPessoa, P.dsMemo, P.cdPessoa, P.Ser, P.dsEmailNfe, F.nmFuncionario, P.dsAtivo, "
+                   "C.dsRestricao, C.dsMotivo, R.cdRegiao, R.dsRegiao, ")
+    + kColunasFisicaJuridica;
+const QString kJuntasPessoa = QStringLiteral("LEFT JOIN Cliente C ON C.cdPessoa = P.cdPessoa "
+                                             "LEFT JOIN Funcionario F ON F.cdPessoa = C.cdPessoa_1 "
+                                             "LEFT JOIN Regiao R ON R.cdRegiao = C.cdRegiao ")
+                              + kJuntaFisicaJuridica;
+
+// A row of kColunasPessoa: the person without its main address.
+std::unique_ptr<TPessoa> lePessoa(const Consulta& q)
+{
+    auto p = std::make_unique<TPessoa>();
+    p->nome = q.texto(QStringLiteral("nmPessoa"));
+    p->dsObservacao = q.texto(QStringLiteral("dsMemo"));
+    p->codigo = q.inteiro(QStringLiteral("cdPessoa"));
+    p->setCPF_CNPJ(q.texto(QStringLiteral("CPF_CNPJ")));
+    p->isPessoaFisica = q.inteiro(QStringLiteral("ISPESSOAFISICA")) == 1;
+    p->dsEmailNFE = q.texto(QStringLiteral("dsEmailNfe"));
+    p->apelido = q.texto(QStringLiteral("apelido"));
+    p->dsInscricaoEstadual = q.texto(QStringLiteral("dsInscricaoEstadual"));
+    p->nomeFuncionario = q.texto(QStringLiteral("nmFuncionario"));
+    p->dsRestricao = q.texto(QStringLiteral("dsRestricao"));
+    p->dsMotivo = q.texto(QStringLiteral("dsMotivo"));
+    p->ativo = q.texto(QStringLiteral("dsAtivo")) == u"S";
+    p->razaoSocial = q.texto(QStringLiteral("nmRazao"));
+    p->dtNascimento = q.data(QStringLiteral("dtNascimento"));
+    p->tipoPessoa = tipoPessoaDaLetra(q.texto(QStringLiteral("Ser")));
+    // a customer's region code without its Regiao row gives no region
+    if (!q.valor(QStringLiteral("cdRegiao")).isNull())
+        p->regiao = TRegiao{q.texto(QStringLiteral("dsRegiao")), q.inteiro(QStringLiteral("cdRegiao"))};
+    return p;
+}
+
+// Gives each loaded person of a list its main address, read for the whole
+// list at once; a person without one gets an empty address, as getPessoa
+// gives it. The empty persons of rows flagged "E" were not loaded and get none.
+void poeEnderecos(ListaPessoas& lista)
+{
+    QList<int> codigos;
+    for (const auto& p : lista)
+        if (p->flag != u"E") codigos << p->codigo;
+    const QHash<int, TEndereco> enderecos = TDAOEndereco::GetEnderecosPrincipais(codigos);
+    for (auto& p : lista)
+        if (p->flag != u"E") p->endereco = enderecos.value(p->codigo, TEndereco());
+}
 
 std::unique_ptr<TPessoa> naoEncontrada()
 {
@@ -59,35 +109,13 @@ QString PessoaSql::letrasIn(TTiposPessoas pessoas)
 std::unique_ptr<TPessoa> TDAOPessoa::getPessoa(int codigo)
 {
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT P.nmPessoa, P.dsMemo, P.cdPessoa, P.Ser, P.dsEmailNfe, F.nmFuncionario, P.dsAtivo, "
-                         "C.dsRestricao, C.dsMotivo, C.cdRegiao, ")
-          + kColunasFisicaJuridica
-          + QStringLiteral("FROM Pessoa P LEFT JOIN Cliente C ON C.cdPessoa = P.cdPessoa "
-                           "LEFT JOIN Funcionario F ON F.cdPessoa = C.cdPessoa_1 ")
-          + kJuntaFisicaJuridica + QStringLiteral("WHERE P.cdPessoa = :CODIGO"))
+    q.sql(QStringLiteral("SELECT ") + kColunasPessoa + QStringLiteral("FROM Pessoa P ") + kJuntasPessoa
+          + QStringLiteral("WHERE P.cdPessoa = :CODIGO"))
         .bind(QStringLiteral(":CODIGO"), codigo)
         .exec();
     if (!q.next()) return naoEncontrada();
-
-    auto p = std::make_unique<TPessoa>();
-    p->nome = q.texto(QStringLiteral("nmPessoa"));
-    p->dsObservacao = q.texto(QStringLiteral("dsMemo"));
-    p->codigo = q.inteiro(QStringLiteral("cdPessoa"));
-    p->setCPF_CNPJ(q.texto(QStringLiteral("CPF_CNPJ")));
-    p->isPessoaFisica = q.inteiro(QStringLiteral("ISPESSOAFISICA")) == 1;
-    p->dsEmailNFE = q.texto(QStringLiteral("dsEmailNfe"));
-    p->apelido = q.texto(QStringLiteral("apelido"));
-    p->dsInscricaoEstadual = q.texto(QStringLiteral("dsInscricaoEstadual"));
-    p->nomeFuncionario = q.texto(QStringLiteral("nmFuncionario"));
-    p->dsRestricao = q.texto(QStringLiteral("dsRestricao"));
-    p->dsMotivo = q.texto(QStringLiteral("dsMotivo"));
-    p->ativo = q.texto(QStringLiteral("dsAtivo")) == u"S";
-    p->razaoSocial = q.texto(QStringLiteral("nmRazao"));
-    p->dtNascimento = q.data(QStringLiteral("dtNascimento"));
-    p->tipoPessoa = tipoPessoaDaLetra(q.texto(QStringLiteral("Ser")));
-    const QVariant cdRegiao = q.valor(QStringLiteral("cdRegiao"));
+    auto p = lePessoa(q);
     p->endereco = TDAOEndereco::GetEnderecoPrincipal(p->codigo);
-    if (!cdRegiao.isNull()) p->regiao = TNegRegiao::GetRegiao(cdRegiao.toInt());
     return p;
 }
 
@@ -107,15 +135,15 @@ TPessoaDelivery TDAOPessoa::getPessoa(int codigo, bool)
 
 ListaPessoas TDAOPessoa::getPessoas(TTiposPessoas pessoas)
 {
+    // the persons in one statement and their addresses in another, rather
+    // than a few statements per person: a list of 2,000 suppliers opens at once
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT P.cdPessoa FROM Pessoa P WHERE P.Ser IN (") + PessoaSql::letrasIn(pessoas)
-          + QStringLiteral(")"))
+    q.sql(QStringLiteral("SELECT ") + kColunasPessoa + QStringLiteral("FROM Pessoa P ") + kJuntasPessoa
+          + QStringLiteral("WHERE P.Ser IN (") + PessoaSql::letrasIn(pessoas) + QStringLiteral(") ORDER BY P.cdPessoa"))
         .exec();
-    QList<int> codigos;
-    while (q.next()) codigos << q.valor(0).toInt();
     ListaPessoas lista;
-    lista.reserve(std::size_t(codigos.size()));
-    for (int codigo : codigos) lista.push_back(getPessoa(codigo));
+    while (q.next()) lista.push_back(lePessoa(q));
+    poeEnderecos(lista);
     return lista;
 }
 
@@ -198,30 +226,24 @@ bool TDAOPessoa::inativarPessoaporCodigo(int cdPessoa, int cdOperador)
 
 ListaPessoas TDAOPessoa::getPessoasParaSincronizacao(TTiposPessoas pessoas, const QString& situacao)
 {
+    // ties of name in queue order, so the list comes out the same on both engines
     Consulta q(DModulo->Conexao);
-    q.sql(QStringLiteral("SELECT S.cdPessoa, S.cdImportacao, S.Flag, P.nmPessoa FROM SINCRONIZACliente S "
-                         "LEFT JOIN Pessoa P ON P.cdPessoa = S.cdPessoa "
-                         "WHERE S.enviadoParaWs = 0 AND P.Ser IN (")
-          + PessoaSql::letrasIn(pessoas) + QStringLiteral(") AND P.dsAtivo = :ativo ORDER BY P.nmPessoa NULLS FIRST"))
+    q.sql(QStringLiteral("SELECT S.cdImportacao, S.Flag, ") + kColunasPessoa
+          + QStringLiteral("FROM SINCRONIZACliente S LEFT JOIN Pessoa P ON P.cdPessoa = S.cdPessoa ") + kJuntasPessoa
+          + QStringLiteral("WHERE S.enviadoParaWs = 0 AND P.Ser IN (") + PessoaSql::letrasIn(pessoas)
+          + QStringLiteral(") AND P.dsAtivo = :ativo ORDER BY P.nmPessoa NULLS FIRST, S.cdPessoa"))
         .bind(QStringLiteral(":ativo"), situacao == u"A" ? QStringLiteral("S") : QStringLiteral("N"))
         .exec();
-    struct Linha {
-        int cdPessoa;
-        int cdImportacao;
-        QString flag;
-    };
-    QList<Linha> linhas;
-    while (q.next())
-        linhas.append({q.inteiro(QStringLiteral("cdPessoa")), q.inteiro(QStringLiteral("cdImportacao")),
-                       q.texto(QStringLiteral("Flag"))});
     ListaPessoas lista;
-    lista.reserve(std::size_t(linhas.size()));
-    for (const Linha& l : linhas) {
-        auto p = l.flag == u"E" ? std::make_unique<TPessoa>() : getPessoa(l.cdPessoa);
-        p->flag = l.flag;
-        p->cdImportacao = l.cdImportacao;
+    while (q.next()) {
+        const QString flag = q.texto(QStringLiteral("Flag"));
+        // a person deleted outside goes as an empty one carrying its flag
+        auto p = flag == u"E" ? std::make_unique<TPessoa>() : lePessoa(q);
+        p->flag = flag;
+        p->cdImportacao = q.inteiro(QStringLiteral("cdImportacao"));
         lista.push_back(std::move(p));
     }
+    poeEnderecos(lista);
     return lista;
 }
 
