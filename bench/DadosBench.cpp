@@ -17,16 +17,14 @@
 
 namespace DadosBench {
 
-namespace {
-
-const QString kBancoPg = QStringLiteral("vesk_bench");
-
-// Rows are made by the database itself from a counter, one statement per
-// table: the same SQL on both engines, and seconds instead of minutes.
 QString contador(int ate)
 {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(ate);
 }
+
+namespace {
+
+const QString kBancoPg = QStringLiteral("vesk_bench");
 
 // A name from a few common first names and surnames, so that a prefix
 // typed in a search matches a realistic share of the file.

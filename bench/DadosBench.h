@@ -22,6 +22,11 @@ struct Tamanho {
 constexpr int kPedidosPorDia = 400;
 inline const QDate kDiaEntregas = QDate(2026, 1, 10);
 
+// Rows are made by the database itself from a counter, one statement per
+// table: the same SQL on both engines, and seconds instead of minutes. The
+// prefix "WITH RECURSIVE n(i) ..." of a statement reading i from n, 1 to `ate`.
+QString contador(int ate);
+
 inline const QString kSenhaADM = QStringLiteral("bench-adm");
 
 // Where the shop is kept between runs: the SQLite file "vesk.db" in

@@ -1,4 +1,5 @@
 #include "Figuras.h"
+#include "FigurasEstrada.h"
 
 #include "ModuloBench.h"
 #include "Reproducao.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <memory>
 #include <stdexcept>
 
 namespace Figuras {
@@ -48,9 +50,9 @@ ClienteConfirmado clienteConhecido(const QSqlDatabase& db)
             q.texto(QStringLiteral("dsBairro"))};
 }
 
-// A new delivery order of the customer with its eight lines, as item entry
-// leaves it (flag "X"); answers its number "000000".
-QString pedidoParaConfirmar(const QSqlDatabase& db, int cdCliente)
+// A new delivery order of the customer with its lines, as item entry leaves
+// it (flag "X"); answers its number "000000".
+QString pedidoParaConfirmar(const QSqlDatabase& db, int cdCliente, int linhas)
 {
     Transacao t(db);
     TOrcamentoDelivery o;
@@ -72,7 +74,7 @@ QString pedidoParaConfirmar(const QSqlDatabase& db, int cdCliente)
     o.andamentoPedido = a;
     o.memoOrcamento = TMemoOrcamento{QString(), o.nrOrcamento};
     TDaoOrcamentoDelivery::SalvaOrcamento(o);
-    for (int p = 1; p <= kLinhasConfirmadas; ++p) {
+    for (int p = 1; p <= linhas; ++p) {
         TIteOrcamentoDelivery i;
         i.nrOrcamento = o.nrOrcamento;
         i.cdProduto = p * 11;
@@ -102,52 +104,94 @@ void carregaNaJanela(TFrmPedidos& j, const ClienteConfirmado& c, const QString& 
     j.EdtTotal->setText(QStringLiteral("129,00"));
 }
 
+// The order window on a delivery order of a known customer, as the delivery
+// control list leaves it loaded, ready for BtnConfirmarClick: the user,
+// the server date, the tickets and the order ticket going to scripts that do
+// nothing, with no pause after them. All of it undone at the end.
+class ConfirmacaoNaJanela {
+public:
+    ConfirmacaoNaJanela(const QSqlDatabase& db, int linhas) : m_db(db), m_linhas(linhas)
+    {
+        LimpaEstadoLogin();
+        LimpaConfiguracaoSnapshot();
+        gCodigoUsuario = QStringLiteral("1");
+        RelogioServidor::leDataSistema();
+        qputenv("VESK_PASTA", m_pasta.path().toLocal8Bit());
+        for (const char* nome :
+             {"Print.bat", "Print_COZINHA.bat", "Print_BAR.bat", "Print2.bat", "Texto.txt", "Texto2.txt"}) {
+            QFile f(m_pasta.filePath(QString::fromLatin1(nome)));
+            if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("pasta dos scripts da confirmação");
+            f.write(":\n");
+        }
+        ScriptsLoja::definePausaAposImpressao(0);
+        gImprimirPedido = true;
+        gQtdCopiaDelivery = 1;
+        m_cliente = clienteConhecido(db);
+        m_j = std::make_unique<TFrmPedidos>();
+        m_j->show();
+        m_j->AtivaModo(TFrmPedidos::OpcaoDelivery);
+    }
+    ~ConfirmacaoNaJanela()
+    {
+        m_j.reset();
+        ScriptsLoja::definePausaAposImpressao(m_pausaAntes);
+        qputenv("VESK_PASTA", m_pastaAntes);
+        LimpaEstadoLogin();
+        LimpaConfiguracaoSnapshot();
+        RelogioServidor::esqueceDataSistema();
+    }
+    ConfirmacaoNaJanela(const ConfirmacaoNaJanela&) = delete;
+    ConfirmacaoNaJanela& operator=(const ConfirmacaoNaJanela&) = delete;
+
+    // A new order loaded in the window.
+    void prepara()
+    {
+        // Orders come minutes apart in a shop, and the last one's print has
+        // long started when the next is confirmed; back to back here, the
+        // window would wait for the shell of the print before (milliseconds
+        // under load) as it rewrites the text file.
+        ScriptsLoja::aguardaImpressoes();
+        nr = pedidoParaConfirmar(m_db, m_cliente.cdPessoa.toInt(), m_linhas);
+        carregaNaJanela(*m_j, m_cliente, nr);
+    }
+    void confirma()
+    {
+        m_j->BtnConfirmarClick();
+        if (!m_j->RbNovo->isChecked() || !m_j->EdtTelefone->text().isEmpty())
+            throw std::runtime_error("a confirmação não limpou a janela");
+    }
+    // Whether the last order is stored confirmed.
+    bool confirmado() const
+    {
+        return Consulta(m_db)
+                   .sql(QStringLiteral("SELECT dsFlag FROM Orcamento WHERE nrOrcamento = :nr"))
+                   .bind(QStringLiteral(":nr"), nr.toInt())
+                   .execEscalar()
+                   .toString()
+               == FlagPedido::Confirmado;
+    }
+
+    QString nr;
+
+private:
+    QSqlDatabase m_db;
+    int m_linhas;
+    QTemporaryDir m_pasta;
+    const QByteArray m_pastaAntes = qgetenv("VESK_PASTA");
+    const int m_pausaAntes = ScriptsLoja::pausaAposImpressao();
+    ClienteConfirmado m_cliente;
+    std::unique_ptr<TFrmPedidos> m_j;
+};
+
 }  // namespace
 
 QList<Resultado> confirmacaoEntrega(const Contexto& c)
 {
     ModuloBench m(c.banco);
     const QSqlDatabase& db = m.modulo.Conexao;
-    LimpaEstadoLogin();
-    LimpaConfiguracaoSnapshot();
-    gCodigoUsuario = QStringLiteral("1");
-    RelogioServidor::leDataSistema();
-    // the tickets and the order ticket go to scripts that do nothing, with no
-    // pause after them
-    QTemporaryDir pasta;
-    const QByteArray pastaAntes = qgetenv("VESK_PASTA");
-    qputenv("VESK_PASTA", pasta.path().toLocal8Bit());
-    for (const char* nome : {"Print.bat", "Print_COZINHA.bat", "Print_BAR.bat", "Print2.bat", "Texto.txt", "Texto2.txt"}) {
-        QFile f(pasta.filePath(QString::fromLatin1(nome)));
-        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("pasta dos scripts da confirmação");
-        f.write(":\n");
-    }
-    const int pausaAntes = ScriptsLoja::pausaAposImpressao();
-    ScriptsLoja::definePausaAposImpressao(0);
-    gImprimirPedido = true;
-    gQtdCopiaDelivery = 1;
-
-    const ClienteConfirmado cliente = clienteConhecido(db);
-    TFrmPedidos j;
-    j.show();
-    j.AtivaModo(TFrmPedidos::OpcaoDelivery);
-    QString nr;
-    const auto prepara = [&] {
-        // Orders come minutes apart in a shop, and the last one's print has
-        // long started when the next is confirmed; back to back here, the
-        // window would wait for the shell of the print before (milliseconds
-        // under load) as it rewrites the text file.
-        ScriptsLoja::aguardaImpressoes();
-        nr = pedidoParaConfirmar(db, cliente.cdPessoa.toInt());
-        carregaNaJanela(j, cliente, nr);
-    };
-    const auto confirma = [&] {
-        const double ms = Medicao::cronometra([&] { j.BtnConfirmarClick(); });
-        if (!j.RbNovo->isChecked() || !j.EdtTelefone->text().isEmpty())
-            throw std::runtime_error("a confirmação não limpou a janela");
-        return ms;
-    };
-    prepara();
+    ConfirmacaoNaJanela janela(db, kLinhasConfirmadas);
+    const auto confirma = [&] { return Medicao::cronometra([&] { janela.confirma(); }); };
+    janela.prepara();
     const QList<Consulta::Executada> instrucoes = Reproducao::grava([&] { confirma(); });
     const int mensagensDeUma = m.mensagens;  // "Pedido efetuado com sucesso!"
     const auto piso = [&] { return Reproducao::reproduz(db, instrucoes); };
@@ -155,7 +199,7 @@ QList<Resultado> confirmacaoEntrega(const Contexto& c)
     // falls on both alike
     QList<double> nossas, pisos;
     for (int i = -1; i < kConfirmacoes; ++i) {
-        prepara();
+        janela.prepara();
         const double nossa = confirma();
         const double doPiso = piso();
         if (i < 0) continue;
@@ -163,19 +207,8 @@ QList<Resultado> confirmacaoEntrega(const Contexto& c)
         pisos << doPiso;
     }
     const bool soASucesso = mensagensDeUma == 1 && m.mensagens == kConfirmacoes + 2;
-    const QString flag = Consulta(db)
-                             .sql(QStringLiteral("SELECT dsFlag FROM Orcamento WHERE nrOrcamento = :nr"))
-                             .bind(QStringLiteral(":nr"), nr.toInt())
-                             .execEscalar()
-                             .toString();
-
-    ScriptsLoja::definePausaAposImpressao(pausaAntes);
-    qputenv("VESK_PASTA", pastaAntes);
-    LimpaEstadoLogin();
-    LimpaConfiguracaoSnapshot();
-    RelogioServidor::esqueceDataSistema();
     if (!soASucesso) throw std::runtime_error("a confirmação mostrou outras mensagens que a de sucesso");
-    if (flag != FlagPedido::Confirmado) throw std::runtime_error("o pedido da figura não foi confirmado");
+    if (!janela.confirmado()) throw std::runtime_error("o pedido da figura não foi confirmado");
 
     const QString figura = QStringLiteral("confirmação de entrega, 8 itens, cliente conhecido");
     Resultado mediana{figura, c.nomeMotor};
@@ -189,6 +222,31 @@ QList<Resultado> confirmacaoEntrega(const Contexto& c)
     p99.medianaMs = Medicao::percentil(nossas, 99);
     p99.pisoMs = Medicao::percentil(pisos, 99);
     return {mediana, p99};
+}
+
+FiguraEstrada transacaoConfirmacao(const Contexto& c, int vezes)
+{
+    FiguraEstrada f{QStringLiteral("confirmação: transação, entrega de 6 itens"), c.nomeMotor};
+    f.razaoMaxima = 2;
+    ModuloBench m(c.banco);
+    const QSqlDatabase& db = m.modulo.Conexao;
+    ConfirmacaoNaJanela janela(db, 6);
+    // each run a new order, confirmed by the window; its floor replays that
+    // very transaction raw (the order confirmed once more, the same rows)
+    int instrucoes = 0;
+    for (int i = -1; i < vezes; ++i) {
+        janela.prepara();
+        const Estrada::TransacaoGravada t = Estrada::primeiraTransacao([&] { janela.confirma(); });
+        const double piso = Estrada::pisoTransacao(db, t.instrucoes);
+        instrucoes = int(t.instrucoes.size());
+        if (i < 0) continue;
+        f.nossos << t.ms;
+        f.pisos << piso;
+    }
+    if (m.mensagens != vezes + 1) throw std::runtime_error("a confirmação mostrou outras mensagens que a de sucesso");
+    if (!janela.confirmado()) throw std::runtime_error("o pedido da figura não foi confirmado");
+    f.observacao = QStringLiteral("%1 instruções").arg(instrucoes);
+    return f;
 }
 
 }  // namespace Figuras

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QTextStream>
 #include <QWidget>
 #include <cstdio>
 
@@ -18,7 +20,9 @@ namespace {
 const QByteArray kPronto = "pronto";
 
 // Waits for the child's "pronto" and answers the milliseconds since its start.
-double cronometraFilho(const QString& executavel, const QString& modo)
+// `entrada` goes to the child's standard input: the connection travels there
+// rather than on its command line, where any user of the machine would read it.
+double cronometraFilho(const QString& executavel, const QString& modo, const QByteArray& entrada = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,6 +35,8 @@ double cronometraFilho(const QString& executavel, const QString& modo)
     QElapsedTimer t;
     t.start();
     p.start(executavel, {modo});
+    if (!entrada.isEmpty()) p.write(entrada + '\n');
+    p.closeWriteChannel();
     QByteArray saida;
     while (!saida.contains(kPronto)) {
         if (!p.waitForReadyRead(60000)) {
@@ -56,10 +62,21 @@ void avisaPronto()
 
 Resultado inicio(const Contexto& c)
 {
+    // The floor opens the same connection bare beside the bare window: the
+    // ratio then weighs our own start (the upgrade's guards, the login
+    // window's reads, our set-up statements), not the server's connection
+    // set-up. The bare window alone stays beside it for comparison.
     Resultado r{QStringLiteral("início até a janela de login (banco atualizado)"), c.nomeMotor};
-    r.razaoMaxima = 2;
+    r.razaoMaxima = 1.5;
+    const QByteArray conexao = c.banco.paraTexto().toUtf8();
     r.medianaMs = Medicao::mediana(c.repeticoes, [&] { return cronometraFilho(c.executavel, QStringLiteral("--filho-inicio")); });
-    r.pisoMs = Medicao::mediana(c.repeticoes, [&] { return cronometraFilho(c.executavel, QStringLiteral("--filho-janela")); });
+    r.pisoMs = Medicao::mediana(c.repeticoes, [&] {
+        return cronometraFilho(c.executavel, QStringLiteral("--filho-conexao"), conexao);
+    });
+    const double janela = Medicao::mediana(c.repeticoes, [&] {
+        return cronometraFilho(c.executavel, QStringLiteral("--filho-janela"));
+    });
+    r.observacao = QStringLiteral("piso: janela nua e conexão nua; janela nua só: %1 ms").arg(janela, 0, 'f', 1);
     return r;
 }
 
@@ -93,14 +110,37 @@ int filhoInicio(int argc, char** argv)
     return 0;
 }
 
+namespace {
+
+// The bare window on screen; false when it is not shown.
+bool mostraJanelaNua(QWidget& w)
+{
+    w.resize(400, 300);
+    w.show();
+    QApplication::processEvents();
+    return w.isVisible();
+}
+
+}  // namespace
+
 int filhoJanelaNua(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget w;
-    w.resize(400, 300);
-    w.show();
-    QApplication::processEvents();
-    if (!w.isVisible()) return 2;
+    if (!mostraJanelaNua(w)) return 2;
+    avisaPronto();
+    return 0;
+}
+
+int filhoConexaoNua(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTextStream entrada(stdin);
+    const DescricaoConexao d = DescricaoConexao::deTexto(entrada.readLine());
+    QWidget w;
+    if (!mostraJanelaNua(w)) return 2;
+    QSqlDatabase db = Conexoes::preparaNua(d, QStringLiteral("piso"));
+    if (!db.open()) return 3;
     avisaPronto();
     return 0;
 }

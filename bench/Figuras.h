@@ -17,7 +17,8 @@ struct Contexto {
 };
 
 // Start-up to the login window on an upgraded database, against a bare Qt
-// Widgets program showing one window; both are new processes of this program.
+// Widgets program showing one window and opening the same connection with no
+// statement; both are new processes of this program.
 Resultado inicio(const Contexto& c);
 
 // Login from Enter in the password field to the enabled frame window,
@@ -130,5 +131,7 @@ QList<Resultado> linhaPedidoEntrega(const Contexto& c);
 // window is on screen and then ends.
 int filhoInicio(int argc, char** argv);
 int filhoJanelaNua(int argc, char** argv);
+// Reads the connection's text from its standard input.
+int filhoConexaoNua(int argc, char** argv);
 
 }  // namespace Figuras

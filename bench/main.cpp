@@ -14,6 +14,7 @@
 // size or generator changed, or with --refaz.
 #include "DadosBench.h"
 #include "Figuras.h"
+#include "FigurasEstrada.h"
 #include "HistoricoBench.h"
 #include "Medicao.h"
 
@@ -26,6 +27,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
     // the children of the start-up figure
     if (argc > 1 && std::strcmp(argv[1], "--filho-inicio") == 0) return Figuras::filhoInicio(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--filho-janela") == 0) return Figuras::filhoJanelaNua(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--filho-conexao") == 0) return Figuras::filhoConexaoNua(argc, argv);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // the program folder (ConfSQL.ini, the SQLite file): a temporary one,
@@ -86,6 +89,7 @@ int main(int argc, char** argv)
     }
 
     QList<Resultado> resultados;
+    QList<FiguraEstrada> estrada;
     for (const QString& nomeMotor : motores) {
         const Motor motor = nomeMotor == u"postgres" ? Motor::PostgreSQL : Motor::SQLite;
         DescricaoConexao servidor;
@@ -150,6 +154,8 @@ int main(int argc, char** argv)
             resultados << Figuras::janelaPedidos(c);
             // after the lists that figure adds
             resultados << Figuras::linhaPedidoEntrega(c);
+            estrada << Figuras::transacaoConfirmacao(c);
+            estrada << Figuras::listasPessoas(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;
@@ -157,6 +163,7 @@ int main(int argc, char** argv)
     }
 
     escreve(u'\n' + Medicao::tabela(resultados));
+    escreve(u'\n' + Estrada::tabela(estrada));
     QDir().mkpath(saida);
     const QString arquivo = QDir(saida).filePath(
         QStringLiteral("bench-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
@@ -164,6 +171,11 @@ int main(int argc, char** argv)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         f.write(Medicao::csv(resultados).toUtf8());
         escreve(QStringLiteral("\nCSV: %1\n").arg(arquivo));
+    }
+    QFile e(QDir(saida).filePath(QStringLiteral("estrada-") + QFileInfo(arquivo).fileName().mid(6)));
+    if (e.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        e.write(Estrada::csv(estrada).toUtf8());
+        escreve(QStringLiteral("CSV: %1\n").arg(e.fileName()));
     }
     return 0;
 }

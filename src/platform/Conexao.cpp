@@ -235,13 +235,12 @@ DescricaoConexao DescricaoConexao::deTexto(const QString& texto)
 
 namespace Conexoes {
 
-QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
+QSqlDatabase preparaNua(const DescricaoConexao& d, const QString& nome)
 {
     if (QSqlDatabase::contains(nome)) fechar(nome);
     QSqlDatabase db = QSqlDatabase::addDatabase(
         d.motor == Motor::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
     if (d.motor == Motor::SQLite) {
-        criaSoParaODono(d.arquivo);
         db.setDatabaseName(d.arquivo);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
@@ -263,6 +262,13 @@ QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
         if (d.exigeTls) opcoes += QStringLiteral(";sslmode=require");
         db.setConnectOptions(opcoes);
     }
+    return db;
+}
+
+QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome)
+{
+    if (d.motor == Motor::SQLite) criaSoParaODono(d.arquivo);
+    QSqlDatabase db = preparaNua(d, nome);
     if (!db.open()) {
         const QString msg = motivoSemConexao(db);
         db = QSqlDatabase();

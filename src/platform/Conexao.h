@@ -35,6 +35,11 @@ namespace Conexoes {
 // SQLite gets WAL, a busy time-out, foreign keys and the Unicode-aware UPPER
 // and LOWER; PostgreSQL gets UTF-8. Throws ErroBanco with the driver's message.
 QSqlDatabase abrir(const DescricaoConexao& d, const QString& nome);
+// The connection abrir opens, registered under `nome` with the same driver,
+// parameters and connect options, left closed and unprepared: opened as it is,
+// it costs what the driver and the server cost, which the start-up benchmark
+// takes for its floor.
+QSqlDatabase preparaNua(const DescricaoConexao& d, const QString& nome);
 
 // A second connection to the same database for the calling thread (Qt binds a
 // connection to the thread that opened it). Opened on first use per thread.

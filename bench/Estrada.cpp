@@ -1,0 +1,133 @@
+#include "Estrada.h"
+
+#include "Medicao.h"
+#include "Reproducao.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+double FiguraEstrada::mediana() const { return Medicao::percentil(nossos, 50); }
+double FiguraEstrada::p99() const { return Medicao::percentil(nossos, 99); }
+double FiguraEstrada::pisoMediana() const { return Medicao::percentil(pisos, 50); }
+double FiguraEstrada::pisoP99() const { return Medicao::percentil(pisos, 99); }
+double FiguraEstrada::razao() const { return pisoMediana() > 0 ? mediana() / pisoMediana() : 0; }
+
+bool FiguraEstrada::dentroDaMeta() const
+{
+    if (razaoMaxima > 0 && razao() > razaoMaxima) return false;
+    if (tetoP99Ms > 0 && p99() > tetoP99Ms) return false;
+    return true;
+}
+
+namespace Estrada {
+
+namespace {
+
+QString metaDaFigura(const FiguraEstrada& f)
+{
+    QStringList m;
+    if (f.tetoP99Ms > 0) m << QStringLiteral("p99 < %1 ms").arg(f.tetoP99Ms);
+    if (f.razaoMaxima > 0) m << QStringLiteral("razão ≤ %1").arg(f.razaoMaxima);
+    return m.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void mede(FiguraEstrada& f, int vezes, const std::function<void()>& nosso, const std::function<void()>& piso,
+          const std::function<void()>& restaura)
+{
+    nosso();
+    restaura();
+    piso();
+    restaura();
+    for (int i = 0; i < vezes; ++i) {
+        f.nossos << Medicao::cronometra(nosso);
+        restaura();
+        f.pisos << Medicao::cronometra(piso);
+        restaura();
+    }
+}
+
+TransacaoGravada primeiraTransacao(const std::function<void()>& f)
+{
+    TransacaoGravada t;
+    QElapsedTimer relogio;
+    bool aberta = false, fechada = false;
+    Consulta::defineObservador([&](const Consulta::Executada& e) {
+        if (fechada) return;
+        if (!aberta && e.sql.startsWith(QStringLiteral("BEGIN"))) {
+            aberta = true;
+            relogio.start();
+        }
+        if (!aberta) return;
+        t.instrucoes << e;
+        if (e.sql == u"COMMIT") {
+            t.ms = double(relogio.nsecsElapsed()) / 1e6;
+            fechada = true;
+        }
+    });
+    try {
+        f();
+    } catch (...) {
+        Consulta::defineObservador({});
+        throw;
+    }
+    Consulta::defineObservador({});
+    if (!fechada) throw std::runtime_error("a operação não gravou nenhuma transação");
+    return t;
+}
+
+double pisoTransacao(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes)
+{
+    Reproducao::reproduz(db, instrucoes.mid(0, 1));
+    return Reproducao::reproduz(db, instrucoes.mid(1));
+}
+
+QString tabela(const QList<FiguraEstrada>& f)
+{
+    const QString cab = QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8")
+                            .arg(QStringLiteral("figura (estrada do pedido)"), -48)
+                            .arg(QStringLiteral("motor"), -10)
+                            .arg(QStringLiteral("mediana"), 8)
+                            .arg(QStringLiteral("p99"), 8)
+                            .arg(QStringLiteral("piso"), 8)
+                            .arg(QStringLiteral("piso p99"), 8)
+                            .arg(QStringLiteral("razão"), 6)
+                            .arg(QStringLiteral("meta"));
+    QString t = cab + u'\n' + QString(cab.size() + 12, u'-') + u'\n';
+    for (const FiguraEstrada& x : f)
+        t += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8 %9%10\n")
+                 .arg(x.figura, -48)
+                 .arg(x.motor, -10)
+                 .arg(x.mediana(), 8, 'f', 2)
+                 .arg(x.p99(), 8, 'f', 2)
+                 .arg(x.pisoMediana(), 8, 'f', 2)
+                 .arg(x.pisoP99(), 8, 'f', 2)
+                 .arg(x.razao(), 6, 'f', 2)
+                 .arg(metaDaFigura(x))
+                 .arg(x.dentroDaMeta() ? QStringLiteral("ok") : QStringLiteral("FORA"))
+                 .arg(QStringLiteral("  (%1 vezes%2)")
+                          .arg(x.nossos.size())
+                          .arg(x.observacao.isEmpty() ? QString() : QStringLiteral("; ") + x.observacao));
+    return t;
+}
+
+QString csv(const QList<FiguraEstrada>& f)
+{
+    QString t = QStringLiteral("figura,motor,vezes,mediana_ms,p99_ms,piso_ms,piso_p99_ms,razao,meta,dentro,observacao\n");
+    for (const FiguraEstrada& x : f)
+        t += QStringLiteral("\"%1\",%2,%3,%4,%5,%6,%7,%8,\"%9\",%10,\"%11\"\n")
+                 .arg(x.figura, x.motor)
+                 .arg(x.nossos.size())
+                 .arg(x.mediana(), 0, 'f', 3)
+                 .arg(x.p99(), 0, 'f', 3)
+                 .arg(x.pisoMediana(), 0, 'f', 3)
+                 .arg(x.pisoP99(), 0, 'f', 3)
+                 .arg(x.razao(), 0, 'f', 3)
+                 .arg(metaDaFigura(x))
+                 .arg(x.dentroDaMeta() ? 1 : 0)
+                 .arg(x.observacao);
+    return t;
+}
+
+}  // namespace Estrada
