@@ -133,6 +133,8 @@ public:
     }
     ~ConfirmacaoNaJanela()
     {
+        // the last order's print runs from the folder about to go
+        ScriptsLoja::aguardaImpressoes();
         m_j.reset();
         ScriptsLoja::definePausaAposImpressao(m_pausaAntes);
         qputenv("VESK_PASTA", m_pastaAntes);
