@@ -2,6 +2,8 @@
 #            embedded database in ./data
 # make test  installs what is missing, builds and runs every test (on
 #            PostgreSQL too: VESK_TEST_PG, or a private cluster it starts)
+# make exemplo  the same on the example shop PIZZARIA EXEMPLO in ./data/exemplo,
+#            made and loaded at its first run (passwords typed at the prompt)
 # make stress 8 workstations on one PostgreSQL for STRESS_SECONDS (600),
 #            then the database checked against their journals
 # make bench builds the benchmarks with optimisation and runs them on both
@@ -9,7 +11,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test stress bench clean
+.PHONY: all deps configure build run exemplo test stress bench clean
 
 all: build
 
@@ -32,6 +34,16 @@ run: deps configure
 	@mkdir -p data/vesk
 	@for f in Texto.txt Texto2.txt; do [ -e data/vesk/$$f ] || : > data/vesk/$$f; done
 	VESK_PASTA=$(CURDIR)/data/vesk $(BUILD)/vesk
+
+# A shop of its own: the first start's new shop (ADM's password typed twice)
+# and the example loaded (ATENDENTE's and CAIXA's passwords typed twice each),
+# only when its database is not there yet; remove data/exemplo to start over.
+exemplo: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vesk carrega-exemplo
+	@mkdir -p data/exemplo/vesk
+	@for f in Texto.txt Texto2.txt; do [ -e data/exemplo/vesk/$$f ] || : > data/exemplo/vesk/$$f; done
+	@if [ ! -e data/exemplo/vesk/vesk.db ]; then VESK_PASTA=$(CURDIR)/data/exemplo/vesk $(BUILD)/tools/exemplo/carrega-exemplo || { rm -f data/exemplo/vesk/vesk.db* data/exemplo/vesk/ConfSQL.ini; exit 1; }; fi
+	VESK_PASTA=$(CURDIR)/data/exemplo/vesk $(BUILD)/vesk
 
 test: build
 	@scripts/testes $(BUILD) $(JOBS)

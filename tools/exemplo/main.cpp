@@ -1,9 +1,9 @@
 // carrega-exemplo: turns a data folder of its own into the example shop.
 // Run with VESK_PASTA naming the program folder it prepares (make exemplo
-// does): the connection file there, or an embedded database beside it when
-// there is none; on an empty database the first start's new shop (the ADM
-// password typed twice); the start-up upgrade; then the example, with the
-// passwords of ATENDENTE and CAIXA typed twice each.
+// does): the connection file there, or else a new embedded database where
+// the first start presets it; on an empty database the first start's new
+// shop (the ADM password typed twice); the start-up upgrade; then the
+// example, with the passwords of ATENDENTE and CAIXA typed twice each.
 #include "CargaExemplo.h"
 
 #include "core/Cifra.h"
@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -71,8 +70,7 @@ DescricaoConexao conexao()
     if (ini.existe()) return DescricaoConexao::deTexto(CifraTexto(QStringLiteral("D"), ini.le(secao, chave)));
     DescricaoConexao d;
     d.motor = Motor::SQLite;
-    d.arquivo = QDir(Ambiente::pastaPrograma()).absoluteFilePath(QStringLiteral("../exemplo.db"));
-    d.arquivo = QFileInfo(d.arquivo).absoluteFilePath();
+    d.arquivo = QDir(Ambiente::pastaPrograma()).absoluteFilePath(QStringLiteral("vesk.db"));
     Segredos::atuais();  // made with fresh values when missing
     ini.grava(secao, chave, CifraTexto(QStringLiteral("C"), d.paraTexto()));
     return d;
