@@ -17,6 +17,7 @@
 #include "fixtures/Respostas.h"
 #include "orders/PedidosBanco.h"
 #include "orders/RegistroPedidos.h"
+#include "payment/JanelaPagamento.h"
 #include "payment/RegistroPagamento.h"
 #include "platform/Consulta.h"
 #include "platform/FiltroMensagens.h"
@@ -28,6 +29,7 @@
 #include "shell/BuscaObjetos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -40,7 +42,8 @@
 // over it, then the example with the passwords the tests chose for ATENDENTE
 // and CAIXA. Every feature folder is registered as start-up registers it; the
 // shop's printers are scripts copying Texto.txt and Texto2.txt into numbered
-// files; the workstation's clock stands at 19:30 on the server's day.
+// files; the workstation's clock stands at 19:30 on the server's day. No
+// dialog waits for a user: each is answered or cancelled (dialogos).
 class ExemploBanco : public BancoTeste {
 protected:
     static inline const QString kSenhaAdm = QStringLiteral("Adm#Exemplo1");
@@ -67,6 +70,7 @@ protected:
         hoje = RelogioServidor::agora().date();
         const QDateTime estacao(hoje, QTime(19, 30));
         RelogioEstacao::defineFonte([estacao] { return estacao; });
+        dialogos = std::make_unique<RespostasDialogo>();
         impressoras = std::make_unique<ImpressorasTeste>(*pasta, 0);
         impressoras->instalaTodas();
     }
@@ -79,6 +83,8 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PagamentoVenda::descarta();
+        ScriptsLoja::aguardaImpressoes();  // no script outlives the folder
+        dialogos.reset();
         TFrmPedeSenha::iniciaSonda = nullptr;
         impressoras.reset();
         RelogioEstacao::defineFonte({});
@@ -126,7 +132,12 @@ protected:
             QTest::keyClick(campo, Qt::Key_Return);
         }
         QCoreApplication::processEvents();
-        return frame->isEnabled();
+        if (!frame->isEnabled()) return false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // focus moves between a window's fields as the user moves it
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        return QTest::qWaitForWindowActive(frame.get());
     }
 
     // The rows a query reads, each as its values joined by "|" (the order
@@ -148,6 +159,9 @@ protected:
 
     std::unique_ptr<PastaPrograma> pasta;
     std::unique_ptr<ImpressorasTeste> impressoras;
+    // Modal dialogs answered in the order queued; one with no answer queued
+    // (a kitchen note's box, say) is left as cancelled.
+    std::unique_ptr<RespostasDialogo> dialogos;
     std::unique_ptr<TFormPrincipal> frame;
     QPointer<TFrmPedeSenha> login;
     QDate hoje;

@@ -160,6 +160,14 @@ void gravaCliente(const QSqlDatabase& db, const QStringList& c)
                                 .execEscalar();
     if (regiao.isValid() && !regiao.isNull()) cliente.regiao = TRegiao{QString(), regiao.toInt()};
     TNEGPEssoa::SalvarPessoa(cliente, 0);
+    // The save keeps the neighbourhood's name only; order entry finds the
+    // fee by its code, which the address change writes.
+    if (cliente.endereco) {
+        TEndereco principal = *cliente.endereco;
+        principal.cdPessoa = cliente.codigo;
+        principal.cdBairro = TNEGEndereco::GetCdBairro(principal.dsBairro);
+        TNEGEndereco::AlteraEnderecoPrincipal(principal);
+    }
     if (!c[CcEntregaBairro].isEmpty()) {
         TEndereco entrega = enderecoEmAracaju(c[CcEntregaLogradouro], c[CcEntregaNumero], QString(),
                                               c[CcEntregaBairro], QString());
