@@ -7,6 +7,7 @@
 #include "orders/FrmPedidos.h"
 #include "orders/ItemPedidoBanco.h"
 #include "orders/PizzaComposicao.h"
+#include "fixtures/Referencias.h"
 #include "platform/CodePage1252.h"
 #include "platform/Mensagens.h"
 #include "shell/RegistroFilhas.h"
@@ -92,6 +93,40 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
 
+    // The order typed and confirmed as ATENDENTE; the window, or none when
+    // the login or the window failed.
+    TFrmPedidos* confirmaPedido()
+    {
+        RespostasMensagem& respostas = *mensagens;
+        if (!entra(QStringLiteral("ATENDENTE"), kSenhaAtendente)) return nullptr;
+        TFrmPedidos* j = abrePedidos();
+        if (!j) return nullptr;
+        digitaPedido(j);
+        avisos = respostas.exibidas;
+        respostas.exibidas.clear();
+        // the window is emptied once the order is confirmed
+        nome = j->EdtNome->text();
+        bairro = j->CbxBairro->currentText();
+        taxa = j->EdtVlEntrega->text();
+        total = j->EdtTotal->text();
+        QTest::mouseClick(j->BtnConfirmar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return j;
+    }
+
+    // A print as text, its dates and times masked.
+    static QString mascarado(const QByteArray& bytes)
+    {
+        static const QRegularExpression data(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
+        static const QRegularExpression hora(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?"));
+        QString t = CodePage1252::decodifica(bytes);
+        t.replace(data, QStringLiteral("dd/mm/aaaa"));
+        t.replace(hora, QStringLiteral("hh:mm"));
+        return t;
+    }
+
+    QList<Mensagem::Exibida> avisos;  // shown while the order was typed
+    QString nome, bairro, taxa, total;  // as the window showed them at the confirmation
     Lista tamanhos;
     QString busca;
     QString maiorPreco, proporcional;
@@ -99,24 +134,18 @@ protected:
 
 TEST_F(BdExemploDelivery, PizzaDeDoisSaboresERefrigeranteConfirmadosComTroco)
 {
-    ASSERT_TRUE(entra(QStringLiteral("ATENDENTE"), kSenhaAtendente));
-    TFrmPedidos* j = abrePedidos();
+    TFrmPedidos* j = confirmaPedido();
+    const RespostasMensagem& respostas = *mensagens;
     ASSERT_TRUE(j);
-    RespostasMensagem respostas;
-    digitaPedido(j);
+    for (const auto& m : avisos) ADD_FAILURE() << m.titulo.toStdString() << ": " << m.texto.toStdString();
     EXPECT_EQ(busca.section(u':', 1).trimmed(), QStringLiteral("32141000"));
-    EXPECT_EQ(j->EdtNome->text(), QStringLiteral("MARIA DAS GRACAS SOUZA"));
-    EXPECT_EQ(j->CbxBairro->currentText(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(nome, QStringLiteral("MARIA DAS GRACAS SOUZA"));
+    EXPECT_EQ(bairro, QStringLiteral("CENTRO"));
     EXPECT_EQ(tamanhos, (Lista{"BROTO | 1", "MEDIA | 2", "GRANDE | 3"}));
     EXPECT_EQ(maiorPreco, QStringLiteral("48,00"));
     EXPECT_EQ(proporcional, QStringLiteral("44,00"));
-    EXPECT_EQ(j->EdtVlEntrega->text(), QStringLiteral("5,00"));
-    EXPECT_EQ(j->EdtTotal->text(), QStringLiteral("65,00"));
-    for (const auto& m : respostas.exibidas) ADD_FAILURE() << m.titulo.toStdString() << ": " << m.texto.toStdString();
-    respostas.exibidas.clear();
-
-    QTest::mouseClick(j->BtnConfirmar, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    EXPECT_EQ(taxa, QStringLiteral("5,00"));
+    EXPECT_EQ(total, QStringLiteral("65,00"));
     ASSERT_FALSE(respostas.exibidas.isEmpty());
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Pedido efetuado com sucesso!"));
     EXPECT_EQ(linhas("SELECT tipoPedido, dsFlag, vlValor, vlTaxaEntrega, trocoPara, formaPgto FROM Orcamento"),
@@ -127,6 +156,32 @@ TEST_F(BdExemploDelivery, PizzaDeDoisSaboresERefrigeranteConfirmadosComTroco)
     EXPECT_EQ(linhas("SELECT P.nmProduto, A.nrQtd FROM IteAcompanhamento A JOIN Produto P "
                      "ON P.cdProduto = A.cdProdAcomp ORDER BY P.nmProduto"),
               (Lista{"CALABRESA|4", "MUSSARELA|4"}));
+    impressoras->impressoes(3);
+}
+
+// The confirmation's three prints in the shop's code page and line ends:
+// the kitchen's ticket with the pizza and its flavours, the bar's with the
+// drink alone, the customer's receipt with the fee, the total and the change.
+TEST_F(BdExemploDelivery, ComandasEReciboDaConfirmacao)
+{
+    ASSERT_TRUE(confirmaPedido());
+    ASSERT_EQ(mensagens->ultimoTexto(), QStringLiteral("Pedido efetuado com sucesso!"));
+    const QList<ImpressorasTeste::Impressao> impressas = impressoras->impressoes(3);
+    Lista scripts;
+    for (const auto& i : impressas) scripts << i.script;
+    ASSERT_EQ(scripts.size(), 3) << scripts.join(u' ').toStdString();
+    EXPECT_TRUE(scripts.contains(QStringLiteral("Print_COZINHA.bat")));
+    EXPECT_TRUE(scripts.contains(QStringLiteral("Print_BAR.bat")));
+    EXPECT_TRUE(scripts.contains(QStringLiteral("Print.bat")));
+    for (const auto& i : impressas) {
+        EXPECT_FALSE(i.bytes.isEmpty()) << i.script.toStdString();
+        EXPECT_EQ(i.bytes.count("\n"), i.bytes.count("\r\n")) << i.script.toStdString();
+        const QString golden = i.script == u"Print_COZINHA.bat" ? QStringLiteral("delivery-cozinha.txt")
+                               : i.script == u"Print_BAR.bat"   ? QStringLiteral("delivery-bar.txt")
+                                                                : QStringLiteral("delivery-recibo.txt");
+        EXPECT_TRUE(ConfereReferencia(mascarado(i.bytes), golden));
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM IteOrcamento WHERE impresso <> 1 OR impresso IS NULL"), 0);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@
 // over it, then the example with the passwords the tests chose for ATENDENTE
 // and CAIXA. Every feature folder is registered as start-up registers it; the
 // shop's printers are scripts copying Texto.txt and Texto2.txt into numbered
-// files; the workstation's clock stands at 19:30 on the server's day. No
+// files, with a short pause after each print; the workstation's clock stands at 19:30 on the server's day. No
 // dialog waits for a user: each is answered or cancelled (dialogos).
 class ExemploBanco : public BancoTeste {
 protected:
@@ -70,21 +70,24 @@ protected:
         hoje = RelogioServidor::agora().date();
         const QDateTime estacao(hoje, QTime(19, 30));
         RelogioEstacao::defineFonte([estacao] { return estacao; });
+        mensagens = std::make_unique<RespostasMensagem>();
         dialogos = std::make_unique<RespostasDialogo>();
-        impressoras = std::make_unique<ImpressorasTeste>(*pasta, 0);
+        // A pause of 0 lets the next print rewrite Texto.txt before the
+        // script before has copied it: the shortest that keeps them apart.
+        impressoras = std::make_unique<ImpressorasTeste>(*pasta, 100);
         impressoras->instalaTodas();
     }
     void TearDown() override
     {
-        if (frame) {
-            RespostasMensagem semEspera;  // nothing may wait on a box while the frame goes
-            delete login.data();
-            frame.reset();
-        }
+        if (!mensagens) mensagens = std::make_unique<RespostasMensagem>();
+        // nothing may wait on a box while the frame goes
+        delete login.data();
+        frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PagamentoVenda::descarta();
         ScriptsLoja::aguardaImpressoes();  // no script outlives the folder
         dialogos.reset();
+        mensagens.reset();
         TFrmPedeSenha::iniciaSonda = nullptr;
         impressoras.reset();
         RelogioEstacao::defineFonte({});
@@ -127,10 +130,7 @@ protected:
         login->findChild<QComboBox*>(QStringLiteral("editUsuario"))->setEditText(usuario);
         auto* campo = login->findChild<QLineEdit*>(QStringLiteral("EditSenha"));
         campo->setText(senha);
-        {
-            RespostasMensagem avisos;  // the backup reminder and the like
-            QTest::keyClick(campo, Qt::Key_Return);
-        }
+        QTest::keyClick(campo, Qt::Key_Return);
         QCoreApplication::processEvents();
         if (!frame->isEnabled()) return false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -159,6 +159,9 @@ protected:
 
     std::unique_ptr<PastaPrograma> pasta;
     std::unique_ptr<ImpressorasTeste> impressoras;
+    // Every message box answered (Ok, or Sim to a question, unless queued
+    // otherwise) and kept.
+    std::unique_ptr<RespostasMensagem> mensagens;
     // Modal dialogs answered in the order queued; one with no answer queued
     // (a kitchen note's box, say) is left as cancelled.
     std::unique_ptr<RespostasDialogo> dialogos;
