@@ -1,136 +1,17 @@
 // A delivery by phone on the example shop, as ATENDENTE in "Pedidos...": the
 // customer found by her phone, a pizza of two flavours and a soft drink,
 // confirmed with change for 100,00, and the tickets it printed.
-#include "ExemploBanco.h"
+#include "EntregaExemplo.h"
 
-#include "domain/FrmBuscaBase.h"
-#include "orders/FrmPedidos.h"
-#include "orders/ItemPedidoBanco.h"
-#include "orders/PizzaComposicao.h"
 #include "fixtures/Referencias.h"
-#include "platform/CodePage1252.h"
-#include "platform/Mensagens.h"
-#include "shell/RegistroFilhas.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Lista = QStringList;
 
-// The attendant's ways of typing into the order window, as the order tests
-// type them.
-struct Digitacao : ItemPedidoBanco {
-    using ClientesPedidoBanco::entraEm;
-    using ItemPedidoBanco::produtoNaLinha;
-};
-
-class BdExemploDelivery : public ExemploBanco {
-protected:
-    static constexpr int kPizzaGrande = 3;
-    static constexpr int kCalabresa = 10;
-    static constexpr int kMussarela = 11;
-    static constexpr int kRefrigerante = 20;
-
-    TFrmPedidos* abrePedidos()
-    {
-        frame->acao(QStringLiteral("MiPedidos"))->trigger();
-        return RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
-    }
-    static void escolhe(QComboBox* c, int codigo)
-    {
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).endsWith(QStringLiteral(" | %1").arg(codigo))) c->setCurrentIndex(i);
-    }
-
-    // The order typed as the attendant types it, up to the confirmation.
-    void digitaPedido(TFrmPedidos* j)
-    {
-        // the phone pasted into the field and Enter: the person search
-        // opens on it and its first row is taken
-        Digitacao::entraEm(j->EdtTelefone);
-        j->EdtTelefone->setText(QStringLiteral("32141000"));
-        dialogos->quando<TFormBuscaBase>([this](TFormBuscaBase& d) {
-            d.show();
-            busca = d.windowTitle() + QStringLiteral(": ") + d.EdtConsulta->text();
-            QTest::keyClick(d.EdtConsulta, Qt::Key_Return);
-        });
-        QTest::keyClick(j->EdtTelefone, Qt::Key_Return);
-        voltaAoFrame();
-        Digitacao::produtoNaLinha(j, kPizzaGrande, "1");
-        dialogos->quando<TfrmPizzaComposicao>([this](TfrmPizzaComposicao& p) {
-            p.show();
-            tamanhos.clear();
-            for (int i = 0; i < p.cbxTamanhoPizza->count(); ++i) tamanhos << p.cbxTamanhoPizza->itemText(i);
-            escolhe(p.cbxTamanhoPizza, 3);
-            for (int sabor : {kCalabresa, kMussarela}) {
-                escolhe(p.cbxAcompanhamentos, sabor);
-                p.edtQtdFatias->setText(QStringLiteral("4"));
-                p.btnAdicionarClick();
-            }
-            maiorPreco = p.lblMaiorPreco->text();
-            proporcional = p.lblPrecoProporcional->text();
-            p.btnMaiorPrecoClick();
-        });
-        j->btnMultiSabor->click();
-        voltaAoFrame();
-        Digitacao::produtoNaLinha(j, kRefrigerante, "1");
-        j->InsereItemPedido();
-        Digitacao::entraEm(j->EdtTrocoPara);
-        j->EdtTrocoPara->setText(QStringLiteral("100,00"));
-        j->CbxFormaPgto->setCurrentIndex(j->CbxFormaPgto->findText(QStringLiteral("DINHEIRO")));
-    }
-
-    // The frame active again, as the window manager leaves it once a modal
-    // window has closed.
-    void voltaAoFrame()
-    {
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-
-    // The order typed and confirmed as ATENDENTE; the window, or none when
-    // the login or the window failed.
-    TFrmPedidos* confirmaPedido()
-    {
-        RespostasMensagem& respostas = *mensagens;
-        if (!entra(QStringLiteral("ATENDENTE"), kSenhaAtendente)) return nullptr;
-        TFrmPedidos* j = abrePedidos();
-        if (!j) return nullptr;
-        digitaPedido(j);
-        avisos = respostas.exibidas;
-        respostas.exibidas.clear();
-        // the window is emptied once the order is confirmed
-        nome = j->EdtNome->text();
-        bairro = j->CbxBairro->currentText();
-        taxa = j->EdtVlEntrega->text();
-        total = j->EdtTotal->text();
-        QTest::mouseClick(j->BtnConfirmar, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        return j;
-    }
-
-    // A print as text, its dates and times masked.
-    static QString mascarado(const QByteArray& bytes)
-    {
-        static const QRegularExpression data(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
-        static const QRegularExpression hora(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?"));
-        QString t = CodePage1252::decodifica(bytes);
-        t.replace(data, QStringLiteral("dd/mm/aaaa"));
-        t.replace(hora, QStringLiteral("hh:mm"));
-        return t;
-    }
-
-    QList<Mensagem::Exibida> avisos;  // shown while the order was typed
-    QString nome, bairro, taxa, total;  // as the window showed them at the confirmation
-    Lista tamanhos;
-    QString busca;
-    QString maiorPreco, proporcional;
-};
+class BdExemploDelivery : public EntregaExemplo {};
 
 TEST_F(BdExemploDelivery, PizzaDeDoisSaboresERefrigeranteConfirmadosComTroco)
 {
