@@ -52,8 +52,8 @@ TEST_F(BdExemploBaixaEntrega, SaidaComMotoboyEBaixaEmDinheiro)
     ASSERT_TRUE(confirmaPedido());
     ASSERT_EQ(mensagens->ultimoTexto(), QStringLiteral("Pedido efetuado com sucesso!"));
     impressoras->impressoes(3);
-    const int pizza = valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 3").toInt();
-    const int refrigerante = valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 20").toInt();
+    const double pizza = valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 3").toDouble();
+    const double refrigerante = valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 20").toDouble();
 
     ASSERT_TRUE(entra(QStringLiteral("CAIXA"), kSenhaCaixa));
     TFrmEntregas* w = abreEntregas();
@@ -86,8 +86,8 @@ TEST_F(BdExemploBaixaEntrega, SaidaComMotoboyEBaixaEmDinheiro)
     EXPECT_EQ(linhas("SELECT dsStatus, hrChegada FROM AndamentoPedido WHERE nrOrcamento = 1"),
               Lista{QStringLiteral("F|%1").arg(horaDaEstacao())});
     EXPECT_EQ(celula(w, 1, "StatusCaixa").toString(), QStringLiteral("Pago"));
-    EXPECT_EQ(valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 3").toInt(), pizza - 1);
-    EXPECT_EQ(valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 20").toInt(), refrigerante - 1);
+    EXPECT_EQ(valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 3").toDouble(), pizza - 1);
+    EXPECT_EQ(valor("SELECT nrQtdReal FROM Produto WHERE cdProduto = 20").toDouble(), refrigerante - 1);
     EXPECT_EQ(linhas("SELECT cdProduto, nrQtdReal FROM Produto WHERE cdProduto IN (10, 11) ORDER BY cdProduto"),
               (Lista{"10|1000", "11|1000"}));
 }
