@@ -3,7 +3,7 @@
 
 #include "domain/FrmBuscaBase.h"
 #include "orders/FrmPedidos.h"
-#include "orders/ItemPedidoBanco.h"
+#include "orders/MesaPedidoBanco.h"
 #include "orders/PizzaComposicao.h"
 #include "platform/CodePage1252.h"
 #include "shell/RegistroFilhas.h"
@@ -14,9 +14,10 @@
 
 // The attendant's ways of typing into the order window, as the order tests
 // type them.
-struct Digitacao : ItemPedidoBanco {
+struct Digitacao : MesaPedidoBanco {
     using ClientesPedidoBanco::entraEm;
     using ItemPedidoBanco::produtoNaLinha;
+    using MesaPedidoBanco::digitaMesa;
 };
 
 // The delivery by phone that the example's first customer orders, typed by

@@ -1,0 +1,73 @@
+// Table 5 of the example served by two comandas and closed by CAIXA: paid
+// in cash with change and the rest by PIX through the payment window.
+#include "MesaExemplo.h"
+
+#include "platform/CodePage1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lista = QStringList;
+
+class BdExemploMesa : public MesaExemplo {};
+
+TEST_F(BdExemploMesa, DuasComandasFechadasEmDinheiroEPix)
+{
+    const QList<Lista> confirmacoes = lancaComandas();
+    ASSERT_EQ(confirmacoes.size(), 2);
+    for (const Lista& c : confirmacoes) EXPECT_EQ(c.value(0), QStringLiteral("Pedido efetuado com sucesso!")) << c.join(u'/').toStdString();
+    EXPECT_EQ(linhas("SELECT O.nrOrcamento, C.nrComanda, O.cdMesa, O.vlValor FROM Orcamento O "
+                     "JOIN Comanda C ON C.nrOrcamento = O.nrOrcamento ORDER BY O.nrOrcamento"),
+              (Lista{"1|11|5|48", "2|12|5|12"}));
+    // the kitchen's ticket of comanda 11
+    bool cozinha = false;
+    for (const auto& i : impressoras->impressoes(3)) {
+        if (i.script != u"Print_COZINHA.bat") continue;
+        cozinha = true;
+        const QString t = CodePage1252::decodifica(i.bytes);
+        EXPECT_TRUE(t.contains(QStringLiteral("MESA:    5\r\n"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("COMANDA: 11\r\n"))) << t.toStdString();
+    }
+    EXPECT_TRUE(cozinha);
+
+    TFrmPedidos* j = painelDaMesa();
+    ASSERT_TRUE(j);
+    EXPECT_EQ(perguntaFechar, QStringLiteral("Fechar a mesa e se dirigir ao caixa para realizar o pagamento(SIM), ou "
+                                             "realizar o pagamento agora(NÃO)?"));
+    ASSERT_EQ(marcadas.size(), 1);
+    EXPECT_TRUE(marcadas.first().contains(QStringLiteral("11")));
+    EXPECT_EQ(j->EdtTot->text(), QStringLiteral("60,00"));
+
+    QString troco;
+    bool confirmaComDinheiro = true, confirmaComPix = false;
+    dialogos->quando<TfrmPagamento>([&](TfrmPagamento& w) {
+        dialogos->quando<TfrmPagamentoDinheiro>(pagaDinheiro("38,00", "50,00"));
+        w.btnDinheiro->click();
+        troco = w.lblTrocoDinheiro->text();
+        confirmaComDinheiro = w.btnConfirmar->isEnabled();
+        dialogos->quando<TfrmPagamentoTransferencia>(pagaTransferencia("22,00"));
+        w.btnDeposito->click();
+        confirmaComPix = w.btnConfirmar->isEnabled();
+        w.btnConfirmar->click();
+    });
+    j->BtnAprazo->click();
+    EXPECT_EQ(troco, QStringLiteral("12,00"));
+    EXPECT_FALSE(confirmaComDinheiro);
+    EXPECT_TRUE(confirmaComPix);
+    mensagens->exibidas.clear();
+    j->btnConfirma->click();
+    ASSERT_FALSE(mensagens->exibidas.isEmpty());
+    EXPECT_EQ(mensagens->exibidas.first().texto, QStringLiteral("Baixa efetuada com sucesso!"));
+
+    EXPECT_EQ(linhas("SELECT dsLancamento, dsStatus, vlValor FROM Lancto ORDER BY dsLancamento"),
+              (Lista{"000001|F|48", "000002|F|12"}));
+    EXPECT_EQ(linhas("SELECT vlValor, vlAmortizado FROM Parcela"), Lista{"60|60"});
+    EXPECT_EQ(linhas("SELECT vlValor FROM Recibo"), Lista{"60"});
+    EXPECT_EQ(linhas("SELECT dsExtenso, vlValor FROM Caixa ORDER BY vlValor DESC"),
+              (Lista{"Dinheiro|38", "Depóst Bancário|22"}));
+    EXPECT_EQ(linhas("SELECT nrComanda, finalizada FROM Comanda ORDER BY nrComanda"), (Lista{"11|1", "12|1"}));
+    EXPECT_EQ(linhas("SELECT EmUso FROM Mesa WHERE cdMesa = 5"), Lista{"0"});
+}
+
+}  // namespace
