@@ -15,35 +15,6 @@ using Lista = QStringList;
 
 class BdExemploBaixaEntrega : public EntregaExemplo {
 protected:
-    static constexpr int kCarlos = 101;  // the first courier
-
-    TFrmEntregas* abreEntregas()
-    {
-        frame->acao(QStringLiteral("MiEntregas"))->trigger();
-        return RegistroFilhas::aberta<TFrmEntregas>(QStringLiteral("FrmEntregas"));
-    }
-    static bool seleciona(TFrmEntregas* w, int nr)
-    {
-        for (int l = 0; l < w->AdoQryConsulta->rowCount(); ++l)
-            if (w->AdoQryConsulta->valor(l, QStringLiteral("nrOrcamento")).toInt() == nr) {
-                w->DBGrid1->setCurrentIndex(w->AdoQryConsulta->index(l, 1));
-                return true;
-            }
-        return false;
-    }
-    static QVariant celula(TFrmEntregas* w, int nr, const char* coluna)
-    {
-        for (int l = 0; l < w->AdoQryConsulta->rowCount(); ++l)
-            if (w->AdoQryConsulta->valor(l, QStringLiteral("nrOrcamento")).toInt() == nr)
-                return w->AdoQryConsulta->valor(l, QString::fromLatin1(coluna));
-        return {};
-    }
-    QStringList mostradas() const
-    {
-        QStringList r;
-        for (const Mensagem::Exibida& m : std::as_const(mensagens->exibidas)) r << m.titulo + u':' + m.texto;
-        return r;
-    }
     QString horaDaEstacao() const { return RelogioEstacao::agora().toString(QStringLiteral("hh:mm:ss")); }
 };
 

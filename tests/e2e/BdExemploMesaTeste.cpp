@@ -43,24 +43,10 @@ TEST_F(BdExemploMesa, DuasComandasFechadasEmDinheiroEPix)
     EXPECT_TRUE(marcadas.first().contains(QStringLiteral("11")));
     EXPECT_EQ(j->EdtTot->text(), QStringLiteral("60,00"));
 
-    QString troco;
-    bool confirmaComDinheiro = true, confirmaComPix = false;
-    dialogos->quando<TfrmPagamento>([&](TfrmPagamento& w) {
-        dialogos->quando<TfrmPagamentoDinheiro>(pagaDinheiro("38,00", "50,00"));
-        w.btnDinheiro->click();
-        troco = w.lblTrocoDinheiro->text();
-        confirmaComDinheiro = w.btnConfirmar->isEnabled();
-        dialogos->quando<TfrmPagamentoTransferencia>(pagaTransferencia("22,00"));
-        w.btnDeposito->click();
-        confirmaComPix = w.btnConfirmar->isEnabled();
-        w.btnConfirmar->click();
-    });
-    j->BtnAprazo->click();
+    pagaEmDinheiroEPix(j);
     EXPECT_EQ(troco, QStringLiteral("12,00"));
     EXPECT_FALSE(confirmaComDinheiro);
     EXPECT_TRUE(confirmaComPix);
-    mensagens->exibidas.clear();
-    j->btnConfirma->click();
     ASSERT_FALSE(mensagens->exibidas.isEmpty());
     EXPECT_EQ(mensagens->exibidas.first().texto, QStringLiteral("Baixa efetuada com sucesso!"));
 

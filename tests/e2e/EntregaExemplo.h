@@ -2,6 +2,7 @@
 #include "ExemploBanco.h"
 
 #include "domain/FrmBuscaBase.h"
+#include "orders/FrmEntregas.h"
 #include "orders/FrmPedidos.h"
 #include "orders/MesaPedidoBanco.h"
 #include "orders/PizzaComposicao.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 // The attendant's ways of typing into the order window, as the order tests
@@ -126,4 +128,53 @@ protected:
     QStringList tamanhos;
     QString busca;
     QString maiorPreco, proporcional;
+
+    // The dispatch window, "Entregas dos Pedidos".
+    static constexpr int kCarlos = 101;  // the first courier
+
+    TFrmEntregas* abreEntregas()
+    {
+        frame->acao(QStringLiteral("MiEntregas"))->trigger();
+        return RegistroFilhas::aberta<TFrmEntregas>(QStringLiteral("FrmEntregas"));
+    }
+    static bool seleciona(TFrmEntregas* w, int nr)
+    {
+        for (int l = 0; l < w->AdoQryConsulta->rowCount(); ++l)
+            if (w->AdoQryConsulta->valor(l, QStringLiteral("nrOrcamento")).toInt() == nr) {
+                w->DBGrid1->setCurrentIndex(w->AdoQryConsulta->index(l, 1));
+                return true;
+            }
+        return false;
+    }
+    static QVariant celula(TFrmEntregas* w, int nr, const char* coluna)
+    {
+        for (int l = 0; l < w->AdoQryConsulta->rowCount(); ++l)
+            if (w->AdoQryConsulta->valor(l, QStringLiteral("nrOrcamento")).toInt() == nr)
+                return w->AdoQryConsulta->valor(l, QString::fromLatin1(coluna));
+        return {};
+    }
+    QStringList mostradas() const
+    {
+        QStringList r;
+        for (const Mensagem::Exibida& m : std::as_const(mensagens->exibidas)) r << m.titulo + u':' + m.texto;
+        return r;
+    }
+
+    // As CAIXA, the confirmed delivery (order 1) sent out with CARLOS
+    // ENTREGADOR and settled with its 65,00 in cash; the dispatch window.
+    TFrmEntregas* despachaEBaixa()
+    {
+        if (!entra(QStringLiteral("CAIXA"), kSenhaCaixa)) return nullptr;
+        TFrmEntregas* w = abreEntregas();
+        if (!w || !seleciona(w, 1)) return nullptr;
+        w->btnConfirmaSaida->click();
+        w->CbxMotoboy->setCurrentIndex(w->CbxMotoboy->findText(QStringLiteral("CARLOS ENTREGADOR")));
+        w->BtnConfirmaMotoboy->click();
+        w->RbTodos->click();  // the list showed the open orders only
+        if (!seleciona(w, 1)) return nullptr;
+        w->btnConfirmaEntrega->click();
+        w->EdtDinheiro->setText(QStringLiteral("65,00"));
+        w->btnConfirma->click();
+        return w;
+    }
 };

@@ -92,6 +92,29 @@ protected:
         return j;
     }
 
+    // "Formas de Pagamento": in the payment window 38,00 in cash with 50,00
+    // received, the rest (22,00) by PIX, "F2 &Confirmar"; then the panel's
+    // "C&onfirmar", its boxes in mensagens.
+    void pagaEmDinheiroEPix(TFrmPedidos* j)
+    {
+        dialogos->quando<TfrmPagamento>([this](TfrmPagamento& w) {
+            dialogos->quando<TfrmPagamentoDinheiro>(pagaDinheiro("38,00", "50,00"));
+            w.btnDinheiro->click();
+            troco = w.lblTrocoDinheiro->text();
+            confirmaComDinheiro = w.btnConfirmar->isEnabled();
+            dialogos->quando<TfrmPagamentoTransferencia>(pagaTransferencia("22,00"));
+            w.btnDeposito->click();
+            confirmaComPix = w.btnConfirmar->isEnabled();
+            w.btnConfirmar->click();
+        });
+        j->BtnAprazo->click();
+        mensagens->exibidas.clear();
+        j->btnConfirma->click();
+    }
+
+    QString troco;                     // the cash change the payment window showed
+    bool confirmaComDinheiro = true;   // its Confirm with the cash alone
+    bool confirmaComPix = false;       // and with the PIX too
     QString perguntaFechar;  // the question the table's closing asked
     QStringList marcadas;    // the comandas ticked when the panel opened
 };
