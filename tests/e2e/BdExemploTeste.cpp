@@ -108,24 +108,4 @@ TEST_F(BdExemplo, CadaUsuarioEntraComASuaSenha)
         for (const QString& clara : {kSenhaAdm, kSenhaAtendente, kSenhaCaixa}) EXPECT_FALSE(s.contains(clara));
 }
 
-// A database with an order takes no example and keeps what it held.
-TEST_F(BdExemplo, ComPedidoRecusaENaoMudaNada)
-{
-    executa(db(), QStringLiteral("DELETE FROM Permissao WHERE dsNome <> 'ADM'"));
-    const int pessoas = conta("SELECT COUNT(*) FROM Pessoa");
-    executa(db(), QStringLiteral("DELETE FROM Senha WHERE dsNome <> 'ADM'"));
-    Consulta(db()).sql(QStringLiteral("INSERT INTO Orcamento (nrOrcamento) VALUES (1)")).exec();
-    const int produtos = conta("SELECT COUNT(*) FROM Produto");
-    try {
-        CargaExemplo::carrega(db(), CargaExemplo::pastaPadrao(), {kSenhaAtendente, kSenhaCaixa});
-        ADD_FAILURE() << "carregou";
-    } catch (const Erro& e) {
-        EXPECT_EQ(e.texto(), QStringLiteral("O exemplo só é carregado numa loja nova: este banco de dados já tem pedidos "
-                                            "ou pessoas cadastradas. Nada foi gravado."));
-    }
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Pessoa"), pessoas);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Produto"), produtos);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Senha"), 1);
-}
-
 }  // namespace

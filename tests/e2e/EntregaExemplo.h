@@ -5,6 +5,7 @@
 #include "orders/FrmEntregas.h"
 #include "orders/FrmPedidos.h"
 #include "orders/MesaPedidoBanco.h"
+#include "orders/TextoNoTeste.h"
 #include "orders/PizzaComposicao.h"
 #include "platform/CodePage1252.h"
 #include "shell/RegistroFilhas.h"

@@ -66,7 +66,7 @@ protected:
         AtualizaBanco::AtualizaEstruturaBanco(db());
         DadosReferencia::completaSeFaltam(db());
         AtualizaBanco::AtualizaVersaoBanco(db());
-        CargaExemplo::carrega(db(), CargaExemplo::pastaPadrao(), {kSenhaAtendente, kSenhaCaixa});
+        if (carregaExemplo()) CargaExemplo::carrega(db(), CargaExemplo::pastaPadrao(), {kSenhaAtendente, kSenhaCaixa});
         hoje = RelogioServidor::agora().date();
         const QDateTime estacao(hoje, QTime(19, 30));
         RelogioEstacao::defineFonte([estacao] { return estacao; });
@@ -101,6 +101,9 @@ protected:
         pasta.reset();
         BancoTeste::TearDown();
     }
+
+    // A suite about the loading itself starts from the new shop alone.
+    virtual bool carregaExemplo() const { return true; }
 
     // The frame window as start-up leaves it, every feature registered, and
     // the login window over it with the user's name and password typed and

@@ -6,6 +6,7 @@
 #include "domain/NEGEndereco.h"
 #include "domain/NEGPessoa.h"
 #include "platform/Consulta.h"
+#include "platform/Dialeto.h"
 #include "platform/Erros.h"
 #include "platform/Esquema.h"
 #include "platform/Tabela.h"
@@ -287,6 +288,14 @@ void carrega(const QSqlDatabase& db, const QString& pasta, const SenhasUsuarios&
     }
 
     Transacao t(db);
+    // Another workstation registering a person or taking an order number
+    // finishes first; the check below then sees what it wrote.
+    Dialeto::travaTabela(db, QStringLiteral("Pessoa"));
+    Consulta sequencial(db);
+    sequencial.sql(QStringLiteral("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1") + sequencial.dialeto().travaLinhas())
+        .exec();
+    while (sequencial.next()) {
+    }
     if (const QString motivo = recusa(db); !motivo.isEmpty()) throw Erro(motivo);
     gravaReferencias(db);
     gravaConfiguracao(db, dir.filePath(QStringLiteral("configuracao.tsv")));
