@@ -20,7 +20,8 @@ TEST_F(BdExemploMesa, DuasComandasFechadasEmDinheiroEPix)
 {
     const QList<Lista> confirmacoes = lancaComandas();
     ASSERT_EQ(confirmacoes.size(), 2);
-    for (const Lista& c : confirmacoes) EXPECT_EQ(c.value(0), QStringLiteral("Pedido efetuado com sucesso!")) << c.join(u'/').toStdString();
+    for (const Lista& c : confirmacoes)
+        EXPECT_EQ(c.value(0), QStringLiteral("Pedido efetuado com sucesso!")) << c.join(u'/').toStdString();
     EXPECT_EQ(linhas("SELECT O.nrOrcamento, C.nrComanda, O.cdMesa, O.vlValor FROM Orcamento O "
                      "JOIN Comanda C ON C.nrOrcamento = O.nrOrcamento ORDER BY O.nrOrcamento"),
               (Lista{"1|11|5|48", "2|12|5|12"}));
@@ -98,7 +99,8 @@ TEST_F(BdExemploMesa, DinheiroECartaoParceladoPelaLoja)
     });
     j->BtnAprazo->click();
     EXPECT_EQ(valorNoCartao, QStringLiteral("22,00"));
-    EXPECT_EQ(linhaDoCartao.mid(0, 5), (Lista{"VISA", "Cartão de Crédito Parcelado pelo Estabelecimento", "2", "22,00", ""}))
+    EXPECT_EQ(linhaDoCartao.mid(0, 5),
+              (Lista{"VISA", "Cartão de Crédito Parcelado pelo Estabelecimento", "2", "22,00", ""}))
         << linhaDoCartao.join(u'|').toStdString();
     EXPECT_EQ(cartaoMostrado, QStringLiteral("22,00"));
     EXPECT_EQ(recebido, QStringLiteral("72,00"));
@@ -117,7 +119,8 @@ TEST_F(BdExemploMesa, DinheiroECartaoParceladoPelaLoja)
         return d.toString(QStringLiteral("yyyy-MM-dd"));
     };
     const QString recibo = valor("SELECT MAX(idRecibo) FROM Recibo").toString();
-    EXPECT_EQ(linhas("SELECT dsLancamento, dsStatus, vlValor, cdConvenio, nrParcelas FROM Lancto ORDER BY dsLancamento"),
+    EXPECT_EQ(linhas("SELECT dsLancamento, dsStatus, vlValor, cdConvenio, nrParcelas FROM Lancto "
+                     "ORDER BY dsLancamento"),
               (Lista{"000001|F|48|202|2", "000002|F|12|202|2"}));
     EXPECT_EQ(linhas("SELECT dsLancamento, dsDocumento, vlValor, vlAmortizado, vlDesconto, dtVencimento FROM Parcela "
                      "ORDER BY dsDocumento"),

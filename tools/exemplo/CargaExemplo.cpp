@@ -73,8 +73,9 @@ void gravaTabela(const QSqlDatabase& db, const QString& arquivo)
         colunas << nomeNoCatalogo(existentes, a.cabecalho[i], arquivo);
         parametros << QStringLiteral(":v%1").arg(i);
     }
-    const QString insercao = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(tabela, colunas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", ")));
+    const QString insercao =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabela, colunas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", ")));
     for (const QStringList& linha : a.linhas) {
         Consulta q(db);
         q.sql(insercao);
@@ -278,7 +279,8 @@ void carrega(const QSqlDatabase& db, const QString& pasta, const SenhasUsuarios&
     QStringList hashes;
     for (const QStringList& u : usuarios.linhas) {
         if (u.size() != CuColunas)
-            throw Erro(QStringLiteral("O arquivo \"usuarios.tsv\" do exemplo deve ter %1 colunas por linha.").arg(CuColunas));
+            throw Erro(QStringLiteral("O arquivo \"usuarios.tsv\" do exemplo deve ter %1 colunas por linha.")
+                           .arg(CuColunas));
         if (u[CuLogin] == u"ATENDENTE")
             hashes << geraHashSenha(senhas.atendente);
         else if (u[CuLogin] == u"CAIXA")
@@ -292,10 +294,9 @@ void carrega(const QSqlDatabase& db, const QString& pasta, const SenhasUsuarios&
     // finishes first; the check below then sees what it wrote.
     Dialeto::travaTabela(db, QStringLiteral("Pessoa"));
     Consulta sequencial(db);
-    sequencial.sql(QStringLiteral("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1") + sequencial.dialeto().travaLinhas())
+    sequencial
+        .sql(QStringLiteral("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1") + sequencial.dialeto().travaLinhas())
         .exec();
-    while (sequencial.next()) {
-    }
     if (const QString motivo = recusa(db); !motivo.isEmpty()) throw Erro(motivo);
     gravaReferencias(db);
     gravaConfiguracao(db, dir.filePath(QStringLiteral("configuracao.tsv")));
