@@ -294,4 +294,5 @@ void TFrmPedidos::ligaSinais()
     ligaMesa();
     ligaFechamento();
     ligaBaixa();
+    ligaAlteracao();
 }

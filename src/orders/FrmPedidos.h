@@ -417,6 +417,15 @@ public:
     // until it is set the offer of the last order clears and asks nothing.
     std::function<void(int nrOrcamento)> buscaDados;
 
+    // ---- loading an order for alteration (FrmPedidosBuscaDados.cpp,
+    // FrmPedidosAlteracao.cpp) ----
+    // Loads the order: with carregandoUltimoPedido (the last order's offer)
+    // its values, note and lines alone, numbered as no line of the order on
+    // screen; otherwise also its header, refusing an order not found or one
+    // settled at the cash. A database failure stops the load where it
+    // happens and is shown. Clears carregandoUltimoPedido.
+    void BuscaDados(int nrOrcamento);
+
     void EdtTelefoneEnter();
     void EdtTelefoneChange();
     // A typed character (Enter as "\r"); a handler sets it null to swallow it.
@@ -665,6 +674,9 @@ private:
     QGroupBox* montaBaixa();
     void montaMenus();
     void ligaSinais();
+    // The order load's handlers and the loader of the last order's offer.
+    void ligaAlteracao();
+    void carregaPedidoAlteracao(int nrOrcamento, bool ultimoPedido);
     // The handlers of the totals' fields.
     void ligaTotais();
     // Whether the order carries its service-fee line, saved or on the grid.

@@ -60,15 +60,13 @@ void TFrmPedidos::EdtLancamentoKeyPress(QChar& tecla)
             if (moldura) moldura->showMinimized();
             const std::optional<std::pair<int, int>> escolhido = abre(this);
             if (moldura) moldura->showNormal();
+            // Without a choice the search has written what its way out
+            // empties (Esc and "Sair" differ), and a closed box nothing.
             if (escolhido) {
+                const SuspendeEnter semEnter;
                 EdtLancamentoDia->setText(QString::number(escolhido->second));
                 EdtLancamento->setText(numeroPedidoNaTela(escolhido->first));
                 EdtLancamento->selectAll();
-            } else {
-                CbxDescricao->setCurrentIndex(-1);
-                CbxDescricao->setEditText(QString());
-                EdtLancamento->clear();
-                EdtLancamentoDia->clear();
             }
             EdtLancamento->setFocus();
         }

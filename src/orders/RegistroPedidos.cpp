@@ -4,6 +4,7 @@
 #include "orders/CdPrecoPorTamanho.h"
 #include "orders/CdTamanhoPizza.h"
 #include "orders/FormCdMesas.h"
+#include "orders/FormConsultaPedidos.h"
 #include "orders/FrmConsultaComandas.h"
 #include "orders/FrmConsultaProdutos.h"
 #include "orders/FrmEntregas.h"
@@ -30,4 +31,6 @@ void RegistraPedidos()
     RegistroFilhas::registra(QStringLiteral("TFrmcdPrecoTamanhoPizza"), [] { return new TFrmcdPrecoTamanhoPizza; });
     RegistroBuscas::registra<std::optional<ProdutoConsultado>(QWidget*, int, const QString&)>(
         QStringLiteral("ConsultaProdutos"), &AbreConsultaProdutosPedido);
+    RegistroBuscas::registra<std::optional<std::pair<int, int>>(QWidget*)>(QStringLiteral("ConsultaPedidos"),
+                                                                          &AbreConsultaPedidos);
 }

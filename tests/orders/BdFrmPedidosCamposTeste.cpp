@@ -111,6 +111,7 @@ TEST_F(BdFrmPedidosCampos, AOpcaoJaEscolhidaNaoMudaNada)
 // Without the order search "*" is one more key the number refuses.
 TEST_F(BdFrmPedidosCampos, AsteriscoSemAConsultaSoBipa)
 {
+    RegistroBuscas::remove(kConsultaPedidos);
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
     j->RbAlterar->click();
@@ -147,13 +148,14 @@ TEST_F(BdFrmPedidosCampos, AsteriscoAbreAConsultaComAJanelaMinimizada)
     EXPECT_EQ(j->EdtLancamento->selectedText(), QStringLiteral("000042"));
     EXPECT_EQ(bipes.bipes, 1);
 
-    // left without a choice: the numbers and the product emptied
+    // left without a choice: the search writes what its way out empties,
+    // the window itself nothing
     resposta.reset();
     j->CbxDescricao->setEditText(QStringLiteral("PIZZA"));
     QTest::keyClick(j->EdtLancamento, Qt::Key_Asterisk);
-    EXPECT_TRUE(j->EdtLancamento->text().isEmpty());
-    EXPECT_TRUE(j->EdtLancamentoDia->text().isEmpty());
-    EXPECT_TRUE(j->CbxDescricao->currentText().isEmpty());
+    EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000042"));
+    EXPECT_EQ(j->EdtLancamentoDia->text(), QStringLiteral("7"));
+    EXPECT_EQ(j->CbxDescricao->currentText(), QStringLiteral("PIZZA"));
     EXPECT_EQ(QApplication::focusWidget(), j->EdtLancamento);
 }
 
