@@ -109,6 +109,10 @@ Resultado telefoneDeNinguemPedido(const Contexto& c);
 // against the statements it ran replayed raw, the runs of both taken in
 // turns.
 QList<Resultado> cargaMesa(const Contexto& c);
+// The open counter orders' refresh with 20 counter orders open, added to
+// the shop's history: its 99th percentile against an absolute goal and its
+// median against its statement replayed raw, the runs taken in turns.
+QList<Resultado> pedidosBalcao(const Contexto& c);
 
 // Confirming a delivery order of eight lines of a known customer loaded in
 // the order window, from the button to the window cleared for the next order,

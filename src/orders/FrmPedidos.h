@@ -425,6 +425,18 @@ public:
     // settled at the cash. A database failure stops the load where it
     // happens and is shown. Clears carregandoUltimoPedido.
     void BuscaDados(int nrOrcamento);
+    // The order opened by a side list (the open counter orders, the delivery
+    // control list): the window cleared (a declined discard goes on), put in
+    // "Alterar Pedido", the caller's fields written by campos, the order
+    // loaded and the window brought to the front, the focus in EdtCodigo
+    // when the grid holds a line. Without the right to alter nothing is
+    // loaded; answers whether the order was loaded.
+    bool AbrePedidoParaAlteracao(int nrOrcamento, const std::function<void()>& campos);
+    // The order number's leave for another control of the window: a number
+    // other than the one the field held when the attendant came into it is
+    // loaded in "Alterar Pedido", once the order on screen is discarded or
+    // cleared; a declined discard keeps that order and its number.
+    void EdtLancamentoSaida();
 
     void EdtTelefoneEnter();
     void EdtTelefoneChange();
@@ -677,6 +689,8 @@ private:
     // The order load's handlers and the loader of the last order's offer.
     void ligaAlteracao();
     void carregaPedidoAlteracao(int nrOrcamento, bool ultimoPedido);
+    // EdtLancamento's text when the attendant last came into it.
+    QString m_lancamentoNaEntrada;
     // The handlers of the totals' fields.
     void ligaTotais();
     // Whether the order carries its service-fee line, saved or on the grid.

@@ -160,8 +160,3 @@ void TFrmPedidos::carregaPedidoAlteracao(int nrOrcamento, bool ultimoPedido)
     ajustaLinhasAlteracao(SgDados);
     CalculaTotais();
 }
-
-void TFrmPedidos::ligaAlteracao()
-{
-    buscaDados = [this](int nrOrcamento) { BuscaDados(nrOrcamento); };
-}

@@ -35,8 +35,8 @@ void TFrmPedidos::ligaCampos()
         return [this, nome, handler] { protegido(nome, [this, handler] { (this->*handler)(); }); };
     };
     auto* foco = new FocoCamposPedido(this);
-    foco->observa(EdtLancamento, protegida("EdtLancamentoEnter", &TFrmPedidos::EdtLancamentoEnter),
-                  protegida("EdtLancamentoExit", &TFrmPedidos::EdtLancamentoExit));
+    // the order number's own leave loads the number typed (ligaAlteracao)
+    foco->observa(EdtLancamento, protegida("EdtLancamentoEnter", &TFrmPedidos::EdtLancamentoEnter), {});
     foco->observa(EdtLancamentoDia, {}, protegida("EdtLancamentoExit", &TFrmPedidos::EdtLancamentoExit));
     foco->observa(EdtVlEntrega, protegida("EdtVlEntregaEnter", &TFrmPedidos::EdtVlEntregaEnter),
                   protegida("EdtVlEntregaExit", &TFrmPedidos::EdtVlEntregaExit));

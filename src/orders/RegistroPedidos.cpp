@@ -10,6 +10,7 @@
 #include "orders/FrmEntregas.h"
 #include "orders/FrmMesasUso.h"
 #include "orders/FrmPedidos.h"
+#include "orders/FrmPedidosBalcao.h"
 #include "orders/FrmReimpressao.h"
 #include "shell/RegistroBuscas.h"
 #include "shell/RegistroFilhas.h"
@@ -20,6 +21,8 @@ void RegistraPedidos()
     // placeholders until they are built.
     RegistroFilhas::registra(QStringLiteral("TFrmEntregas"), [] { return new TFrmEntregas; });
     RegistroFilhas::registra(QStringLiteral("TFrmPedidos"), [] { return new TFrmPedidos; });
+    // registering it enables the order window's "Ver Balcao"
+    RegistroFilhas::registra(QStringLiteral("TFrmPedidosBalcao"), [] { return new TFrmPedidosBalcao; });
     RegistroFilhas::registra(QStringLiteral("TFrmReimpressao"), [] { return new TFrmReimpressao; });
     // the order window's side windows of table service: registering them
     // enables its "Ver Mesas" and the "*" of its comanda field

@@ -399,6 +399,18 @@ QVector<Passo> monta()
     // the joined bill of a table's comandas reads them by table alone.
     p << Passo{s("IX_Orcamento_cdMesa"), [](Db db) { return !Esquema::indiceExiste(db, s("IX_Orcamento_cdMesa")); },
                [](Db db) { executa(db, s("CREATE INDEX IX_Orcamento_cdMesa ON Orcamento (cdMesa, dsImpresso)")); }};
+    // The open counter orders are listed every 30 seconds on each
+    // workstation among years of settled ones: only the unsettled are
+    // indexed, as for the tables' open orders.
+    p << Passo{s("IX_Orcamento_BalcaoAberto"),
+               [](Db db) {
+                   return !Esquema::indiceExiste(db, s("IX_Orcamento_BalcaoAberto"))
+                          && !semColuna(db, s("Orcamento"), s("dsImpresso"));
+               },
+               [](Db db) {
+                   executa(db, s("CREATE INDEX IX_Orcamento_BalcaoAberto ON Orcamento (tipoPedido, nrOrcamento) "
+                                 "WHERE dsImpresso <> 'S'"));
+               }};
     return p;
 }
 
