@@ -405,7 +405,8 @@ QVector<Passo> monta()
     p << Passo{s("IX_Orcamento_BalcaoAberto"),
                [](Db db) {
                    return !Esquema::indiceExiste(db, s("IX_Orcamento_BalcaoAberto"))
-                          && !semColuna(db, s("Orcamento"), s("dsImpresso"));
+                          && !semColuna(db, s("Orcamento"), s("dsImpresso"))
+                          && !semColuna(db, s("Orcamento"), s("tipoPedido"));
                },
                [](Db db) {
                    executa(db, s("CREATE INDEX IX_Orcamento_BalcaoAberto ON Orcamento (tipoPedido, nrOrcamento) "

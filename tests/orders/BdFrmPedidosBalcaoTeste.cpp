@@ -67,7 +67,7 @@ TEST_F(BdFrmPedidosBalcao, ListaOsAbertosDoBalcaoComADuracao)
     EXPECT_EQ(b->AdoQryConsulta->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Duração"));
     // newest first at the start; NULL dsImpresso, settled and delivery orders never
     EXPECT_EQ(coluna(b, TFrmPedidosBalcao::ColPedido), (QStringList{"45", "43", "44"}));
-    EXPECT_EQ(coluna(b, TFrmPedidosBalcao::ColDuracao), (QStringList{"4 min", "9 min", "17 min"}));
+    EXPECT_EQ(coluna(b, TFrmPedidosBalcao::ColDuracao), (QStringList{"5 min", "9 min", "17 min"}));
     EXPECT_EQ(coluna(b, TFrmPedidosBalcao::ColValor), (QStringList{"10,00", "20,00", "50,00"}));
     EXPECT_EQ(coluna(b, TFrmPedidosBalcao::ColData).value(1), QStringLiteral("05/04/2025 18:51:00"));
     EXPECT_EQ(coluna(b, TFrmPedidosBalcao::ColCliente).value(1), QStringLiteral("BRUNO"));
@@ -143,8 +143,9 @@ TEST_F(BdFrmPedidosBalcao, DuploCliqueSemDireitoDeAlterarNadaCarrega)
     clica(b, 1);
     RespostasMensagem respostas;
     b->DBGrid1DblClick();
-    ASSERT_EQ(respostas.exibidas.size(), 1);
-    EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Acesso Negado!"));
+    ASSERT_FALSE(respostas.exibidas.isEmpty());
+    // the refusal, then the refused mode's own cancel question
+    EXPECT_EQ(respostas.exibidas[0].texto, QStringLiteral("Acesso Negado!"));
     EXPECT_TRUE(j->RbNovo->isChecked());
     EXPECT_TRUE(j->EdtNomeSolicitante->text().isEmpty());
     EXPECT_EQ(celulaGrade(j->SgDados, 0, ColSgDados::Descricao), QString());

@@ -74,8 +74,10 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
     EXPECT_EQ(j->EdtVlEntrega->isEnabled(), c.opcao == TFrmPedidos::OpcaoDelivery);
     // nothing connects these yet, in any mode
     for (QWidget* w : {static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone),
-                       static_cast<QWidget*>(j->btnVerBalcao), static_cast<QWidget*>(j->btnEndereco)})
+                       static_cast<QWidget*>(j->btnEndereco)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // the open counter orders are there, for counter service
+    EXPECT_EQ(j->btnVerBalcao->isEnabled(), c.opcao == TFrmPedidos::OpcaoBalcao);
     // the tables in use are there, for table service
     EXPECT_EQ(j->BtnVerMesas->isEnabled(), c.opcao == TFrmPedidos::OpcaoMesa);
     // closing and moving a table belong to table mode

@@ -30,22 +30,21 @@ TEST_F(BdFrmPedidosSaiLancamento, MesaCarregadaLimpaSemPerguntar)
 }
 
 // The field left by the attendant in the alteration of a delivery order:
-// the number typed is not loaded, the window is cleared.
-TEST_F(BdFrmPedidosSaiLancamento, SairDoNumeroDigitadoNaoCarrega)
+// the window is cleared and the number typed loaded (the table's order 123).
+TEST_F(BdFrmPedidosSaiLancamento, SairDoNumeroDigitadoLimpaECarregaONumero)
 {
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
-    int cargas = 0;
-    j->buscaDados = [&cargas](int) { ++cargas; };
     j->RbAlterar->click();
     ASSERT_TRUE(j->EdtLancamento->isEnabled());
     entraEm(j->EdtLancamento);
     j->EdtLancamento->setText(QStringLiteral("000123"));
     j->EdtTelefone->setText(QStringLiteral("11988887777"));
+    respostas.exibidas.clear();
     entraEm(j->EdtCodigo);
-    EXPECT_TRUE(j->EdtLancamento->text().isEmpty());
+    EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+    EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000123"));
     EXPECT_TRUE(j->EdtTelefone->text().isEmpty());
-    EXPECT_EQ(cargas, 0);
     EXPECT_EQ(QApplication::focusWidget(), j->EdtCodigo);
 }
 

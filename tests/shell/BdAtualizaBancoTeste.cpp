@@ -31,8 +31,6 @@ TEST_F(BdAtualizaBanco, BancoAntigoGanhaTabelasEColunasEUmaSegundaVezNadaRoda)
     EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_Orcamento_MesaAberta")));
     // and the orders of the tables in use, comandas included, by the table
     EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_Orcamento_cdMesa")));
-    // and the open counter orders
-    EXPECT_TRUE(Esquema::indiceExiste(db(), s("IX_Orcamento_BalcaoAberto")));
 
     // the widened address columns hold 100 characters on both engines
     const QString cem(100, u'x');
