@@ -17,16 +17,29 @@ QString senhaEntregue() { return QStringLiteral("MAVELKO7"); }
 
 namespace SenhaServico {
 
-bool confere(const QString& digitada)
+namespace {
+
+QString senhaArmazenada()
 {
-    if (digitada.isEmpty()) return false;
     ArquivoIni segredos(Segredos::arquivo(), ArquivoIni::Criacao::SoDono);
     QString armazenada = segredos.le(kSecaoServico, kChaveSenha).trimmed();
     if (armazenada.isEmpty()) {
         armazenada = geraHashSenha(senhaEntregue());
         segredos.grava(kSecaoServico, kChaveSenha, armazenada);
     }
-    return verificaSenha(digitada.toUpper(), armazenada);
+    return armazenada;
+}
+
+}  // namespace
+
+bool confere(const QString& digitada)
+{
+    return !digitada.isEmpty() && verificaSenha(digitada.toUpper(), senhaArmazenada());
+}
+
+bool confereComoDigitada(const QString& digitada)
+{
+    return !digitada.isEmpty() && verificaSenha(digitada, senhaArmazenada());
 }
 
 }  // namespace SenhaServico

@@ -14,5 +14,7 @@ namespace SenhaServico {
 // An empty text never is. Throws Erro when the secrets file cannot be
 // written where the key had to be made.
 bool confere(const QString& digitada);
+// The same, with `digitada` compared as typed (case counts).
+bool confereComoDigitada(const QString& digitada);
 
 }  // namespace SenhaServico

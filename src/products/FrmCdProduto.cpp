@@ -95,6 +95,7 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     ligaSinais();
     ligaLaterais();
     montaFotoEFiliais();
+    montaCusto();
     FormCreate();
 }
 
@@ -173,7 +174,7 @@ QList<QWidget*> TFrmCdProduto::naoLigados() const
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
 {
-    return {CustodeMercadorias1, GravaTrasf1, ColarMVAdocadastrodeestadossomentepAutopeas1};
+    return {};
 }
 
 void TFrmCdProduto::ligaSinais()

@@ -299,6 +299,17 @@ public:
     QAction* Listarentradasdoproduto1;
     QAction* Resetaaordermdascolunas1;
 
+    // The cost consultation and the bulk maintenance actions
+    // (FrmCdProdutoCusto.cpp): two hidden "&Markup" buttons run the
+    // recalculation (BitBtn2) and the margin copy (BitBtn1) the pop-up items
+    // click after the service password.
+    QPushButton *BitBtn1, *BitBtn2;
+    void CustodeMercadorias1Click();
+    void GravaTrasf1Click();
+    void ColarMVAdocadastrodeestadossomentepAutopeas1Click();
+    void BitBtn2Click();
+    void BitBtn1Click();
+
     // The order of a clicked title and the type-ahead's wait (tests shorten it).
     QStringList ListDepois;
     QDateTime dtInicioSessao;
@@ -604,6 +615,11 @@ private:
     // The price-change record of the product shown, on the window's connection.
     std::unique_ptr<TProdutoAlterado> gProdutoAlterado;
     QStringList m_colunasForma;
+    // The bulk actions: their buttons and menu items, the walk of the list,
+    // and the list set to every product (the margin copy's).
+    void montaCusto();
+    bool percorreLista(const std::function<void()>& porProduto);
+    bool m_listaTodos = false;
 };
 
 // The open product window, nullptr when it is closed.

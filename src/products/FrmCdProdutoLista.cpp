@@ -44,6 +44,8 @@ ConsultaPaginada TFrmCdProduto::montaConsulta() const
     f.tipoItem = cbxTipoItem->currentIndex();
     f.semEstoqueZero = chkbxZerado->isVisible() && chkbxZerado->isChecked();
     if (Clickou) f.ordem = PARAM;
+    // the margin copy walks every product, whatever the screen's filter
+    if (m_listaTodos) f = {ListaProdutos::Codigo, QString(), ListaProdutos::Todos, 12, false, QString()};
     return ListaProdutos::consulta(f, Conexoes::motor(conexao()));
 }
 
