@@ -42,9 +42,9 @@ bool posteriorProdAux(const QDateTime& a, const QDateTime& b)
     return a > b;
 }
 
-QDateTime inicioDoDia(const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); }
+QDateTime inicioDoDiaProdAux(const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); }
 
-QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString textoDataProdAux(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 }  // namespace
 
@@ -188,25 +188,25 @@ void TFrmProdAux::FormCreate()
     // the purchase price with the current one
     const auto compra = TDAOProdAux::ultimaCompraDiferente(m_db, codigo, moedaOuZeroProdAux(p.EdtValCompra->text()));
     EdtUltAltPC->setText(FormataValor(3, compra ? compra->preco : Moeda{}));
-    QDateTime dtCompra = compra ? inicioDoDia(compra->data) : QDateTime();
-    EdtdtAlt->setText(compra ? textoData(compra->data) : QString());
+    QDateTime dtCompra = compra ? inicioDoDiaProdAux(compra->data) : QDateTime();
+    EdtdtAlt->setText(compra ? textoDataProdAux(compra->data) : QString());
     const TDAOProdAux::AlteracaoPrecos alteracao = TDAOProdAux::alteracaoPreco(m_db, codigo);
     if (posteriorProdAux(alteracao.compra, dtCompra)) {
-        EdtdtAlt->setText(textoData(alteracao.compra.date()));
+        EdtdtAlt->setText(textoDataProdAux(alteracao.compra.date()));
         EdtUltAltPC->setText(p.EdtValCompra->text());
     }
 
     // the same for the sale, against the later of the retail and wholesale changes
     const auto venda = TDAOProdAux::ultimaVendaDiferente(m_db, codigo, moedaOuZeroProdAux(p.EdtValor->text()));
     EdtUltAltPv->setText(FormataValor(3, venda ? venda->preco : Moeda{}));
-    const QDateTime dtVenda = venda ? inicioDoDia(venda->data) : QDateTime();
-    EdtDtUltAltPV->setText(venda ? textoData(venda->data) : QString());
+    const QDateTime dtVenda = venda ? inicioDoDiaProdAux(venda->data) : QDateTime();
+    EdtDtUltAltPV->setText(venda ? textoDataProdAux(venda->data) : QString());
     if (posteriorProdAux(alteracao.varejo, dtVenda) || posteriorProdAux(alteracao.atacado, dtVenda)) {
         if (posteriorProdAux(alteracao.varejo, alteracao.atacado)) {
-            EdtDtUltAltPV->setText(textoData(alteracao.varejo.date()));
+            EdtDtUltAltPV->setText(textoDataProdAux(alteracao.varejo.date()));
             EdtUltAltPv->setText(p.EdtValor->text());
         } else {
-            EdtDtUltAltPV->setText(textoData(alteracao.atacado.date()));
+            EdtDtUltAltPV->setText(textoDataProdAux(alteracao.atacado.date()));
             EdtUltAltPv->setText(p.EdtVlatacado->text());
         }
     }
