@@ -145,12 +145,17 @@ TEST_F(BdFrmCdProdutoCusto, RecalculoGravaOQueACargaMostra)
 TEST_F(BdFrmCdProdutoCusto, SimplesDeixaODebitoDeIcmsForaDoMarkup)
 {
     gTpEmpresa = QStringLiteral("S");
+    // a supplier in another state: the price tab shows an ICMS debit
+    gDsUf = QStringLiteral("RJ");
+    sql("INSERT INTO Estado (dsUf, nrIcms, nrMVA) VALUES ('RJ', 20, 0)");
     auto j = abreListaTodos();
     senha(QStringLiteral("ABCDEFGHIJ"));
     j->GravaTrasf1->trigger();
     Dialogos::removeRespondedor();
     mostraProduto(*j, 12);
     const Moeda preco = de(j->EdtValor->text());
+    // the debit is shown, and left out
+    EXPECT_NE(de(j->LblIcmsC02->text()), Moeda{});
     const Moeda liquido = preco - de(j->LblAquisicao->text()) - de(j->LblOutrosImpostos->text())
                         - de(j->LblCustoFixo->text());
     const Moeda esperado = liquido.vezes(Moeda::inteiro(100)).divide(preco).arredondado(2);
