@@ -75,6 +75,7 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     m_config.tag = QStringLiteral("19");
     m_config.ordenaPorTitulo = true;
     m_config.colunaAtivo = QStringLiteral("dsAtivo");
+    m_config.listaHabilitaImpressao = true;
     PARAM = QStringLiteral("Descrição");
 
     montaLista();
@@ -91,6 +92,7 @@ TFrmCdProduto::TFrmCdProduto(QWidget* pai) : TFrmCadFamilia(pai)
     montaEspecificacoes();
     montaFormula();
     montaIngredientes();
+    montaRelatorio();
     montaMenu();
     ligaSinais();
     ligaLaterais();
@@ -169,7 +171,7 @@ void TFrmCdProduto::montaMenu()
 
 QList<QWidget*> TFrmCdProduto::naoLigados() const
 {
-    return {BtnMdImprimir, BBtnImpFormula};
+    return {};
 }
 
 QList<QAction*> TFrmCdProduto::itensNaoLigados() const
@@ -347,6 +349,7 @@ void TFrmCdProduto::FormCreate()
     EditRegimeTributario->setText(regimes.value(gTpEmpresa.texto()));
     criaComposicao();
     criaPrecos();
+    criaRelatorio();
     for (QWidget* w : naoLigados()) w->setEnabled(false);
     for (QAction* a : itensNaoLigados()) a->setEnabled(false);
     m_criando = false;
@@ -416,6 +419,7 @@ void TFrmCdProduto::FormShow()
     EdtConsulta->setText(QStringLiteral("%"));
     EdtConsulta->setFocus();
     EdtConsulta->selectAll();
+    BtnMdImprimir->setEnabled(true);
 }
 
 void TFrmCdProduto::padraoDoStatus()
@@ -424,7 +428,7 @@ void TFrmCdProduto::padraoDoStatus()
     else if (Status == TipoStatus{Tstatus::Padrao}) TrataBotoesPadrao(this, Tstatus::Padrao);
     else if (Status == TipoStatus{Tstatus::Alterar}) TrataBotoesPadrao(this, Tstatus::Alterar);
     else TrataBotoesPadrao(this, Tstatus::Baixa);
-    BtnMdImprimir->setEnabled(false);
+    habilitaImpressaoDados();
 }
 
 void TFrmCdProduto::PgCtrolMdCadastroChange()
@@ -455,7 +459,7 @@ void TFrmCdProduto::PgCtrolMdCadastroChange()
         TrataBotoesPadrao(this, Tstatus::Alterar);
     }
     ConfigurarCamposMVA();
-    BtnMdImprimir->setEnabled(false);
+    habilitaImpressaoDados();
     Listarentradasdoproduto1->setVisible(true);
 }
 

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPixmap;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -290,6 +291,33 @@ public:
     void SgIngredienteProdutoDblClick();
     void BtnSalvarIngredientesClick();
 
+    // "Imprime Dad&os" and Print (FrmCdProdutoRelatorio.cpp, FrmCdProdutoImpressao.cpp):
+    // the kind, filter and options of the product reports; Print picks the
+    // report by the active tab and, on this one, by the chosen kind's caption.
+    GrupoOpcoes *RGPTipo, *RGPImprimir, *RgOrdenar, *RgAtacadoVarejo;
+    QComboBox *CBGrupo1, *CBxTpItem2;
+    QLineEdit *EdtCdFAb, *EdtAumento;
+    QLabel *Label15, *LblDtImpressa;
+    QCheckBox *CkbPreco, *CkbServicos, *CkbIAtivos, *CkbFornecedor, *CkbComplemento, *CkbPeso, *CBXEstoque,
+        *CBXEstoquePositivo, *ckbVarejoDifAtacado, *CbxTabelaPrecoExcel, *CheckBox1, *CkbExcel, *CkbLayout,
+        *CkbPagina, *ckbImprimirItens;
+    QDateEdit *DtInventario, *Data1, *Data2;
+    QGroupBox* GroupBox8;
+    QProgressBar* pbInventarioExcel;
+    void RGPTipoClick();
+    void RGPImprimirClick();
+    void CBGrupo1Change();
+    void EdtAumentoExit();
+    void CkbLayoutClick();
+    // The caption of the chosen kind, empty when none is chosen.
+    QString tipoRelatorio() const;
+    void ImprimirValidade();
+    void ImprimirProdutosCompostos(const QString& tipo);
+    void ImprimirListaProdutos();
+    void ImprimirEspecificacao();
+    // The cost sheet of the composition tab (FrmCdProdutoCustoFormula.cpp).
+    void BBtnImpFormulaClick();
+
     // Pop-up items.
     QAction* aaaa1;
     QAction* CustodeMercadorias1;
@@ -483,6 +511,7 @@ public Q_SLOTS:
     void BtnExFotosClick();
 
 protected:
+    void imprime() override;
     ConsultaPaginada montaConsulta() const override;
     void preparaAlteracao() override;
     void excluiRegistro() override;
@@ -491,6 +520,12 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // The report tab: built, then set up at creation; Print's button on
+    // the data tab, enabled on the specifications page only.
+    void montaRelatorio();
+    void criaRelatorio();
+    void habilitaImpressaoDados();
+
     // The composition and ingredient tabs: built, connected, and filled by
     // the load and by the inner tab change.
     void montaFormula();

@@ -5,6 +5,7 @@
 #include "platform/Esquema.h"
 #include "schema/ConsultaEstoque.h"
 #include "schema/Tabelas.h"
+#include "schema/ViewMontagemProdutos.h"
 
 #include <QHash>
 #include <QSet>
@@ -66,6 +67,7 @@ void cria(const QSqlDatabase& db, const QVector<Tabela>& lista)
         for (const QString& sql : std::as_const(comandos)) executa(db, sql);
     }
     ConsultaEstoque::cria(db);
+    ViewMontagemProdutos::cria(db);
 }
 
 }  // namespace EsquemaBase

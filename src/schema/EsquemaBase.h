@@ -4,7 +4,8 @@
 #include <QSqlDatabase>
 #include <QVector>
 
-// The base schema of a new shop: every table, declared once.
+// The base schema of a new shop: every table, declared once, and the view of
+// composed products.
 namespace EsquemaBase {
 
 QVector<Tabela> tabelas();

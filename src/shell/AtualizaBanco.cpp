@@ -7,6 +7,7 @@
 #include "platform/Transacao.h"
 #include "schema/EsquemaBase.h"
 #include "schema/LarguraColuna.h"
+#include "schema/ViewMontagemProdutos.h"
 #include "shell/AtualizaBancoResumoCaixa.h"
 #include "shell/AtualizaBancoTabelas.h"
 
@@ -412,6 +413,8 @@ QVector<Passo> monta()
                    executa(db, s("CREATE INDEX IX_Orcamento_BalcaoAberto ON Orcamento (tipoPedido, nrOrcamento) "
                                  "WHERE dsImpresso <> 'S'"));
                }};
+    // The components of composed products, which the product reports read.
+    p << Passo{s("viewMontagemProdutos"), ViewMontagemProdutos::falta, ViewMontagemProdutos::cria};
     return p;
 }
 
