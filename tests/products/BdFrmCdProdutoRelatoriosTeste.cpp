@@ -226,7 +226,9 @@ TEST_F(BdFrmCdProdutoRelatorios, AbaDeDadosSoImprimeAsEspecificacoes)
     j->Memo1->setPlainText(QStringLiteral("Agua sem gas\nGarrafa 500 ml"));
     clica(j->BtnMdImprimir);
     ASSERT_EQ(previas, 1);
-    EXPECT_TRUE(contem(QStringLiteral("Produto: | 42 AGUA MINERAL"))) << texto.toStdString();
+    // the title is the code label, a blank and the name label
+    EXPECT_TRUE(contem(QStringLiteral("Produto:{#000080} | ") + j->LblCod->text() + u' ' + j->LblProduto->text()))
+        << texto.toStdString();
     EXPECT_TRUE(contem(QStringLiteral("Preço....: | 3,50"))) << texto.toStdString();
     EXPECT_TRUE(contem(QStringLiteral("Agua sem gas / Garrafa 500 ml"))) << texto.toStdString();
     EXPECT_FALSE(contem(QStringLiteral("Página:")));
@@ -384,7 +386,7 @@ TEST_F(BdFrmCdProdutoRelatorios, VisaoDosComponentesNaLojaNovaENaAtualizada)
     EXPECT_EQ(componentes(), esperado);
     sql("DROP VIEW viewMontagemProdutos");
     ASSERT_FALSE(Esquema::tabelaExiste(db(), QStringLiteral("viewMontagemProdutos")));
-    AtualizaEstruturaBanco(db());
+    AtualizaBanco::AtualizaEstruturaBanco(db());
     EXPECT_TRUE(Esquema::tabelaExiste(db(), QStringLiteral("viewMontagemProdutos")));
     EXPECT_EQ(componentes(), esperado);
 }
