@@ -257,7 +257,7 @@ TEST_F(BdFrmCdProdutoFormula, MostrarAComposicaoGravada)
     EXPECT_EQ(j->SgFormulacao->columnWidth(1), 280);
     EXPECT_EQ(j->LblTotal->text(), QStringLiteral("0,000"));
     EXPECT_FALSE(j->BtnMdAlterar->isEnabled());
-    EXPECT_FALSE(j->BBtnImpFormula->isEnabled());
+    EXPECT_TRUE(j->BBtnImpFormula->isEnabled());  // the cost sheet
 
     // a manufactured product: flags (NULL as 0), the simulation, the possible stock
     sql("UPDATE Produto SET tipoComposicao = 1, qtdFabricada = 0, nrRendimento = 2.5 WHERE cdProduto = 10");

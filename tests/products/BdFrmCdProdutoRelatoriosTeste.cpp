@@ -384,7 +384,7 @@ TEST_F(BdFrmCdProdutoRelatorios, VisaoDosComponentesNaLojaNovaENaAtualizada)
     };
     const QStringList esperado{"44 QUEIJO  12 11", "45 CAIXA PIZZA  2 2"};
     EXPECT_EQ(componentes(), esperado);
-    sql("DROP VIEW viewMontagemProdutos");
+    executa(db(), QStringLiteral("DROP VIEW viewMontagemProdutos"));
     ASSERT_FALSE(Esquema::tabelaExiste(db(), QStringLiteral("viewMontagemProdutos")));
     AtualizaBanco::AtualizaEstruturaBanco(db());
     EXPECT_TRUE(Esquema::tabelaExiste(db(), QStringLiteral("viewMontagemProdutos")));
