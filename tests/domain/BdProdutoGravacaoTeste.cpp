@@ -285,7 +285,9 @@ TEST_F(BdProdutoGravacao, FalhaNaFormulaDesfazAAlteracaoInteira)
 {
     TDOMProduto a = produtoCompleto(20, 1);
     TNEGProduto::inserirProduto(a, false);
-    executa(db(), QStringLiteral("DROP TABLE Formula"));  // DDL is not prepared on PostgreSQL
+    // DDL is not prepared on PostgreSQL; the view of composed products goes first
+    executa(db(), QStringLiteral("DROP VIEW viewMontagemProdutos"));
+    executa(db(), QStringLiteral("DROP TABLE Formula"));
     TDOMProduto b = produtoCompleto(20, 2);
     b.tipoComposicao = TTipoComposicaoProduto::fabricado;
     formulaDe(b, {{1, 1}});
