@@ -465,6 +465,9 @@ public:
     // the last one written.
     int escreveLinhaCarregada(int linha, const LinhaCarregada& item, const QList<AcompanhamentoCarregado>& acompanhamentos,
                               bool comGarcom);
+    // After a stored order's lines are written: the named rows and one empty
+    // entry row below them.
+    void ajustaLinhasCarregadas();
 
     // ---- the product of the line (FrmPedidosItensCodigo.cpp) ----
     // The customer whose prices and searches the line takes: the delivery

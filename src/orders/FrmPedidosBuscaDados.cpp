@@ -65,16 +65,6 @@ void mostraEntregaAlteracao(TFrmPedidos& j, const QDateTime& prevista, const QDa
     }
 }
 
-// The named rows and one empty entry row below them.
-void ajustaLinhasAlteracao(QTableWidget* grade)
-{
-    int nomeadas = 0;
-    for (int linha = 0; linha < grade->rowCount(); ++linha)
-        if (const QTableWidgetItem* i = grade->item(linha, ColSgDados::Descricao); i && !i->text().isEmpty())
-            ++nomeadas;
-    grade->setRowCount(nomeadas + 1);
-}
-
 }  // namespace
 
 void TFrmPedidos::BuscaDados(int nrOrcamento)
@@ -157,6 +147,6 @@ void TFrmPedidos::carregaPedidoAlteracao(int nrOrcamento, bool ultimoPedido)
         for (int r = 0; r < linha; ++r) SgDados->setItem(r, ColSgDados::Sequencia, new QTableWidgetItem);
         cdProdutoPai = sequenciaItemPai = 0;
     }
-    ajustaLinhasAlteracao(SgDados);
+    ajustaLinhasCarregadas();
     CalculaTotais();
 }

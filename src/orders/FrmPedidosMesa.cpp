@@ -140,17 +140,16 @@ void carregaPedidoMesa(TFrmPedidos& j, const PedidoMesaCarregado& p)
     j.EdtObs->setText(TDaoCargaPedido::memo(p.nrOrcamento));
 }
 
-// The named rows and one empty entry row below them.
-void ajustaLinhasMesa(QTableWidget* grade)
+}  // namespace
+
+void TFrmPedidos::ajustaLinhasCarregadas()
 {
     int nomeadas = 0;
-    for (int linha = 0; linha < grade->rowCount(); ++linha)
-        if (const QTableWidgetItem* i = grade->item(linha, ColSgDados::Descricao); i && !i->text().isEmpty())
+    for (int linha = 0; linha < SgDados->rowCount(); ++linha)
+        if (const QTableWidgetItem* i = SgDados->item(linha, ColSgDados::Descricao); i && !i->text().isEmpty())
             ++nomeadas;
-    grade->setRowCount(nomeadas + 1);
+    SgDados->setRowCount(nomeadas + 1);
 }
-
-}  // namespace
 
 void TFrmPedidos::ligaMesa()
 {
@@ -214,7 +213,7 @@ void TFrmPedidos::BuscaDadosMesa(int cdMesa)
                     return;
                 }
                 carregaPedidoMesa(*this, *pedido);
-                ajustaLinhasMesa(SgDados);
+                ajustaLinhasCarregadas();
                 CalculaTotais();
                 temposComandaMesa(*this);
                 return;
@@ -245,6 +244,6 @@ void TFrmPedidos::BuscaDadosMesa(int cdMesa)
     }
     carregaPedidoMesa(*this, *pedido);
     mostraTemposMesa(*this, TDaoCargaPedido::temposDoPedido(pedido->nrOrcamento));
-    ajustaLinhasMesa(SgDados);
+    ajustaLinhasCarregadas();
     CalculaTotais();
 }
