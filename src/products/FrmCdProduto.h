@@ -521,7 +521,7 @@ protected:
 
 private:
     // The report tab: built, then set up at creation; Print's button on
-    // the data tab, enabled on the specifications page only.
+    // the data tab, enabled on the "Especificações" page only.
     void montaRelatorio();
     void criaRelatorio();
     void habilitaImpressaoDados();

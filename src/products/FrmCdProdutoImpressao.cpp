@@ -1,5 +1,5 @@
 // Print of the product window: the list tab prints the list, the data tab
-// the specification sheet, the report tab the chosen kind of report.
+// the "Especificações" sheet, the report tab the chosen kind of report.
 #include "products/FrmCdProduto.h"
 
 #include "core/ConfiguracaoSnapshot.h"
@@ -10,7 +10,7 @@
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
 #include "platform/ModeloConsulta.h"
-#include "products/RelEspecificacao.h"
+#include "products/RelFichaProduto.h"
 #include "products/RelProdComp.h"
 #include "products/RelProdutos2.h"
 #include "products/RelValidade.h"

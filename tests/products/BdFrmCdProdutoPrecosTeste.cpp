@@ -162,7 +162,7 @@ TEST_F(BdFrmCdProdutoPrecos, SaidasDosCampos)
 {
     RespostasMensagem respostas;
     auto j = abreAlterando();
-    // leaving the specification's edit rewrites "Geral"'s own
+    // leaving the "Especificações" page's edit rewrites "Geral"'s own
     j->PgCtrolDadosProdutos->setCurrentWidget(j->TbSheetMdEspecificacao);
     j->EdtPedidoEspecifc->setReadOnly(false);
     j->EdtQtdReal->setReadOnly(false);

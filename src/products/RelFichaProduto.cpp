@@ -1,4 +1,4 @@
-#include "products/RelEspecificacao.h"
+#include "products/RelFichaProduto.h"
 
 TFrmRelEspecificacao::TFrmRelEspecificacao()
 {
