@@ -19,5 +19,15 @@ struct CabecalhoRelProduto {
     static CabecalhoRelProduto monta(Relatorio& r, const QString& programa, DadoSistema dado);
 };
 
+// One column of a product report's table: its heading (empty in the cost
+// sheet, where the group's field heads it), the field it prints, its place
+// and width in millimetres, and a number's mask ("" for text).
+struct ColunaRelProduto {
+    const char* titulo;
+    const char* campo;
+    double x, largura;
+    const char* mascara;
+};
+
 // The record count of a summary, in the mask given ("#,##0.00" prints 2 as "2,00").
 QString ContagemRelProduto(const Relatorio& r, const QString& mascara = {});

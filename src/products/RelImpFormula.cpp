@@ -1,15 +1,10 @@
 #include "products/RelImpFormula.h"
 
+#include "products/RelCabecalhoProduto.h"
+
 namespace {
 
-struct ColunaImpFormula {
-    const char* titulo;  // empty: the heading is the group's field
-    const char* campo;
-    double x, largura;
-    const char* mascara;
-};
-
-const ColunaImpFormula kColunasProdutoFormula[] = {
+const ColunaRelProduto kColunasProdutoFormula[] = {
     {"CÓDIGO", "codigo", 0, 14, ""},
     {"", "descricao", 15, 60, ""},
     {"UND", "unidade", 76, 10, ""},
@@ -20,7 +15,7 @@ const ColunaImpFormula kColunasProdutoFormula[] = {
     {"%Markup", "markup", 169, 18, "0.00"},
 };
 
-const ColunaImpFormula kColunasComponenteFormula[] = {
+const ColunaRelProduto kColunasComponenteFormula[] = {
     {"CÓDIGO", "codigoPF", 0, 14, ""},
     {"", "descricaoPF", 15, 60, ""},
     {"UND", "unidadePF", 76, 10, ""},
@@ -45,7 +40,7 @@ TFrmRelImpFormula::TFrmRelImpFormula()
     const FonteRelatorio comum{QStringLiteral("Tahoma"), 7, false};
     const auto colunas = [&](BandaRelatorio& titulos, BandaRelatorio* valores, const auto& lista,
                              const QString& campoTitulo) {
-        for (const ColunaImpFormula& c : lista) {
+        for (const ColunaRelProduto& c : lista) {
             const QString campo = QString::fromLatin1(c.campo);
             const bool numero = *c.mascara != 0 || campo == u"quantidadeF";
             ItemRelatorio& t = *c.titulo ? titulos.rotulo(QStringLiteral("QRLbl") + campo, {c.x + 0.5, 1, c.largura, 4},

@@ -2,15 +2,8 @@
 
 namespace {
 
-struct ColunaLista2 {
-    const char* titulo;
-    const char* campo;
-    double x, largura;
-    const char* mascara;
-};
-
 // The code comes first and prints in six digits.
-const ColunaLista2 kColunasLista2[] = {
+const ColunaRelProduto kColunasLista2[] = {
     {"Código", "Código", 0, 14, ""},             {"Cód.Barras", "CodBarras", 15, 28, ""},
     {"Referência", "Referencia", 44, 22, ""},    {"Class.Fiscal", "dsMercosul", 67, 18, ""},
     {"Descrição", "Descrição", 86, 70, ""},      {"Prateleira", "Prateleira", 157, 20, ""},
@@ -42,7 +35,7 @@ TfrmRelProdutos2::TfrmRelProdutos2()
     QRGroup2->forma(QStringLiteral("QRShapeGrupo"), {0, 5.5, 190, mmDePixels(1)}, TipoForma::Linha);
 
     BandaRelatorio& detalhe = QuickRep1.adicionaBanda(TipoBanda::Detalhe, QStringLiteral("QRBDetalhe"), 4.5);
-    for (const ColunaLista2& c : kColunasLista2) {
+    for (const ColunaRelProduto& c : kColunasLista2) {
         titulos.rotulo(QStringLiteral("QRLbl") + QString::fromUtf8(c.campo), {c.x, 0.5, c.largura, 4},
                        QString::fromUtf8(c.titulo))
             .fonte = negrito;

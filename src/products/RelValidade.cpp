@@ -5,14 +5,7 @@
 
 namespace {
 
-struct ColunaValidade {
-    const char* titulo;
-    const char* campo;
-    double x, largura;
-    const char* mascara;
-};
-
-const ColunaValidade kColunasValidade[] = {
+const ColunaRelProduto kColunasValidade[] = {
     {"Cód", "cdProduto", 0, 14, ""},           {"Referência", "dsReferencia", 15, 25, ""},
     {"Descrição", "nmproduto", 41, 70, ""},    {"Unid", "dsUnidade", 112, 10, ""},
     {"Qtd.Lote", "nrQtd", 123, 18, "0.00"},    {"P Compra", "vlCompra", 142, 18, "0.00"},
@@ -39,7 +32,7 @@ TFrmRelValidade::TFrmRelValidade()
     const FonteRelatorio comum{QStringLiteral("Tahoma"), 7, false};
     BandaRelatorio& titulos = QRMdRel.adicionaBanda(TipoBanda::CabecalhoColuna, QStringLiteral("QRBColunas"), 5);
     BandaRelatorio& detalhe = QRMdRel.adicionaBanda(TipoBanda::Detalhe, QStringLiteral("QRBDetalhe"), 4.5);
-    for (const ColunaValidade& c : kColunasValidade) {
+    for (const ColunaRelProduto& c : kColunasValidade) {
         const bool numero = *c.mascara != 0;
         ItemRelatorio& t = titulos.rotulo(QStringLiteral("QRLbl") + QString::fromLatin1(c.campo),
                                           {c.x, 0.5, c.largura, 4}, QString::fromUtf8(c.titulo));
