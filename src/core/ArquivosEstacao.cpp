@@ -141,6 +141,18 @@ int InstanciaUnica()
     }
 }
 
+QString NomeBancoDados(const QSqlDatabase& db)
+{
+    Consulta q(db);
+    if (Conexoes::motor(db) == Motor::PostgreSQL) {
+        q.sql(QStringLiteral("SELECT current_database() AS DataBaseName")).exec();
+        return q.next() ? q.texto(QStringLiteral("DataBaseName")) : QString();
+    }
+    // an embedded database is known by its file's name
+    q.sql(QStringLiteral("SELECT file AS DataBaseName FROM pragma_database_list WHERE name = 'main'")).exec();
+    return q.next() ? QFileInfo(q.texto(QStringLiteral("DataBaseName"))).completeBaseName() : QString();
+}
+
 QString NomeBancoDados(const QString& stringConexao)
 {
     static QAtomicInt contador;
@@ -150,17 +162,7 @@ QString NomeBancoDados(const QString& stringConexao)
     {
         QSqlDatabase db = Conexoes::abrir(d, nomeConexao);
         try {
-            Consulta q(db);
-            if (d.motor == Motor::PostgreSQL) {
-                q.sql(QStringLiteral("SELECT current_database() AS DataBaseName")).exec();
-                if (q.next()) nome = q.texto(QStringLiteral("DataBaseName"));
-            } else {
-                // an embedded database is known by its file's name
-                q.sql(QStringLiteral("SELECT file AS DataBaseName FROM pragma_database_list "
-                                     "WHERE name = 'main'"))
-                    .exec();
-                if (q.next()) nome = QFileInfo(q.texto(QStringLiteral("DataBaseName"))).completeBaseName();
-            }
+            nome = NomeBancoDados(db);
         } catch (...) {
             db = QSqlDatabase();
             Conexoes::fechar(nomeConexao);

@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QSqlDatabase;
+
 // What a workstation keeps beside the program: the error log, "Corvane.ini"
 // and its scale settings, the databases-in-use file one folder up with the
 // lock every running instance holds, and small facts about files and the
@@ -36,6 +38,8 @@ int InstanciaUnica();
 // The name of the database the connection text points at. Throws ErroBanco
 // when it does not connect.
 QString NomeBancoDados(const QString& stringConexao);
+// The same for a connection already open, without opening another.
+QString NomeBancoDados(const QSqlDatabase& db);
 
 // The machine's name; empty when it cannot be read.
 QString NomeComputador();

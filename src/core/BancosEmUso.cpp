@@ -3,7 +3,6 @@
 #include "core/ArquivosEstacao.h"
 #include "core/DataModulo.h"
 #include "platform/ArquivoIni.h"
-#include "platform/Conexao.h"
 
 namespace {
 const QString kSlot1 = QStringLiteral("BANCO_EM_USO_1");
@@ -13,7 +12,9 @@ const QString kChaveNome = QStringLiteral("nome");
 
 void GravarBancoEmUso(const TDModulo& modulo)
 {
-    const QString nome = NomeBancoDados(Conexoes::descricao(modulo.Conexao).paraTexto());
+    // the connection at hand answers: a second one would cost a connection's
+    // set-up (a new session on a server) at every start
+    const QString nome = NomeBancoDados(modulo.Conexao);
     const QString arquivo = ArquivosEstacao::arquivoBancosEmUso();
     if (InstanciaUnica() == 0) {
         GravaIni(kSlot1, kChaveNome, QString(), arquivo);

@@ -12,6 +12,7 @@ TEST_F(BdArquivosEstacao, NomeBancoDados)
 {
     const QString esperado = motor() == Motor::SQLite ? QStringLiteral("loja") : descricao().banco;
     EXPECT_EQ(NomeBancoDados(descricao().paraTexto()), esperado);
+    EXPECT_EQ(NomeBancoDados(db()), esperado);
 
     DescricaoConexao fora;
     fora.motor = Motor::PostgreSQL;
