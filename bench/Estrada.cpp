@@ -48,20 +48,28 @@ void mede(FiguraEstrada& f, int vezes, const std::function<void()>& nosso, const
     }
 }
 
-TransacaoGravada primeiraTransacao(const std::function<void()>& f)
+TransacaoGravada primeiraTransacao(const std::function<void()>& f) { return transacaoCom(QString(), f); }
+
+TransacaoGravada transacaoCom(const QString& marca, const std::function<void()>& f)
 {
     TransacaoGravada t;
     QElapsedTimer relogio;
-    bool aberta = false, fechada = false;
+    bool aberta = false, fechada = false, marcada = false;
     Consulta::defineObservador([&](const Consulta::Executada& e) {
         if (fechada) return;
         if (!aberta && e.sql.startsWith(QStringLiteral("BEGIN"))) {
             aberta = true;
+            marcada = marca.isEmpty();
+            t.instrucoes.clear();
             relogio.start();
         }
         if (!aberta) return;
         t.instrucoes << e;
-        if (e.sql == u"COMMIT") {
+        if (!marcada && e.sql.startsWith(marca)) marcada = true;
+        if (e.sql == u"COMMIT" || e.sql == u"ROLLBACK") {
+            aberta = false;
+            // another transaction of the handler: the next one is looked at
+            if (e.sql == u"ROLLBACK" || !marcada) return;
             t.ms = double(relogio.nsecsElapsed()) / 1e6;
             fechada = true;
         }
@@ -73,7 +81,7 @@ TransacaoGravada primeiraTransacao(const std::function<void()>& f)
         throw;
     }
     Consulta::defineObservador({});
-    if (!fechada) throw std::runtime_error("a operação não gravou nenhuma transação");
+    if (!fechada) throw std::runtime_error("a operação não gravou a transação medida");
     return t;
 }
 

@@ -48,6 +48,11 @@ struct TransacaoGravada {
     double ms = 0;
 };
 TransacaoGravada primeiraTransacao(const std::function<void()>& f);
+// The same for the first committed transaction of f that runs a statement
+// beginning with `marca` (say "INSERT INTO IteOrcamento"): the save a handler
+// runs after another of its own, as item entry saves the delivery customer
+// before the line.
+TransacaoGravada transacaoCom(const QString& marca, const std::function<void()>& f);
 // The floor of such a transaction: its statements replayed raw, timed
 // likewise from the BEGIN's return.
 double pisoTransacao(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes);

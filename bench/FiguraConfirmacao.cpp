@@ -1,6 +1,7 @@
 #include "Figuras.h"
 #include "FigurasEstrada.h"
 
+#include "ImpressaoBench.h"
 #include "ModuloBench.h"
 #include "Reproducao.h"
 #include "core/ConfiguracaoSnapshot.h"
@@ -13,11 +14,9 @@
 #include "platform/Transacao.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
 
@@ -116,14 +115,6 @@ public:
         LimpaConfiguracaoSnapshot();
         gCodigoUsuario = QStringLiteral("1");
         RelogioServidor::leDataSistema();
-        qputenv("VESK_PASTA", m_pasta.path().toLocal8Bit());
-        for (const char* nome :
-             {"Print.bat", "Print_COZINHA.bat", "Print_BAR.bat", "Print2.bat", "Texto.txt", "Texto2.txt"}) {
-            QFile f(m_pasta.filePath(QString::fromLatin1(nome)));
-            if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("pasta dos scripts da confirmação");
-            f.write(":\n");
-        }
-        ScriptsLoja::definePausaAposImpressao(0);
         gImprimirPedido = true;
         gQtdCopiaDelivery = 1;
         m_cliente = clienteConhecido(db);
@@ -133,11 +124,7 @@ public:
     }
     ~ConfirmacaoNaJanela()
     {
-        // the last order's print runs from the folder about to go
-        ScriptsLoja::aguardaImpressoes();
         m_j.reset();
-        ScriptsLoja::definePausaAposImpressao(m_pausaAntes);
-        qputenv("VESK_PASTA", m_pastaAntes);
         LimpaEstadoLogin();
         LimpaConfiguracaoSnapshot();
         RelogioServidor::esqueceDataSistema();
@@ -178,9 +165,7 @@ public:
 private:
     QSqlDatabase m_db;
     int m_linhas;
-    QTemporaryDir m_pasta;
-    const QByteArray m_pastaAntes = qgetenv("VESK_PASTA");
-    const int m_pausaAntes = ScriptsLoja::pausaAposImpressao();
+    ImpressaoNula m_impressao;
     ClienteConfirmado m_cliente;
     std::unique_ptr<TFrmPedidos> m_j;
 };

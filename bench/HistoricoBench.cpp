@@ -5,6 +5,7 @@
 #include "platform/Transacao.h"
 
 #include <QDateTime>
+#include <limits>
 
 namespace HistoricoBench {
 
@@ -159,12 +160,12 @@ void pedidos(const QSqlDatabase& db, int clientes, int produtos, int primeiro)
                  + proprios(primeiro, "nrOrcamento"));
 }
 
-// Each order settled as the delivery panel settles it: the sale document,
-// its lines, the instalment paid at once, the receipt and one cash entry per
-// kind of payment, each carrying the receipt's number.
-void vendas(const QSqlDatabase& db, int primeiro)
+}  // namespace
+
+void vendas(const QSqlDatabase& db, int primeiro, int ultimo)
 {
-    const QString deles = QStringLiteral(" WHERE ") + proprios(primeiro, "O.nrOrcamento");
+    const QString deles = QStringLiteral(" WHERE ") + proprios(primeiro, "O.nrOrcamento")
+                        + QStringLiteral(" AND O.nrOrcamento <= %1").arg(ultimo);
     roda(db, QStringLiteral("INSERT INTO Lancto (dsLancamento, cdPessoa, dsStatus, cdTipo, dsUF, vlAcrescimo, dtEmissao, "
                             "Dt_Efefiva_E_S, nrParcelas, vlValor, vlDesconto, dsflag, vlFrete, cdConvenio, "
                             "CDTIPOCARTAO) "
@@ -202,6 +203,8 @@ void vendas(const QSqlDatabase& db, int primeiro)
                  + numeros(3, "f") + QStringLiteral(" F") + deles
                  + QStringLiteral(") X WHERE X.valor > 0 ORDER BY X.o, X.f"));
 }
+
+namespace {
 
 // The sales the fiscal printer's program writes at the counter.
 void balcao(const QSqlDatabase& db, int clientes)
@@ -262,7 +265,7 @@ void gera(const QSqlDatabase& db, int clientes, int produtos, const QDate& ultim
     calendario(db, ultimo, primeiro);
     equipe(db);
     pedidos(db, clientes, produtos, primeiro);
-    vendas(db, primeiro);
+    vendas(db, primeiro, std::numeric_limits<int>::max());
     balcao(db, clientes);
     retaguarda(db);
     // the next order and receipt numbers follow the history's

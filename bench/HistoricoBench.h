@@ -26,4 +26,12 @@ inline constexpr int kOperadorJoao = 902;
 // (`produtos`); its orders are numbered after the shop's delivery orders.
 void gera(const QSqlDatabase& db, int clientes, int produtos, const QDate& ultimo);
 
+// Orders primeiro to ultimo, with their lines and their column
+// dsLancamento_1 set, settled as the delivery panel settles them: the sale
+// document, its lines, the instalment paid at once, the receipt (numbered
+// as the order) and one cash entry per kind of payment, each carrying the
+// receipt's number; paid by the order number's last digit in cash, by
+// card, both, or by a cheque and cash.
+void vendas(const QSqlDatabase& db, int primeiro, int ultimo);
+
 }  // namespace HistoricoBench
