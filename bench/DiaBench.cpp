@@ -92,13 +92,14 @@ void pedidosDoDia(const QSqlDatabase& db, int primeiro, int clientes, int produt
                       .arg(primeiro)
                       .arg(ultimo)
                       .arg(kLinhasPorComanda));
-    // settled ones delivered; of the open ones every other delivery out
+    // settled ones delivered; tables open as the window opens them ('E'); of
+    // the open delivery orders every other one out
     rodaNoDia(db,
               QStringLiteral("INSERT INTO AndamentoPedido (nrOrcamento, cdMotoboy, dsStatus, hrSaida, hrChegada, "
                              "dtDataPedido, dtUltimaAlteracao, dsEntregaResidencia) "
                              "SELECT nrOrcamento, CASE WHEN tipoPedido = 'D' AND (dsImpresso = 'S' OR nrOrcamento % 2 = 0) "
-                             "THEN %1 END, CASE WHEN dsImpresso = 'S' THEN 'F' WHEN tipoPedido = 'D' AND "
-                             "nrOrcamento % 2 = 0 THEN 'E' ELSE 'A' END, CASE WHEN tipoPedido = 'D' AND "
+                             "THEN %1 END, CASE WHEN dsImpresso = 'S' THEN 'F' WHEN tipoPedido = 'M' OR "
+                             "(tipoPedido = 'D' AND nrOrcamento % 2 = 0) THEN 'E' ELSE 'A' END, CASE WHEN tipoPedido = 'D' AND "
                              "(dsImpresso = 'S' OR nrOrcamento % 2 = 0) THEN '19:10:00' END, CASE WHEN dsImpresso = 'S' "
                              "AND tipoPedido = 'D' THEN '19:45:00' END, hrHora, hrHora, "
                              "CASE WHEN tipoPedido = 'D' THEN 'S' ELSE 'N' END FROM Orcamento "
@@ -138,14 +139,15 @@ void prepara(const QSqlDatabase& db, const QDate& hoje, int clientes, int produt
     const QString dia = hoje.toString(Qt::ISODate);
     if (!Esquema::tabelaExiste(db, kMarcaDia))
         executa(db, QStringLiteral("CREATE TABLE %1 (dia VARCHAR(10), primeiro INTEGER, ultimo INTEGER)").arg(kMarcaDia));
-    Consulta marca(db);
-    marca.sql(QStringLiteral("SELECT dia, primeiro, ultimo FROM ") + kMarcaDia).exec();
     std::optional<std::pair<int, int>> anterior;
-    if (marca.next()) {
-        if (marca.texto(QStringLiteral("dia")) == dia) return;
-        anterior = {marca.inteiro(QStringLiteral("primeiro")), marca.inteiro(QStringLiteral("ultimo"))};
+    {
+        Consulta marca(db);
+        marca.sql(QStringLiteral("SELECT dia, primeiro, ultimo FROM ") + kMarcaDia).exec();
+        if (marca.next()) {
+            if (marca.texto(QStringLiteral("dia")) == dia) return;
+            anterior = {marca.inteiro(QStringLiteral("primeiro")), marca.inteiro(QStringLiteral("ultimo"))};
+        }
     }
-    marca.finish();
 
     Transacao t(db);
     if (anterior) apagaDia(db, anterior->first, anterior->second);

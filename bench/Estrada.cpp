@@ -91,6 +91,25 @@ double pisoTransacao(const QSqlDatabase& db, const QList<Consulta::Executada>& i
     return Reproducao::reproduz(db, instrucoes.mid(1));
 }
 
+void medeTransacoes(FiguraEstrada& f, const QSqlDatabase& db, int vezes, const QString& marca,
+                    const std::function<void()>& prepara, const std::function<void()>& executa,
+                    const std::function<void()>& restaura)
+{
+    int instrucoes = 0;
+    for (int i = -1; i < vezes; ++i) {
+        prepara();
+        const TransacaoGravada t = transacaoCom(marca, executa);
+        restaura();
+        const double piso = pisoTransacao(db, t.instrucoes);
+        restaura();
+        instrucoes = int(t.instrucoes.size());
+        if (i < 0) continue;
+        f.nossos << t.ms;
+        f.pisos << piso;
+    }
+    f.observacao = QStringLiteral("%1 instruções").arg(instrucoes);
+}
+
 QString tabela(const QList<FiguraEstrada>& f)
 {
     const QString cab = QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8")

@@ -57,6 +57,15 @@ TransacaoGravada transacaoCom(const QString& marca, const std::function<void()>&
 // likewise from the BEGIN's return.
 double pisoTransacao(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes);
 
+// Runs of a transaction a handler writes: each run the screen made ready
+// (untimed), the handler run with its transaction (the first that runs a
+// statement beginning with `marca`, any when empty) timed, the shop put back,
+// that very transaction replayed raw as its floor, the shop put back again.
+// One untimed run first. The observation says how many statements it ran.
+void medeTransacoes(FiguraEstrada& f, const QSqlDatabase& db, int vezes, const QString& marca,
+                    const std::function<void()>& prepara, const std::function<void()>& executa,
+                    const std::function<void()>& restaura);
+
 QString tabela(const QList<FiguraEstrada>& f);
 QString csv(const QList<FiguraEstrada>& f);
 

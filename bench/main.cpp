@@ -13,10 +13,12 @@
 // default), the database vesk_bench on the server. It is made again when its
 // size or generator changed, or with --refaz.
 #include "DadosBench.h"
+#include "DiaBench.h"
 #include "Figuras.h"
 #include "FigurasEstrada.h"
 #include "HistoricoBench.h"
 #include "Medicao.h"
+#include "ModuloBench.h"
 
 #include "core/DataModulo.h"
 #include "platform/Ambiente.h"
@@ -127,6 +129,10 @@ int main(int argc, char** argv)
                 DModulo = nullptr;
             }
             DadosBench::gravaConfSql(c.banco);
+            {
+                ModuloBench dia(c.banco);
+                DiaBench::prepara(dia.modulo.Conexao, QDate::currentDate(), tamanho.clientes, tamanho.produtos);
+            }
 
             resultados << Figuras::inicio(c);
             resultados << Figuras::login(c);
@@ -155,7 +161,12 @@ int main(int argc, char** argv)
             resultados << Figuras::janelaPedidos(c);
             // after the lists that figure adds
             resultados << Figuras::linhaPedidoEntrega(c);
+            estrada << Figuras::transacaoItemEntrega(c);
+            estrada << Figuras::transacaoItemMesa(c);
             estrada << Figuras::transacaoConfirmacao(c);
+            estrada << Figuras::transacaoBaixaEntrega(c);
+            estrada << Figuras::transacaoBaixaMesa(c);
+            estrada << Figuras::atualizacaoMesasEmUso(c);
             estrada << Figuras::listasPessoas(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
