@@ -59,6 +59,14 @@ void apagaDia(const QSqlDatabase& db, int primeiro, int ultimo)
 void pedidosDoDia(const QSqlDatabase& db, int primeiro, int clientes, int produtos, const QDate& hoje,
                   const QDateTime& noite)
 {
+    // the tables first: an order names its table
+    rodaNoDia(db, QStringLiteral("DELETE FROM Mesa WHERE cdMesa BETWEEN %1 AND %2")
+                      .arg(kPrimeiraMesa)
+                      .arg(kPrimeiraMesa + kMesas - 1));
+    rodaNoDia(db, DadosBench::contador(kMesas)
+                      + QStringLiteral("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) SELECT %1 + i, 'MESA ' || (%1 + i), 1 "
+                                       "FROM n")
+                            .arg(kPrimeiraMesa - 1));
     const QString o = QStringLiteral("(%1 + i - 1)").arg(primeiro);
     const QString comanda = QStringLiteral("i <= %1").arg(kPedidosComanda);
     const QString vendido = QStringLiteral("(i > %1 AND i <= %2)").arg(kPedidosComanda).arg(kPedidosComanda + kVendidos);
@@ -117,13 +125,6 @@ void pedidosDoDia(const QSqlDatabase& db, int primeiro, int clientes, int produt
                                  "WHERE nrOrcamento BETWEEN %1 AND %2")
                       .arg(primeiro)
                       .arg(primeiro + kPedidosComanda - 1));
-    rodaNoDia(db, QStringLiteral("DELETE FROM Mesa WHERE cdMesa BETWEEN %1 AND %2")
-                      .arg(kPrimeiraMesa)
-                      .arg(kPrimeiraMesa + kMesas - 1));
-    rodaNoDia(db, DadosBench::contador(kMesas)
-                      + QStringLiteral("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) SELECT %1 + i, 'MESA ' || (%1 + i), 1 "
-                                       "FROM n")
-                            .arg(kPrimeiraMesa - 1));
     HistoricoBench::vendas(db, primeiro + kPedidosComanda, primeiro + kPedidosComanda + kVendidos - 1);
 }
 

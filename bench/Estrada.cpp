@@ -4,6 +4,7 @@
 #include "Reproducao.h"
 
 #include <QStringList>
+#include <cstdio>
 #include <stdexcept>
 
 double FiguraEstrada::mediana() const { return Medicao::percentil(nossos, 50); }
@@ -96,12 +97,22 @@ void medeTransacoes(FiguraEstrada& f, const QSqlDatabase& db, int vezes, const Q
                     const std::function<void()>& restaura)
 {
     int instrucoes = 0;
+    restaura();  // what a run stopped half-way left
     for (int i = -1; i < vezes; ++i) {
-        prepara();
-        const TransacaoGravada t = transacaoCom(marca, executa);
-        restaura();
-        const double piso = pisoTransacao(db, t.instrucoes);
-        restaura();
+        TransacaoGravada t;
+        double piso = 0;
+        try {
+            prepara();
+            t = transacaoCom(marca, executa);
+            if (i < 0 && !qEnvironmentVariableIsEmpty("VESK_BENCH_DETALHE"))
+                for (const Consulta::Executada& e : std::as_const(t.instrucoes))
+                    std::fprintf(stderr, "%s  %s\n", qPrintable(f.figura), e.sql.simplified().left(160).toUtf8().constData());
+            restaura();
+            piso = pisoTransacao(db, t.instrucoes);
+            restaura();
+        } catch (const std::exception& e) {
+            throw std::runtime_error(f.figura.toStdString() + ": " + e.what());
+        }
         instrucoes = int(t.instrucoes.size());
         if (i < 0) continue;
         f.nossos << t.ms;

@@ -61,7 +61,7 @@ double pisoTransacao(const QSqlDatabase& db, const QList<Consulta::Executada>& i
 // (untimed), the handler run with its transaction (the first that runs a
 // statement beginning with `marca`, any when empty) timed, the shop put back,
 // that very transaction replayed raw as its floor, the shop put back again.
-// One untimed run first. The observation says how many statements it ran.
+// The shop put back and one untimed run first. The observation says how many statements it ran.
 void medeTransacoes(FiguraEstrada& f, const QSqlDatabase& db, int vezes, const QString& marca,
                     const std::function<void()>& prepara, const std::function<void()>& executa,
                     const std::function<void()>& restaura);

@@ -62,17 +62,20 @@ FiguraEstrada transacaoItemEntrega(const Contexto& c, int vezes)
         const int produto = quadro.produtosSemPerguntas(1).constFirst();
         const QString telefone = PedidosNoQuadro::telefoneDeCliente(db);
         gCarregarUltimoPedidoDelivery = false;
-        // the new order's rows, its number and the day's number go again
+        // the new order's rows, its number and the day's number go again; the
+        // number follows the counter (other figures keep orders far above it)
         RetratoBench retrato(db);
         retrato.linhas(QStringLiteral("Sequencial"), QStringLiteral("cdCodigo"), {1}, {QStringLiteral("nrPedidos")});
+        const qint64 contador =
+            Consulta(db).sql(QStringLiteral("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1")).execEscalar().toLongLong();
         for (const char* tabela : {"Orcamento", "IteOrcamento", "AndamentoPedido", "MemoOrcamento", "Comanda"})
-            retrato.novas(QLatin1String(tabela), QStringLiteral("nrOrcamento"));
+            retrato.acimaDe(QLatin1String(tabela), QStringLiteral("nrOrcamento"), contador);
         retrato.novas(QStringLiteral("LogEventos"), QStringLiteral("idLogEventos"));
         // a new delivery order of a customer found by the phone, a product typed
         const auto prepara = [&] {
             j.LimparTela();
             j.LimparVariaveis();
-            j.RbNovo->setChecked(true);
+            j.RbNovo->click();
             PedidosNoQuadro::entraNoCampo(j.EdtTelefone);
             j.EdtTelefone->setText(telefone);
             PedidosNoQuadro::entraNoCampo(j.EdtNome);
@@ -88,7 +91,6 @@ FiguraEstrada transacaoItemEntrega(const Contexto& c, int vezes)
         Estrada::medeTransacoes(f, db, vezes, kMarcaLinha, prepara, salva, [&] { retrato.restaura(); });
         j.LimparTela();
         j.LimparVariaveis();
-        j.RbNovo->setChecked(true);
     }
     if (!respostas.exibidas.isEmpty())
         throw std::runtime_error("a gravação do item mostrou: " + respostas.exibidas.join(u'|').toStdString());
@@ -128,8 +130,9 @@ FiguraEstrada transacaoItemMesa(const Contexto& c, int vezes)
                        {QStringLiteral("vlValor"), QStringLiteral("vlServico")});
         retrato.linhas(QStringLiteral("AndamentoPedido"), QStringLiteral("nrOrcamento"), {nr},
                        {QStringLiteral("dsStatus"), QStringLiteral("dtUltimaAlteracao")});
-        retrato.novas(QStringLiteral("IteOrcamento"), QStringLiteral("cdIteLcto"),
-                      QStringLiteral("nrOrcamento = %1").arg(nr));
+        // the lines whole: with the service fee charged, the save takes the
+        // fee's line out and writes it again after the new one
+        retrato.conjunto(QStringLiteral("IteOrcamento"), QStringLiteral("nrOrcamento = %1").arg(nr));
         retrato.novas(QStringLiteral("LogEventos"), QStringLiteral("idLogEventos"));
         const auto salva = [&] {
             j.InsereItemPedido();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <stdexcept>
 
 PedidosNoQuadro::PedidosNoQuadro(const QSqlDatabase& db, bool comComandas) : m_db(db)
@@ -90,7 +91,9 @@ void PedidosNoQuadro::entraNoCampo(QWidget* campo)
 void PedidosNoQuadro::produtoDigitado(int cdProduto, const QString& qtd) const
 {
     entraNoCampo(m_janela->EdtCodigo);
-    m_janela->EdtCodigo->setText(QString::number(cdProduto));
+    // typed: each key of the code makes the line a product's, not a side item's
+    m_janela->EdtCodigo->clear();
+    QTest::keyClicks(m_janela->EdtCodigo, QString::number(cdProduto));
     entraNoCampo(m_janela->EdtQtd);
     m_janela->EdtQtd->setText(qtd);
 }

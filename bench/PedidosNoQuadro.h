@@ -30,8 +30,8 @@ public:
 
     // The focus moved into a field, its events handled.
     static void entraNoCampo(QWidget* campo);
-    // The product's code typed and left for the quantity (its look-up runs),
-    // the quantity typed.
+    // The product's code typed key by key and left for the quantity (its
+    // look-up runs), the quantity typed.
     void produtoDigitado(int cdProduto, const QString& qtd = QStringLiteral("2")) const;
 
     // The phone of a customer on file with an address in a neighbourhood,

@@ -1,6 +1,7 @@
 #include "Reproducao.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
@@ -50,7 +51,8 @@ double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instru
             preparada = e.sql;
         }
         for (const auto& [nome, valor] : e.valores) q.bindValue(nome, valor);
-        if (!q.exec()) throw std::runtime_error("execução: " + e.sql.toStdString());
+        if (!q.exec())
+            throw std::runtime_error("execução: " + e.sql.toStdString() + ": " + q.lastError().text().toStdString());
         const int colunas = q.record().count();
         for (int linha = 0; (maxLinhas < 0 || linha < maxLinhas) && q.next(); ++linha)
             for (int i = 0; i < colunas; ++i) (void)q.value(i);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlRecord>
 #include <QTime>
 
 namespace {
@@ -54,6 +55,28 @@ RetratoBench& RetratoBench::novas(const QString& tabela, const QString& chave, c
     return *this;
 }
 
+RetratoBench& RetratoBench::acimaDe(const QString& tabela, const QString& chave, qint64 limite)
+{
+    m_novas << Novas{tabela, chave, QStringLiteral("%1 <= %2").arg(chave).arg(limite + 1000), limite};
+    return *this;
+}
+
+RetratoBench& RetratoBench::conjunto(const QString& tabela, const QString& filtro)
+{
+    Consulta q(m_db);
+    q.sql(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabela, filtro)).exec();
+    Conjunto c{tabela, filtro, {}, {}};
+    const QSqlRecord registro = q.qsql().record();
+    for (int i = 0; i < registro.count(); ++i) c.colunas << registro.fieldName(i);
+    while (q.next()) {
+        QList<QVariant> linha;
+        for (int i = 0; i < c.colunas.size(); ++i) linha << q.valor(i);
+        c.linhas << linha;
+    }
+    m_conjuntos << c;
+    return *this;
+}
+
 RetratoBench& RetratoBench::documentos(const QString& tabela, const QString& coluna, const QStringList& valores)
 {
     m_documentos << Documentos{tabela, coluna, valores};
@@ -75,6 +98,19 @@ void RetratoBench::restaura() const
                      .arg(n.tabela, n.chave, n.filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + n.filtro))
             .bind(QStringLiteral(":m"), n.maior)
             .exec();
+    for (const Conjunto& c : m_conjuntos) {
+        Consulta(m_db).sql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.tabela, c.filtro)).exec();
+        QStringList nomes;
+        for (int i = 0; i < c.colunas.size(); ++i) nomes << QStringLiteral(":v%1").arg(i);
+        const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(c.tabela, c.colunas.join(QStringLiteral(", ")), nomes.join(QStringLiteral(", ")));
+        for (const QList<QVariant>& linha : c.linhas) {
+            Consulta q(m_db);
+            q.sql(insere);
+            for (int i = 0; i < linha.size(); ++i) bindRetrato(q, nomes[i], linha[i]);
+            q.exec();
+        }
+    }
     for (const Linha& l : m_linhas) {
         QStringList sets;
         for (int i = 0; i < l.colunas.size(); ++i) sets << QStringLiteral("%1 = :v%2").arg(l.colunas[i]).arg(i);

@@ -20,6 +20,14 @@ public:
     // Rows of `tabela` (those `filtro` selects, when given) whose `chave`
     // goes above its largest now: removed by restaura().
     RetratoBench& novas(const QString& tabela, const QString& chave, const QString& filtro = QString());
+    // Rows of `tabela` whose `chave` goes above `limite`, a counter's value
+    // now, by the few numbers the runs take (other figures keep rows far
+    // above the counter): removed by restaura().
+    RetratoBench& acimaDe(const QString& tabela, const QString& chave, qint64 limite);
+    // The rows of `tabela` that `filtro` selects, whole, as they are now:
+    // restaura() puts back exactly those (a save that takes a row out and
+    // writes another, as the service fee's line, included).
+    RetratoBench& conjunto(const QString& tabela, const QString& filtro);
     // Rows of `tabela` whose `coluna` is one of `valores` (the sale rows of
     // the documents a settlement writes): removed by restaura().
     RetratoBench& documentos(const QString& tabela, const QString& coluna, const QStringList& valores);
@@ -38,6 +46,11 @@ private:
         QString tabela, chave, filtro;
         qint64 maior = 0;
     };
+    struct Conjunto {
+        QString tabela, filtro;
+        QStringList colunas;
+        QList<QList<QVariant>> linhas;
+    };
     struct Documentos {
         QString tabela, coluna;
         QStringList valores;
@@ -46,6 +59,7 @@ private:
     QList<Linha> m_linhas;
     QList<Novas> m_novas;
     QList<Documentos> m_documentos;
+    QList<Conjunto> m_conjuntos;
 };
 
 // The whole numbers of the first column of a statement of the figures' own.
