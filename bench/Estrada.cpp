@@ -89,7 +89,9 @@ TransacaoGravada transacaoCom(const QString& marca, const std::function<void()>&
 double pisoTransacao(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes)
 {
     Reproducao::reproduz(db, instrucoes.mid(0, 1));
-    return Reproducao::reproduz(db, instrucoes.mid(1));
+    // a statement run again right after itself (a settlement's lines and
+    // stock) keeps its preparation, as our code keeps it
+    return Reproducao::reproduz(db, instrucoes.mid(1), -1, Reproducao::Repeticao::MantemPreparo);
 }
 
 void medeTransacoes(FiguraEstrada& f, const QSqlDatabase& db, int vezes, const QString& marca,

@@ -54,7 +54,8 @@ TransacaoGravada primeiraTransacao(const std::function<void()>& f);
 // before the line.
 TransacaoGravada transacaoCom(const QString& marca, const std::function<void()>& f);
 // The floor of such a transaction: its statements replayed raw, timed
-// likewise from the BEGIN's return.
+// likewise from the BEGIN's return; one that runs again right after itself
+// keeps its preparation.
 double pisoTransacao(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes);
 
 // Runs of a transaction a handler writes: each run the screen made ready
