@@ -105,10 +105,12 @@ void pedidosDoDia(const QSqlDatabase& db, int primeiro, int clientes, int produt
     rodaNoDia(db,
               QStringLiteral("INSERT INTO AndamentoPedido (nrOrcamento, cdMotoboy, dsStatus, hrSaida, hrChegada, "
                              "dtDataPedido, dtUltimaAlteracao, dsEntregaResidencia) "
-                             "SELECT nrOrcamento, CASE WHEN tipoPedido = 'D' AND (dsImpresso = 'S' OR nrOrcamento % 2 = 0) "
-                             "THEN %1 END, CASE WHEN dsImpresso = 'S' THEN 'F' WHEN tipoPedido = 'M' OR "
-                             "(tipoPedido = 'D' AND nrOrcamento % 2 = 0) THEN 'E' ELSE 'A' END, CASE WHEN tipoPedido = 'D' AND "
-                             "(dsImpresso = 'S' OR nrOrcamento % 2 = 0) THEN '19:10:00' END, CASE WHEN dsImpresso = 'S' "
+                             "SELECT nrOrcamento, CASE WHEN tipoPedido = 'D' AND "
+                             "(dsImpresso = 'S' OR nrOrcamento % 2 = 0) THEN %1 END, "
+                             "CASE WHEN dsImpresso = 'S' THEN 'F' WHEN tipoPedido = 'M' OR "
+                             "(tipoPedido = 'D' AND nrOrcamento % 2 = 0) THEN 'E' ELSE 'A' END, "
+                             "CASE WHEN tipoPedido = 'D' AND (dsImpresso = 'S' OR nrOrcamento % 2 = 0) "
+                             "THEN '19:10:00' END, CASE WHEN dsImpresso = 'S' "
                              "AND tipoPedido = 'D' THEN '19:45:00' END, hrHora, hrHora, "
                              "CASE WHEN tipoPedido = 'D' THEN 'S' ELSE 'N' END FROM Orcamento "
                              "WHERE nrOrcamento BETWEEN %2 AND %3")

@@ -108,7 +108,8 @@ void medeTransacoes(FiguraEstrada& f, const QSqlDatabase& db, int vezes, const Q
             t = transacaoCom(marca, executa);
             if (i < 0 && !qEnvironmentVariableIsEmpty("VESK_BENCH_DETALHE"))
                 for (const Consulta::Executada& e : std::as_const(t.instrucoes))
-                    std::fprintf(stderr, "%s  %s\n", qPrintable(f.figura), e.sql.simplified().left(160).toUtf8().constData());
+                    std::fprintf(stderr, "%s  %s\n", qPrintable(f.figura),
+                                 e.sql.simplified().left(160).toUtf8().constData());
             restaura();
             piso = pisoTransacao(db, t.instrucoes);
             restaura();

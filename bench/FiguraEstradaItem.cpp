@@ -26,8 +26,10 @@ namespace {
 constexpr int kMesaDaLinha = 150;
 const QString kComandaDaLinha = QStringLiteral("990");
 constexpr int kLinhasNaMesa = 5;
-// the transaction that writes the line; the delivery customer's comes before it
+// The transaction that writes the line (the delivery customer's comes
+// before it), and for a first line the one that writes the order too.
 const QString kMarcaLinha = QStringLiteral("INSERT INTO IteOrcamento");
+const QString kMarcaPedidoNovo = QStringLiteral("INSERT INTO Orcamento ");
 
 // The figure's table free and without orders, as no earlier run left it.
 void liberaMesaDaLinha(const QSqlDatabase& db)
@@ -66,8 +68,10 @@ FiguraEstrada transacaoItemEntrega(const Contexto& c, int vezes)
         // number follows the counter (other figures keep orders far above it)
         RetratoBench retrato(db);
         retrato.linhas(QStringLiteral("Sequencial"), QStringLiteral("cdCodigo"), {1}, {QStringLiteral("nrPedidos")});
-        const qint64 contador =
-            Consulta(db).sql(QStringLiteral("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1")).execEscalar().toLongLong();
+        const qint64 contador = Consulta(db)
+                                    .sql(QStringLiteral("SELECT nrPedidos FROM Sequencial WHERE cdCodigo = 1"))
+                                    .execEscalar()
+                                    .toLongLong();
         for (const char* tabela : {"Orcamento", "IteOrcamento", "AndamentoPedido", "MemoOrcamento", "Comanda"})
             retrato.acimaDe(QLatin1String(tabela), QStringLiteral("nrOrcamento"), contador);
         retrato.novas(QStringLiteral("LogEventos"), QStringLiteral("idLogEventos"));
@@ -88,7 +92,7 @@ FiguraEstrada transacaoItemEntrega(const Contexto& c, int vezes)
             if (j.EdtLancamento->text().isEmpty() || !j.SgDados->item(0, 0))
                 throw std::runtime_error("a primeira linha do pedido de entrega não foi gravada");
         };
-        Estrada::medeTransacoes(f, db, vezes, kMarcaLinha, prepara, salva, [&] { retrato.restaura(); });
+        Estrada::medeTransacoes(f, db, vezes, kMarcaPedidoNovo, prepara, salva, [&] { retrato.restaura(); });
         j.LimparTela();
         j.LimparVariaveis();
     }
@@ -144,7 +148,8 @@ FiguraEstrada transacaoItemMesa(const Contexto& c, int vezes)
             retrato.restaura();
             if (j.SgDados->rowCount() == kLinhasNaMesa + 2) j.SgDados->removeRow(kLinhasNaMesa);
         };
-        Estrada::medeTransacoes(f, db, vezes, kMarcaLinha, [&] { quadro.produtoDigitado(produtos[kLinhasNaMesa]); }, salva, restaura);
+        const auto prepara = [&] { quadro.produtoDigitado(produtos[kLinhasNaMesa]); };
+        Estrada::medeTransacoes(f, db, vezes, kMarcaLinha, prepara, salva, restaura);
         if (!respostas.exibidas.isEmpty())
             throw std::runtime_error("a gravação do item mostrou: " + respostas.exibidas.join(u'|').toStdString());
         j.LimparTela();

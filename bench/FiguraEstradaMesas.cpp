@@ -33,8 +33,10 @@ FiguraEstrada atualizacaoMesasEmUso(const Contexto& c, int vezes)
     const auto confere = [&] {
         const int comandas = janela.QryConsulta() ? janela.QryConsulta()->rowCount() : -1;
         if (comandas < DiaBench::kPedidosComanda)
-            throw std::runtime_error(
-                QStringLiteral("mesas em uso: %1 comandas listadas, %2 esperadas").arg(comandas).arg(DiaBench::kPedidosComanda).toStdString());
+            throw std::runtime_error(QStringLiteral("mesas em uso: %1 comandas listadas, %2 esperadas")
+                                         .arg(comandas)
+                                         .arg(DiaBench::kPedidosComanda)
+                                         .toStdString());
         return comandas;
     };
     const int comandas = confere();
