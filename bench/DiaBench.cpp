@@ -154,14 +154,22 @@ void prepara(const QSqlDatabase& db, const QDate& hoje, int clientes, int produt
 
     Transacao t(db);
     if (anterior) apagaDia(db, anterior->first, anterior->second);
-    const int primeiro =
-        Consulta(db).sql(QStringLiteral("SELECT COALESCE(MAX(nrOrcamento), 0) + 1 FROM Orcamento")).execEscalar().toInt();
+    // after the counter, as the shop numbers its orders (figures keep orders
+    // of their own far above it), and above every receipt: the settled
+    // orders' receipts take their orders' numbers
+    const int primeiro = Consulta(db)
+                             .sql(QStringLiteral("SELECT MAX(n) + 1 FROM (SELECT nrPedidos AS n FROM Sequencial "
+                                                 "WHERE cdCodigo = 1 UNION ALL SELECT COALESCE(MAX(idRecibo), 0) "
+                                                 "FROM Recibo) T"))
+                             .execEscalar()
+                             .toInt();
     // the evening's orders came in an hour ago, or at midnight for a run
     // early in the morning
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime noite = std::max(QDateTime(hoje, QTime(0, 0)), agora.addSecs(-3600));
     pedidosDoDia(db, primeiro, clientes, produtos, hoje, noite);
-    rodaNoDia(db, QStringLiteral("UPDATE Sequencial SET nrPedidos = (SELECT MAX(nrOrcamento) FROM Orcamento)"));
+    rodaNoDia(db,
+              QStringLiteral("UPDATE Sequencial SET nrPedidos = %1 WHERE cdCodigo = 1").arg(primeiro + kPedidos - 1));
     if (Conexoes::motor(db) == Motor::PostgreSQL)
         rodaNoDia(db, QStringLiteral("SELECT setval(pg_get_serial_sequence('recibo', 'idrecibo'), "
                                      "(SELECT MAX(idRecibo) FROM Recibo))"));
