@@ -43,6 +43,9 @@ public:
     static QStringList estados();
     static QList<ItemCodigoNome> municipios(const QString& uf);
     static QList<ItemCodigoNome> regioes();
+    // A municipality's neighbourhoods by name (codigo CDBAIRRO), the code
+    // settling equal names.
+    static QList<ItemCodigoNome> bairrosDoMunicipio(const QString& cdMunicipio);
     // The writes run on the connection holding the caller's transaction. A
     // neighbourhood needs a municipality and a region: without either (code
     // 0) the write raises Erro and nothing is sent. The insert answers the

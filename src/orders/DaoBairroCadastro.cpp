@@ -87,6 +87,16 @@ QList<ItemCodigoNome> TDaoBairro::regioes()
     return itensDe(q);
 }
 
+QList<ItemCodigoNome> TDaoBairro::bairrosDoMunicipio(const QString& cdMunicipio)
+{
+    Consulta q(DModulo->Conexao);
+    q.sql(QStringLiteral("SELECT CDBAIRRO, DSBAIRRO FROM BAIRRO WHERE CDMUNICIPIO = :CDMUNICIPIO "
+                         "ORDER BY UPPER(DSBAIRRO) NULLS FIRST, CDBAIRRO"))
+        .bind(QStringLiteral(":CDMUNICIPIO"), cdMunicipio)
+        .exec();
+    return itensDe(q);
+}
+
 int TDaoBairro::insere(const QSqlDatabase& db, const TBairro& bairro)
 {
     confereBairro(bairro);

@@ -42,6 +42,11 @@ QList<ItemCodigoNome> TNegBairro::regioes()
     return repassaComoErro([] { return TDaoBairro::regioes(); });
 }
 
+QList<ItemCodigoNome> TNegBairro::bairrosDoMunicipio(const QString& cdMunicipio)
+{
+    return repassaComoErro([&cdMunicipio] { return TDaoBairro::bairrosDoMunicipio(cdMunicipio); });
+}
+
 int TNegBairro::insere(const QSqlDatabase& db, const TBairro& bairro)
 {
     return repassaComoErro([&] { return TDaoBairro::insere(db, bairro); });

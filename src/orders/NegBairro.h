@@ -15,6 +15,7 @@ public:
     static QStringList estados();
     static QList<ItemCodigoNome> municipios(const QString& uf);
     static QList<ItemCodigoNome> regioes();
+    static QList<ItemCodigoNome> bairrosDoMunicipio(const QString& cdMunicipio);
     static int insere(const QSqlDatabase& db, const TBairro& bairro);
     static void altera(const QSqlDatabase& db, const TBairro& bairro);
     static void exclui(const QSqlDatabase& db, int cdBairro);

@@ -5,6 +5,7 @@
 #include "orders/CdTamanhoPizza.h"
 #include "orders/FormCdMesas.h"
 #include "orders/FormConsultaPedidos.h"
+#include "orders/FrmEnderecoEntrega.h"
 #include "orders/FrmConsultaComandas.h"
 #include "orders/FrmConsultaProdutos.h"
 #include "orders/FrmEntregas.h"
@@ -36,4 +37,6 @@ void RegistraPedidos()
         QStringLiteral("ConsultaProdutos"), &AbreConsultaProdutosPedido);
     RegistroBuscas::registra<std::optional<std::pair<int, int>>(QWidget*)>(QStringLiteral("ConsultaPedidos"),
                                                                           &AbreConsultaPedidos);
+    // registering it enables the order window's "&Endereço"
+    RegistroBuscas::registra<std::optional<TEndereco>(int)>(QStringLiteral("EnderecoEntrega"), &AbreEnderecoEntrega);
 }

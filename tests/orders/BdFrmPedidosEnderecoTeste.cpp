@@ -2,6 +2,8 @@
 // sale, the customer's other delivery address and a street edited away from
 // the registered customer's.
 #include "CamposPedidoBanco.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "orders/FrmEnderecoEntrega.h"
 #include "shell/RegistroBuscas.h"
 
 #include <QCheckBox>
@@ -188,6 +190,7 @@ TEST_F(BdFrmPedidosEndereco, OutroEnderecoGuardadoVemSemAbrirJanela)
 
 TEST_F(BdFrmPedidosEndereco, SemEnderecoGuardadoNemJanelaACaixaFicaMarcada)
 {
+    RegistroBuscas::remove(kEnderecoEntrega);
     cliente({.cd = 50, .nome = "ANA", .telefone = "9912-3456", .cdBairro = 5});
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
@@ -260,6 +263,48 @@ TEST_F(BdFrmPedidosEndereco, BotaoEnderecoSemClienteNaoMudaNada)
     EXPECT_TRUE(respostas.exibidas.isEmpty());
     EXPECT_FALSE(j->enderecoEntrega.has_value());
     EXPECT_EQ(j->EdtVlEntrega->text(), QStringLiteral("0,00"));
+}
+
+// The address window of this folder, as the order window reaches it: for a
+// customer without another address on file the box opens it, and the
+// address saved there brings its neighbourhood's fee into the order.
+TEST_F(BdFrmPedidosEndereco, CaixaAbreAJanelaDeEnderecoESuaTaxaEntraNoPedido)
+{
+    sql("INSERT INTO Estado (dsUf) VALUES ('SP')");
+    sql("UPDATE Configuracao SET UsaVeskDelivery = 1");
+    gUsaVeskDelivery = true;
+    cliente({.cd = 50, .nome = "ANA", .telefone = "9912-3456", .cdBairro = 5});
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->btnEndereco->isEnabled());
+    j->EdtCdPessoa->setText(QStringLiteral("50"));
+    j->EdtVlEntrega->setText(QStringLiteral("3,00"));
+    RespostasMensagem mensagens;
+    int aberto = 0;
+    Dialogos::instalaRespondedor([&](QDialog* dlg) {
+        auto* d = qobject_cast<TFrmEnderecoEntrega*>(dlg);
+        EXPECT_TRUE(d);
+        if (!d) return int(QDialog::Rejected);
+        aberto = d->cdPessoaEndereco;
+        d->show();
+        d->EdtEndereco->setText(QStringLiteral("RUA DO PORTO"));
+        d->EdtNumero->setText(QStringLiteral("15"));
+        escolhe(d->CbxEstado, QStringLiteral("SP"));
+        escolhe(d->CbxCidade, QStringLiteral("São Paulo"));
+        escolhe(d->CbxBairro, QStringLiteral("VILA MARIANA"));
+        d->BtnMdSalvar->click();
+        return d->result();
+    });
+    j->CbxEnderecoEntrega->click();
+
+    EXPECT_EQ(aberto, 50);
+    EXPECT_EQ(mensagens.ultimoTexto(), QStringLiteral("Endereço de entrega salvo com sucesso!"));
+    ASSERT_TRUE(j->enderecoEntrega.has_value());
+    EXPECT_EQ(j->enderecoEntrega->nmLogradouro, QStringLiteral("RUA DO PORTO"));
+    EXPECT_EQ(j->EdtVlEntrega->text(), QStringLiteral("7,50"));
+    EXPECT_EQ(j->EdtTotal->text(), QStringLiteral("7,50"));
+    EXPECT_EQ(linhas("SELECT nmLogradouro, cdBairro FROM EnderecoEntrega WHERE cdPessoa = 50"),
+              QStringList{QStringLiteral("RUA DO PORTO|7")});
 }
 
 }  // namespace

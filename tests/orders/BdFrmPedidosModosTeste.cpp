@@ -73,9 +73,10 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
     // the fee is typed only for a delivery, and only with tag 851
     EXPECT_EQ(j->EdtVlEntrega->isEnabled(), c.opcao == TFrmPedidos::OpcaoDelivery);
     // nothing connects these yet, in any mode
-    for (QWidget* w : {static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone),
-                       static_cast<QWidget*>(j->btnEndereco)})
+    for (QWidget* w : {static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // the delivery address window is registered: its button in every mode
+    EXPECT_TRUE(j->btnEndereco->isEnabled());
     // the open counter orders are there, for counter service
     EXPECT_EQ(j->btnVerBalcao->isEnabled(), c.opcao == TFrmPedidos::OpcaoBalcao);
     // the tables in use are there, for table service

@@ -114,6 +114,8 @@ TEST_F(BdFrmPedidosTelefone, SaindoComOTelefoneDeUmClienteEleAparece)
                                                                   [](const QString&, const QString&) {});
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
+    // no customer yet, so no address on file: the address window is left
+    Dialogos::instalaRespondedor([](QDialog*) { return int(QDialog::Rejected); });
     j->CbxEnderecoEntrega->setChecked(true);
     digitaTelefone(j, QStringLiteral("99123456"));
     EXPECT_EQ(j->EdtCdPessoa->text(), QStringLiteral("50"));
