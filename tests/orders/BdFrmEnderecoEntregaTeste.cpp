@@ -139,6 +139,23 @@ TEST_F(BdFrmEnderecoEntrega, OsCodigosGuardadosValemSobreOsNomes)
     EXPECT_EQ(d->EdtCdBairro->text(), QStringLiteral("6"));
 }
 
+// A database failure while a list is refilled reaches the attendant as an
+// error box with the database's reason, and the dialog stays usable.
+TEST_F(BdFrmEnderecoEntrega, FalhaDoBancoNasListasMostraErro)
+{
+    auto d = abre(50);
+    escolhe(d->CbxEstado, QStringLiteral("SE"));
+    semBanco();
+    escolhe(d->CbxCidade, QStringLiteral("Aracaju"));
+    escolhe(d->CbxEstado, QStringLiteral("SP"));
+    ASSERT_EQ(mensagens->exibidas.size(), 2);
+    for (const Mensagem::Exibida& m : mensagens->exibidas) {
+        EXPECT_EQ(m.titulo, QStringLiteral("Erro"));
+        EXPECT_FALSE(m.texto.isEmpty());
+    }
+    EXPECT_TRUE(d->isVisible());
+}
+
 struct CasoSalvaEndereco {
     const char* nome;
     bool guardado;  // an address on file before
