@@ -44,7 +44,7 @@ public:
     static QList<ItemCodigoNome> municipios(const QString& uf);
     static QList<ItemCodigoNome> regioes();
     // A municipality's neighbourhoods by name (codigo CDBAIRRO), the code
-    // settling equal names.
+    // settling equal names: the delivery address dialog's list.
     static QList<ItemCodigoNome> bairrosDoMunicipio(const QString& cdMunicipio);
     // The writes run on the connection holding the caller's transaction. A
     // neighbourhood needs a municipality and a region: without either (code

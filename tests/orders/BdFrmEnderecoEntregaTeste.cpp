@@ -199,7 +199,9 @@ TEST_P(BdFrmEnderecoEntregaSalva, GravaAUnicaLinhaERespondeComATaxa)
 INSTANTIATE_TEST_SUITE_P(Casos, BdFrmEnderecoEntregaSalva,
                          ::testing::Values(CasoSalvaEndereco{"semEnderecoGuardado", false},
                                            CasoSalvaEndereco{"comEnderecoGuardado", true}),
-                         [](const ::testing::TestParamInfo<CasoSalvaEndereco>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<CasoSalvaEndereco>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 TEST_F(BdFrmEnderecoEntrega, SemNumeroNaoPassaNaConferencia)
 {
@@ -238,7 +240,8 @@ TEST_F(BdFrmEnderecoEntrega, FalhaAoGravarMantemODigitado)
         ASSERT_EQ(mensagens->exibidas.size(), 1);
         EXPECT_EQ(mensagens->ultimoTitulo(), QStringLiteral("Erro"));
         EXPECT_TRUE(mensagens->ultimoTexto().startsWith(QStringLiteral("Erro ao salvar os dados: ")));
-        EXPECT_TRUE(mensagens->ultimoTexto().contains(QStringLiteral("falha forcada"))) << mensagens->ultimoTexto().toStdString();
+        EXPECT_TRUE(mensagens->ultimoTexto().contains(QStringLiteral("falha forcada")))
+            << mensagens->ultimoTexto().toStdString();
         EXPECT_EQ(gravado(50), antes);
         EXPECT_FALSE(Transacao::emCurso(db()));
         EXPECT_TRUE(d->isVisible());
@@ -302,7 +305,8 @@ TEST_F(BdFrmEnderecoEntrega, PeloRegistroSairNaoDevolveNada)
 {
     guardaEndereco(db(), "AV BEIRA MAR", "1500", "CENTRO", 5);
     RegistraPedidos();
-    const auto abreRegistrada = RegistroBuscas::abridor<std::optional<TEndereco>(int)>(QStringLiteral("EnderecoEntrega"));
+    const auto abreRegistrada =
+        RegistroBuscas::abridor<std::optional<TEndereco>(int)>(QStringLiteral("EnderecoEntrega"));
     ASSERT_TRUE(abreRegistrada);
     int aberto = 0;
     bool salvar = false;

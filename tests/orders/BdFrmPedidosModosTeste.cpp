@@ -75,8 +75,9 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
     // nothing connects these yet, in any mode
     for (QWidget* w : {static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    // the delivery address window is registered: its button in every mode
-    EXPECT_TRUE(j->btnEndereco->isEnabled());
+    // the delivery address window is registered: its button with the
+    // delivery fields
+    EXPECT_EQ(j->btnEndereco->isEnabled(), c.opcao == TFrmPedidos::OpcaoDelivery);
     // the open counter orders are there, for counter service
     EXPECT_EQ(j->btnVerBalcao->isEnabled(), c.opcao == TFrmPedidos::OpcaoBalcao);
     // the tables in use are there, for table service
