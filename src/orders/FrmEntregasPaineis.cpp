@@ -5,7 +5,7 @@
 #include "core/DataModulo.h"
 #include "core/FuncoesTexto.h"
 #include "domain/FrmBuscaBase.h"
-#include "orders/CodigosPedido.h"
+#include "orders/CoresAndamento.h"
 #include "orders/FrmEntregasCampos.h"
 #include "platform/Datas.h"
 #include "platform/ListaConsulta.h"
@@ -55,12 +55,7 @@ public:
         DestaqueLinhaAtual::initStyleOption(opcao, indice);
         const auto* m = qobject_cast<const ModeloConsulta*>(indice.model());
         if (!m) return;
-        const QColor cor = corDoAndamento(m->valor(indice.row(), QStringLiteral("dsStatus")).toString());
-        if (cor.isValid())
-            for (QPalette::ColorRole papel : {QPalette::Text, QPalette::HighlightedText}) {
-                opcao->palette.setColor(QPalette::Active, papel, cor);
-                opcao->palette.setColor(QPalette::Inactive, papel, cor);
-            }
+        pintaAndamento(opcao, m->valor(indice.row(), QStringLiteral("dsStatus")).toString());
         const QVariant v = m->data(indice);
         const int c = indice.column();
         if (c == m->indiceColuna(QStringLiteral("nrOrcamento")))
@@ -71,14 +66,6 @@ public:
                  && (c == m->indiceColuna(QStringLiteral("dtDataPedido"))
                      || c == m->indiceColuna(QStringLiteral("dtEntregaPrevista"))))
             opcao->text = dataHora(Datas::dataHoraDoBanco(v));
-    }
-
-    static QColor corDoAndamento(const QString& dsStatus)
-    {
-        if (dsStatus == AndamentoPedido::Aberto) return QColor(Qt::red);
-        if (dsStatus == AndamentoPedido::EmEntrega) return QColor(128, 0, 128);
-        if (dsStatus == AndamentoPedido::Finalizado) return QColor(0, 128, 0);
-        return {};
     }
 
 private:

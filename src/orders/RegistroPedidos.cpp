@@ -7,6 +7,7 @@
 #include "orders/FormConsultaPedidos.h"
 #include "orders/FrmConsultaComandas.h"
 #include "orders/FrmConsultaProdutos.h"
+#include "orders/FrmControleEntregas.h"
 #include "orders/FrmEnderecoEntrega.h"
 #include "orders/FrmEntregas.h"
 #include "orders/FrmMesasUso.h"
@@ -24,6 +25,8 @@ void RegistraPedidos()
     RegistroFilhas::registra(QStringLiteral("TFrmPedidos"), [] { return new TFrmPedidos; });
     // registering it enables the order window's "Ver Balcao"
     RegistroFilhas::registra(QStringLiteral("TFrmPedidosBalcao"), [] { return new TFrmPedidosBalcao; });
+    // and its "Ver Entregas"
+    RegistroFilhas::registra(QStringLiteral("TFrmControleEntregas"), [] { return new TFrmControleEntregas; });
     RegistroFilhas::registra(QStringLiteral("TFrmReimpressao"), [] { return new TFrmReimpressao; });
     // the order window's side windows of table service: registering them
     // enables its "Ver Mesas" and the "*" of its comanda field

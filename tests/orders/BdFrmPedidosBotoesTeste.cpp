@@ -192,6 +192,8 @@ TEST_F(BdFrmPedidosBotoes, PizzaMontadaEntraComSeusSaboresNoMesmoPedido)
 
 TEST_F(BdFrmPedidosBotoes, VerEntregasSoComAJanelaRegistrada)
 {
+    // as before the orders' registration ran
+    RegistroFilhas::remove(QStringLiteral("TFrmControleEntregas"));
     TFrmPedidos* j = janela();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->BtnVerEntregas->text(), QStringLiteral("  &Ver Entregas"));
