@@ -113,6 +113,11 @@ QList<Resultado> cargaMesa(const Contexto& c);
 // the shop's history: its 99th percentile against an absolute goal and its
 // median against its statement replayed raw, the runs taken in turns.
 QList<Resultado> pedidosBalcao(const Contexto& c);
+// The delivery control list's refresh (every five seconds, and at each
+// keystroke of its filters) with 400 delivery orders of the day, added to the
+// shop's history: its 99th percentile against an absolute goal and its
+// median against its statements replayed raw, the runs taken in turns.
+QList<Resultado> controleEntregas(const Contexto& c);
 
 // Confirming a delivery order of eight lines of a known customer loaded in
 // the order window, from the button to the window cleared for the next order,

@@ -157,6 +157,7 @@ int main(int argc, char** argv)
             resultados << Figuras::confirmacaoEntrega(c);
             resultados << Figuras::cargaMesa(c);
             resultados << Figuras::pedidosBalcao(c);
+            resultados << Figuras::controleEntregas(c);
             // last: it adds the order window's lists to the shop
             resultados << Figuras::janelaPedidos(c);
             // after the lists that figure adds

@@ -8,7 +8,6 @@
 #include "core/RelogioServidor.h"
 #include "core/RotinasTela.h"
 #include "domain/FrmBuscaBase.h"
-#include "orders/CodigosPedido.h"
 #include "orders/CoresAndamento.h"
 #include "orders/DaoControleEntregas.h"
 #include "platform/Datas.h"
@@ -209,8 +208,8 @@ void TFrmControleEntregas::AtualizaLista()
     for (int i = 0; i < int(std::size(kColunasControleEntregas)); ++i)
         DBGrid1->setColumnHidden(i, !kColunasControleEntregas[i].titulo);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual, const QModelIndex& anterior) {
-                if (atual.column() != anterior.column()) DBGrid1ColEnter();
+            [this](const QModelIndex& atual, const QModelIndex& antes) {
+                if (atual.column() != antes.column()) DBGrid1ColEnter();
             });
     LblListados->setText(QStringLiteral("Listados: ") + QString::number(m_consulta->rowCount()));
     if (m_consulta->rowCount() > 0) {

@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 void TFrmControleEntregas::ligaSinais()
 {

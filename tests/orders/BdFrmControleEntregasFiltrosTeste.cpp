@@ -13,7 +13,7 @@ namespace {
 
 using BdFrmControleEntregasFiltros = ControleEntregasBanco;
 
-struct CasoFiltro {
+struct CasoFiltroControle {
     const char* nome;
     std::function<void(TFrmControleEntregas*)> filtra;
     QStringList pedidos;
@@ -21,11 +21,11 @@ struct CasoFiltro {
     const char* cdBairro = "";
 };
 
-class BdFrmControleEntregasFiltro : public ControleEntregasBanco, public ::testing::WithParamInterface<CasoFiltro> {};
+class BdFrmControleEntregasFiltro : public ControleEntregasBanco, public ::testing::WithParamInterface<CasoFiltroControle> {};
 
 TEST_P(BdFrmControleEntregasFiltro, Filtra)
 {
-    const CasoFiltro& caso = GetParam();
+    const CasoFiltroControle& caso = GetParam();
     TFrmControleEntregas* c = controle();
     ASSERT_TRUE(c);
     RespostasMensagem respostas;
@@ -37,53 +37,53 @@ TEST_P(BdFrmControleEntregasFiltro, Filtra)
     EXPECT_EQ(c->EdtCdBairro->text(), QString::fromLatin1(caso.cdBairro));
 }
 
-void escolhe(QComboBox* combo, const char* nome) { combo->setCurrentIndex(combo->findText(QString::fromUtf8(nome))); }
+void escolheNoControle(QComboBox* combo, const char* nome) { combo->setCurrentIndex(combo->findText(QString::fromUtf8(nome))); }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, BdFrmControleEntregasFiltro,
     ::testing::Values(
         // the number of the day whole: not 70 nor 17
-        CasoFiltro{"seq", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtSeq, QStringLiteral("7")); }, {"12"}},
+        CasoFiltroControle{"seq", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtSeq, QStringLiteral("7")); }, {"12"}},
         // the order number whole: not 120
-        CasoFiltro{"pedido", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtOrcamento, QStringLiteral("12")); },
+        CasoFiltroControle{"pedido", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtOrcamento, QStringLiteral("12")); },
                    {"12"}},
         // a name that is no number's leaves the rows of "12"
-        CasoFiltro{"pedido_com_letra",
+        CasoFiltroControle{"pedido_com_letra",
                    [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtOrcamento, QStringLiteral("12a")); },
                    {"12"}},
-        CasoFiltro{"seq_com_letra", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtSeq, QStringLiteral("x")); },
+        CasoFiltroControle{"seq_com_letra", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtSeq, QStringLiteral("x")); },
                    {"12", "42", "120"}},
-        CasoFiltro{"nome", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtNome, QStringLiteral("jos")); }, {"42"}},
-        CasoFiltro{"telefone", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtTelefone, QStringLiteral("9912")); },
+        CasoFiltroControle{"nome", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtNome, QStringLiteral("jos")); }, {"42"}},
+        CasoFiltroControle{"telefone", [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtTelefone, QStringLiteral("9912")); },
                    {"12"}},
         // any of the customer's phones
-        CasoFiltro{"segundo_telefone",
+        CasoFiltroControle{"segundo_telefone",
                    [](TFrmControleEntregas* c) { QTest::keyClicks(c->EdtTelefone, QStringLiteral("3333")); }, {"12"}},
-        CasoFiltro{"motoboy", [](TFrmControleEntregas* c) { escolhe(c->CbxMotoFiltro, "CARLOS"); }, {"120"}, "20"},
-        CasoFiltro{"bairro", [](TFrmControleEntregas* c) { escolhe(c->CbxBairro, "VILA MARIANA"); }, {"42"}, "", "7"},
-        CasoFiltro{"motoboy_e_bairro",
+        CasoFiltroControle{"motoboy", [](TFrmControleEntregas* c) { escolheNoControle(c->CbxMotoFiltro, "CARLOS"); }, {"120"}, "20"},
+        CasoFiltroControle{"bairro", [](TFrmControleEntregas* c) { escolheNoControle(c->CbxBairro, "VILA MARIANA"); }, {"42"}, "", "7"},
+        CasoFiltroControle{"motoboy_e_bairro",
                    [](TFrmControleEntregas* c) {
-                       escolhe(c->CbxMotoFiltro, "CARLOS");
-                       escolhe(c->CbxBairro, "VILA MARIANA");
+                       escolheNoControle(c->CbxMotoFiltro, "CARLOS");
+                       escolheNoControle(c->CbxBairro, "VILA MARIANA");
                    },
                    {}, "20", "7"},
-        CasoFiltro{"combos_esvaziados",
+        CasoFiltroControle{"combos_esvaziados",
                    [](TFrmControleEntregas* c) {
-                       escolhe(c->CbxMotoFiltro, "DIEGO");
-                       escolhe(c->CbxBairro, "CENTRO");
+                       escolheNoControle(c->CbxMotoFiltro, "DIEGO");
+                       escolheNoControle(c->CbxBairro, "CENTRO");
                        c->CbxMotoFiltro->setEditText(QString());
                        c->CbxBairro->setCurrentIndex(-1);
                    },
                    {"12", "42", "120"}},
         // a name typed that is nobody's filters nothing
-        CasoFiltro{"nome_digitado_desconhecido",
+        CasoFiltroControle{"nome_digitado_desconhecido",
                    [](TFrmControleEntregas* c) {
-                       escolhe(c->CbxBairro, "CENTRO");
+                       escolheNoControle(c->CbxBairro, "CENTRO");
                        c->CbxBairro->setEditText(QStringLiteral("CENTR"));
                        c->CbxMotoFiltro->setEditText(QStringLiteral("TODOS"));
                    },
                    {"12", "42", "120"}}),
-    [](const ::testing::TestParamInfo<CasoFiltro>& i) { return std::string(i.param.nome); });
+    [](const ::testing::TestParamInfo<CasoFiltroControle>& i) { return std::string(i.param.nome); });
 
 TEST_F(BdFrmControleEntregasFiltros, NomeEmMaiusculasAoDigitar)
 {

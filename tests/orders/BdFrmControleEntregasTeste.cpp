@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -57,19 +58,19 @@ TEST_F(BdFrmControleEntregas, ListaOsConfirmadosNaoBaixadosDoDiaOMaisNovoPrimeir
     EXPECT_FALSE(celula(c, 1, "nmPessoa").font.bold());
 }
 
-struct CasoStatus {
+struct CasoStatusControle {
     const char* nome;
     int status;
     QStringList pedidos;
 };
 
-class BdFrmControleEntregasStatus : public ControleEntregasBanco, public ::testing::WithParamInterface<CasoStatus> {};
+class BdFrmControleEntregasStatus : public ControleEntregasBanco, public ::testing::WithParamInterface<CasoStatusControle> {};
 
 // Out and delivered orders by their departure, the latest first, whatever
 // the time they were taken.
 TEST_P(BdFrmControleEntregasStatus, ListaDoStatusNaSuaOrdem)
 {
-    const CasoStatus& caso = GetParam();
+    const CasoStatusControle& caso = GetParam();
     doDia({.nr = 51, .status = "E", .dia = 51, .abertura = "2025-04-05 18:00:00"}, "18:58:00", kCarlos);
     doDia({.nr = 52, .status = "F", .dia = 52, .abertura = "2025-04-05 17:00:00"}, "18:59:00", kDiego);
     TFrmControleEntregas* c = controle();
@@ -81,11 +82,11 @@ TEST_P(BdFrmControleEntregasStatus, ListaDoStatusNaSuaOrdem)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, BdFrmControleEntregasStatus,
-    ::testing::Values(CasoStatus{"todos", TFrmControleEntregas::Todos, {"12", "42", "120", "51", "52"}},
-                      CasoStatus{"abertos", TFrmControleEntregas::Abertos, {"12"}},
-                      CasoStatus{"em_entrega", TFrmControleEntregas::EmEntrega, {"51", "120"}},
-                      CasoStatus{"entregues", TFrmControleEntregas::Entregues, {"52", "42"}}),
-    [](const ::testing::TestParamInfo<CasoStatus>& i) { return std::string(i.param.nome); });
+    ::testing::Values(CasoStatusControle{"todos", TFrmControleEntregas::Todos, {"12", "42", "120", "51", "52"}},
+                      CasoStatusControle{"abertos", TFrmControleEntregas::Abertos, {"12"}},
+                      CasoStatusControle{"em_entrega", TFrmControleEntregas::EmEntrega, {"51", "120"}},
+                      CasoStatusControle{"entregues", TFrmControleEntregas::Entregues, {"52", "42"}}),
+    [](const ::testing::TestParamInfo<CasoStatusControle>& i) { return std::string(i.param.nome); });
 
 TEST_F(BdFrmControleEntregas, OQueOutraEstacaoConfirmaOuBaixaMudaNoProximoTique)
 {
@@ -95,8 +96,10 @@ TEST_F(BdFrmControleEntregas, OQueOutraEstacaoConfirmaOuBaixaMudaNoProximoTique)
     Consulta(outra).sql(QStringLiteral("UPDATE Orcamento SET dsFlag = 'C' WHERE nrOrcamento = 14")).exec();
     Consulta(outra).sql(QStringLiteral("UPDATE Orcamento SET dsImpresso = 'S' WHERE nrOrcamento = 42")).exec();
     EXPECT_EQ(pedidos(c), (QStringList{"12", "42", "120"}));
-    emit c->Timer1->timeout();
-    EXPECT_EQ(pedidos(c), (QStringList{"14", "12", "120"}));
+    // the timer's own tick, brought forward
+    c->Timer1->setInterval(20);
+    EXPECT_TRUE(QTest::qWaitFor([c] { return pedidos(c) == QStringList{"14", "12", "120"}; }, 2000))
+        << pedidos(c).join(u',').toStdString();
     EXPECT_EQ(c->LblListados->text(), QStringLiteral("Listados: 3"));
 }
 
