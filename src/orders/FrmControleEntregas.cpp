@@ -199,14 +199,21 @@ void TFrmControleEntregas::AtualizaLista()
     for (const ColunaControleEntregas& c : kColunasControleEntregas)
         if (c.titulo) novo->defineTitulo(QLatin1String(c.nome), QString::fromUtf8(c.titulo));
 
+    // the widths the attendant gave the columns outlive the model
+    QList<int> larguras;
+    for (int i = 0; m_consulta && i < int(std::size(kColunasControleEntregas)); ++i)
+        larguras << DBGrid1->columnWidth(i);
+
     m_restaurando = true;
     std::unique_ptr<ModeloConsulta> anterior(m_consulta);
     // the view leaves its old selection model to whoever set the model
     std::unique_ptr<QItemSelectionModel> selecaoAnterior(DBGrid1->selectionModel());
     m_consulta = novo.release();
     DBGrid1->setModel(m_consulta);
-    for (int i = 0; i < int(std::size(kColunasControleEntregas)); ++i)
+    for (int i = 0; i < int(std::size(kColunasControleEntregas)); ++i) {
         DBGrid1->setColumnHidden(i, !kColunasControleEntregas[i].titulo);
+        if (kColunasControleEntregas[i].titulo && i < larguras.size()) DBGrid1->setColumnWidth(i, larguras[i]);
+    }
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& antes) {
                 if (atual.column() != antes.column()) DBGrid1ColEnter();

@@ -103,13 +103,16 @@ TEST_F(BdFrmControleEntregas, OQueOutraEstacaoConfirmaOuBaixaMudaNoProximoTique)
     EXPECT_EQ(c->LblListados->text(), QStringLiteral("Listados: 3"));
 }
 
+// The row and the columns' widths the attendant left stay through each tick.
 TEST_F(BdFrmControleEntregas, ALinhaClicadaVoltaAposOTiqueOuAPrimeiraQuandoAListaEncurta)
 {
     TFrmControleEntregas* c = controle();
     ASSERT_TRUE(c);
     clica(c, 2);
+    c->DBGrid1->setColumnWidth(1, 233);
     c->Timer1Timer();
     EXPECT_EQ(c->DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(c->DBGrid1->columnWidth(1), 233);
 
     sql("UPDATE Orcamento SET dsImpresso = 'S' WHERE nrOrcamento = 42");
     c->Timer1Timer();
