@@ -73,11 +73,15 @@ TEST_P(BdFrmPedidosModoAbertura, AbreNoModoQueAConfiguracaoPermite)
     // the fee is typed only for a delivery, and only with tag 851
     EXPECT_EQ(j->EdtVlEntrega->isEnabled(), c.opcao == TFrmPedidos::OpcaoDelivery);
     // nothing connects these yet, in any mode
-    for (QWidget* w : {static_cast<QWidget*>(j->BtnVerEntregas), static_cast<QWidget*>(j->SBtnTelefone)})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(j->SBtnTelefone->isEnabled());
     // the delivery address window is registered: its button with the
     // delivery fields
     EXPECT_EQ(j->btnEndereco->isEnabled(), c.opcao == TFrmPedidos::OpcaoDelivery);
+    // the delivery control list is there, for delivery; the other modes hide its button
+    EXPECT_EQ(!j->BtnVerEntregas->isHidden(), c.opcao == TFrmPedidos::OpcaoDelivery);
+    if (c.opcao == TFrmPedidos::OpcaoDelivery) {
+        EXPECT_TRUE(j->BtnVerEntregas->isEnabled());
+    }
     // the open counter orders are there, for counter service
     EXPECT_EQ(j->btnVerBalcao->isEnabled(), c.opcao == TFrmPedidos::OpcaoBalcao);
     // the tables in use are there, for table service
@@ -129,10 +133,11 @@ TEST_F(BdFrmPedidosModos, UmControleLigadoSegueAsRegrasDoModo)
     j->RgOpcao->botao(TFrmPedidos::OpcaoMesa)->click();
     EXPECT_EQ(j->RgOpcao->itemIndex(), TFrmPedidos::OpcaoMesa);
     EXPECT_TRUE(j->btnFecharMesa->isEnabled());
-    EXPECT_FALSE(j->BtnVerEntregas->isEnabled());
+    EXPECT_TRUE(j->BtnVerEntregas->isHidden());
     j->RgOpcao->botao(TFrmPedidos::OpcaoDelivery)->click();
     EXPECT_FALSE(j->btnFecharMesa->isEnabled());
-    EXPECT_FALSE(j->BtnVerEntregas->isEnabled());
+    EXPECT_FALSE(j->BtnVerEntregas->isHidden());
+    EXPECT_TRUE(j->BtnVerEntregas->isEnabled());
     EXPECT_EQ(j->PnlCabecalho->currentWidget(), j->GBDadosCliente);
     EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000124"));
 }
