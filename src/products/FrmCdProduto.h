@@ -312,6 +312,8 @@ public:
     // The caption of the chosen kind, empty when none is chosen.
     QString tipoRelatorio() const;
     void ImprimirValidade();
+    // The price table, previewed or written to a spreadsheet (FrmCdProdutoTabelaPreco.cpp).
+    void ImprimirTabelaPreco();
     void ImprimirProdutosCompostos(const QString& tipo);
     void ImprimirListaProdutos();
     void ImprimirEspecificacao();

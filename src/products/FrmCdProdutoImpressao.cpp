@@ -45,7 +45,8 @@ void TFrmCdProduto::imprime()
         } else if (aba == TBSheetMdCadastroDados) {
             if (PgCtrolDadosProdutos->currentWidget() == TbSheetMdEspecificacao) ImprimirEspecificacao();
         } else if (aba == TBSheetMdCdRelatorio) {
-            if (tipo == u"Validade") ImprimirValidade();
+            if (tipo == u"Tabela de Preço") ImprimirTabelaPreco();
+            else if (tipo == u"Validade") ImprimirValidade();
             else if (tipo == u"Produtos Compostos" || tipo == u"Produtos Fabricados") ImprimirProdutosCompostos(tipo);
             BtnMdImprimir->setEnabled(true);
         }

@@ -33,7 +33,7 @@ const QString kTipoInventario = QStringLiteral("Inventário");
 const QString kTipoValidade = QStringLiteral("Validade");
 
 // The kinds whose reports are not built yet: offered disabled.
-const QStringList kTiposRelatorioPendentes = {kTipoTabela, kTipoInventario};
+const QStringList kTiposRelatorioPendentes = {kTipoInventario};
 
 // The filter lists, by the position of the filter in RGPImprimir (Nenhum has none).
 const char* const kListasFiltroRelatorio[] = {
