@@ -362,6 +362,20 @@ TEST(Relatorio, ExibicaoDosValores)
     EXPECT_THROW(FormataValorRelatorio(1, QStringLiteral("0.00000")), Erro);
 }
 
+// The price table's net weight: a comma anywhere in the whole part asks for
+// thousands groups, whatever the number of "#" between it and the "0".
+TEST(Relatorio, MascaraDoPesoLiquido)
+{
+    const std::pair<QVariant, const char*> casos[] = {
+        {1250.5, "1.250,500"},
+        {0.5, "0,500"},
+        {QVariant::fromValue(Moeda::deTexto(QStringLiteral("1234567,8915"))), "1.234.567,892"},
+        {QStringLiteral("-3.0004"), "-3,000"},
+    };
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(FormataValorRelatorio(valor, QStringLiteral("#,###0.000")), QString::fromUtf8(esperado)) << esperado;
+}
+
 TEST(Relatorio, DadosPorLinhaComTiposDeclarados)
 {
     DadosRelatorio d;

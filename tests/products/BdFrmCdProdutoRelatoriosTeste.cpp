@@ -99,8 +99,8 @@ TEST_F(BdFrmCdProdutoRelatorios, ForaDoRamoHospitalarSemValidadeEComOsTiposPende
         habilitados << j->RGPTipo->botao(i)->isEnabled();
     }
     EXPECT_EQ(tipos, (QStringList{"Tabela de Preço", "Inventário", "Produtos Compostos", "Produtos Fabricados"}));
-    EXPECT_EQ(habilitados, (QList<bool>{false, false, true, true}));
-    EXPECT_EQ(j->tipoRelatorio(), QStringLiteral("Produtos Compostos"));
+    EXPECT_EQ(habilitados, (QList<bool>{true, false, true, true}));
+    EXPECT_EQ(j->tipoRelatorio(), QStringLiteral("Tabela de Preço"));
     EXPECT_TRUE(j->GroupBox8->isHidden());
     // the workstation's month and day
     EXPECT_EQ(j->Data1->date(), QDate(2026, 3, 1));
@@ -203,6 +203,7 @@ TEST_F(BdFrmCdProdutoRelatorios, SemDireitoDeImprimirNadaSaiETipoDeClienteSoNaTa
     j->BtnMdImprimirClick();
     EXPECT_EQ(previas, 0);
     concede(QStringLiteral("XXXXX"), true);
+    tipo(QStringLiteral("Produtos Compostos"));
     j->RGPImprimir->setItemIndex(5);
     for (QWidget* aba : {j->TBSheetMdCdRelatorio, j->TBSheetMdCadastroConsulta}) {
         j->PgCtrolMdCadastro->setCurrentWidget(aba);

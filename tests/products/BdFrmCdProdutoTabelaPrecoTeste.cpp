@@ -279,7 +279,7 @@ TEST_F(BdFrmCdProdutoTabelaPreco, PlanilhaDoVarejoSemPrecoDeVendaNaoTemPreco)
     imprime();
     EXPECT_EQ(previas, 0);
     ASSERT_EQ(planilhas.size(), 1);
-    EXPECT_EQ(QFileInfo(planilhas[0]).fileName(), QStringLiteral("Tabela de Preços.xlsx"));
+    EXPECT_EQ(QFileInfo(planilhas[0]).fileName(), QStringLiteral("Tabela_de_Precos.xlsx"));  // the title as a safe file name
     EXPECT_TRUE(aguardeAberto);
     EXPECT_EQ(TNEGLoja::formAguarde(), nullptr);
     const QList<QStringList> linhas = planilha();
