@@ -144,6 +144,11 @@ public:
     // then) or when no program opened it.
     static void ExportarQueryParaExcel(Consulta& Qry, bool exibirNomeDosCampos, const QString& tituloDaPlanilhaGerada,
                                        bool exibirCabecalhoDadosDaEmpresa, const QString& filtros);
+    // The file handling of that export around a workbook of the caller's:
+    // grava(arquivo) writes "<titulo>.xlsx" in a new temporary folder (an
+    // error there removes the folder and reaches the caller), and the file
+    // is opened as above, with the same errors.
+    static void GravarEAbrirPlanilha(const QString& titulo, const std::function<void(const QString& arquivo)>& grava);
     // What opens the written file; false when it could not. The desktop's
     // program by default; tests put their own here, an empty one restores it.
     using AbridorPlanilha = std::function<bool(const QString& arquivo)>;

@@ -188,7 +188,14 @@ void escrevePlanilha(const QString& arquivo, Consulta& Qry, bool exibirNomeDosCa
 void TNEGLoja::ExportarQueryParaExcel(Consulta& Qry, bool exibirNomeDosCampos, const QString& tituloDaPlanilhaGerada,
                                       bool exibirCabecalhoDadosDaEmpresa, const QString& filtros)
 {
-    const QString nome = NomeArquivoSeguro(tituloDaPlanilhaGerada) + QStringLiteral(".xlsx");
+    GravarEAbrirPlanilha(tituloDaPlanilhaGerada, [&](const QString& arquivo) {
+        escrevePlanilha(arquivo, Qry, exibirNomeDosCampos, tituloDaPlanilhaGerada, exibirCabecalhoDadosDaEmpresa, filtros);
+    });
+}
+
+void TNEGLoja::GravarEAbrirPlanilha(const QString& titulo, const std::function<void(const QString& arquivo)>& grava)
+{
+    const QString nome = NomeArquivoSeguro(titulo) + QStringLiteral(".xlsx");
     // A temporary folder (TMPDIR) that does not exist reads as an empty
     // path, which would put the folder at the root of the disk.
     const QString temporaria = QDir::tempPath();
@@ -198,7 +205,7 @@ void TNEGLoja::ExportarQueryParaExcel(Consulta& Qry, bool exibirNomeDosCampos, c
         throw Erro(QStringLiteral("Não foi possível criar a planilha %1: a pasta temporária %2 não aceita gravação.")
                        .arg(nome, temporaria.isEmpty() ? qEnvironmentVariable("TMPDIR") : temporaria));
     const QString arquivo = pasta->filePath(nome);
-    escrevePlanilha(arquivo, Qry, exibirNomeDosCampos, tituloDaPlanilhaGerada, exibirCabecalhoDadosDaEmpresa, filtros);
+    grava(arquivo);
     pasta->setAutoRemove(false);  // the workbook stays for the user once written
 
     const AbridorPlanilha& abridor = abridorDefinido();

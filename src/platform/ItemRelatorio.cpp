@@ -8,21 +8,28 @@
 namespace {
 
 struct MascaraNumerica {
-    int casas = 0;
+    int casas = 0;      // decimals always shown ("0")
+    int opcionais = 0;  // further decimals shown only when not zero ("#")
     bool agrupada = false;
+    QString sufixo;     // literal text after the number: " ítens" of "#,##0.## ítens"
 };
 
 MascaraNumerica leMascaraNumerica(const QString& mascara)
 {
     MascaraNumerica m;
-    const int ponto = mascara.indexOf(u'.');
-    const QString inteira = ponto < 0 ? mascara : mascara.left(ponto);
-    const QString decimais = ponto < 0 ? QString() : mascara.mid(ponto + 1);
-    bool ok = !inteira.isEmpty() && inteira.endsWith(u'0') && decimais.size() <= 4;
+    qsizetype fim = 0;
+    while (fim < mascara.size() && QStringView(u"#0,.").contains(mascara[fim])) ++fim;
+    const QString numero = mascara.left(fim);
+    m.sufixo = mascara.mid(fim);
+    const qsizetype ponto = numero.indexOf(u'.');
+    const QString inteira = ponto < 0 ? numero : numero.left(ponto);
+    const QString decimais = ponto < 0 ? QString() : numero.mid(ponto + 1);
+    bool ok = !inteira.isEmpty() && inteira.endsWith(u'0') && !m.sufixo.contains(u'0') && !m.sufixo.contains(u'#');
     for (QChar c : inteira) ok = ok && (c == u'#' || c == u'0' || c == u',');
-    for (QChar c : decimais) ok = ok && c == u'0';
+    while (m.casas < decimais.size() && decimais[m.casas] == u'0') ++m.casas;
+    while (m.casas + m.opcionais < decimais.size() && decimais[m.casas + m.opcionais] == u'#') ++m.opcionais;
+    ok = ok && m.casas + m.opcionais == decimais.size() && decimais.size() <= 4;
     if (!ok) throw Erro(QStringLiteral("Máscara de exibição não suportada no relatório: \"%1\".").arg(mascara));
-    m.casas = int(decimais.size());
     m.agrupada = inteira.contains(u',');
     return m;
 }
@@ -59,7 +66,10 @@ QString FormataValorRelatorio(const QVariant& valor, const QString& mascara)
     if (valor.isNull() || !valor.isValid()) return {};
     if (!mascara.isEmpty() && ehNumero(valor)) {
         const MascaraNumerica m = leMascaraNumerica(mascara);
-        return Moeda::deVariant(valor).formata(m.casas, m.agrupada);
+        QString t = Moeda::deVariant(valor).formata(m.casas + m.opcionais, m.agrupada);
+        for (int i = 0; i < m.opcionais && t.endsWith(u'0'); ++i) t.chop(1);
+        if (m.casas == 0 && t.endsWith(u',')) t.chop(1);
+        return t + m.sufixo;
     }
     switch (valor.typeId()) {
     case QMetaType::QDate: return Datas::texto(valor.toDate());

@@ -27,6 +27,7 @@ struct FonteRelatorio {
 // The colours report layouts name, by those names (clNavy is #000080).
 namespace CoresRelatorio {
 inline const QColor clBlack(0x00, 0x00, 0x00);
+inline const QColor clWhite(0xFF, 0xFF, 0xFF);
 inline const QColor clNavy(0x00, 0x00, 0x80);
 inline const QColor clRed(0xFF, 0x00, 0x00);
 inline const QColor clGreen(0x00, 0x80, 0x00);
@@ -90,7 +91,9 @@ private:
 // A value as a report prints it, in pt_BR. With a numeric mask ("0", "0.0",
 // "0.00", "#0.00", "0.000", "#,##0.00": a comma asks for thousands groups,
 // the digits after the point are the decimals) the value is taken as an
-// exact amount and rounded half away from zero. Without one: a date
+// exact amount and rounded half away from zero; a "#" after the point is a
+// decimal shown only when not zero, and text after the number is printed
+// as it stands ("#,##0.## ítens" prints 3 as "3 ítens"). Without one: a date
 // "dd/MM/yyyy", a date and time "dd/MM/yyyy hh:mm:ss" (the date alone at
 // midnight), an amount its shortest text with a comma, a whole number as it
 // is, anything else its text. Null prints as nothing. A mask of other

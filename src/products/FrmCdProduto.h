@@ -31,6 +31,8 @@ class QToolButton;
 class SuspendeEnter;
 class TDOMProduto;
 class TComposicaoPreco;
+class TFrmRelInvRep;
+struct ConsultaInventario;
 
 // "Cadastro de produtos": the shop's products listed under 16 (21 in the
 // hospital branch) criteria, one product's data on seven inner tabs, New,
@@ -317,6 +319,12 @@ public:
     void ImprimirProdutosCompostos(const QString& tipo);
     void ImprimirListaProdutos();
     void ImprimirEspecificacao();
+    // The inventories and their workbook (FrmCdProdutoInventario*.cpp): the
+    // accounting layout or the product inventory, previewed or written to a
+    // spreadsheet; the value columns of the product inventory.
+    void ImprimirInventario();
+    void ExportarInventarioExcel(const ConsultaInventario& consulta, bool layoutContabil);
+    void ExibirValoresInventario(TFrmRelInvRep& relatorio);
     // The cost sheet of the composition tab (FrmCdProdutoCustoFormula.cpp).
     void BBtnImpFormulaClick();
 

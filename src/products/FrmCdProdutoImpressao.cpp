@@ -46,6 +46,7 @@ void TFrmCdProduto::imprime()
             if (PgCtrolDadosProdutos->currentWidget() == TbSheetMdEspecificacao) ImprimirEspecificacao();
         } else if (aba == TBSheetMdCdRelatorio) {
             if (tipo == u"Tabela de Preço") ImprimirTabelaPreco();
+            else if (tipo == u"Inventário") ImprimirInventario();
             else if (tipo == u"Validade") ImprimirValidade();
             else if (tipo == u"Produtos Compostos" || tipo == u"Produtos Fabricados") ImprimirProdutosCompostos(tipo);
             BtnMdImprimir->setEnabled(true);

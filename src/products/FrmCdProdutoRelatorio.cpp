@@ -32,8 +32,6 @@ const QString kTipoTabela = QStringLiteral("Tabela de Preço");
 const QString kTipoInventario = QStringLiteral("Inventário");
 const QString kTipoValidade = QStringLiteral("Validade");
 
-// The kinds whose reports are not built yet: offered disabled.
-const QStringList kTiposRelatorioPendentes = {kTipoInventario};
 
 // The filter lists, by the position of the filter in RGPImprimir (Nenhum has none).
 const char* const kListasFiltroRelatorio[] = {
@@ -229,13 +227,7 @@ void TFrmCdProduto::criaRelatorio()
         RGPTipo->defineItens(tipos);
         GroupBox8->hide();
     }
-    int primeiro = -1;
-    for (int i = 0; i < RGPTipo->quantidade(); ++i) {
-        const bool ligado = !kTiposRelatorioPendentes.contains(RGPTipo->botao(i)->text());
-        RGPTipo->botao(i)->setEnabled(ligado);
-        if (ligado && primeiro < 0) primeiro = i;
-    }
-    RGPTipo->setItemIndex(primeiro);
+    RGPTipo->setItemIndex(0);
     RGPImprimir->setItemIndex(0);
     CBGrupo1->setEnabled(false);
     RGPTipoClick();

@@ -89,7 +89,7 @@ protected:
     int previas = 0;
 };
 
-TEST_F(BdFrmCdProdutoRelatorios, ForaDoRamoHospitalarSemValidadeEComOsTiposPendentesDesabilitados)
+TEST_F(BdFrmCdProdutoRelatorios, ForaDoRamoHospitalarSemValidadeEComOsOutrosTiposHabilitados)
 {
     abreNoRelatorio();
     QStringList tipos;
@@ -99,7 +99,7 @@ TEST_F(BdFrmCdProdutoRelatorios, ForaDoRamoHospitalarSemValidadeEComOsTiposPende
         habilitados << j->RGPTipo->botao(i)->isEnabled();
     }
     EXPECT_EQ(tipos, (QStringList{"Tabela de Preço", "Inventário", "Produtos Compostos", "Produtos Fabricados"}));
-    EXPECT_EQ(habilitados, (QList<bool>{true, false, true, true}));
+    EXPECT_EQ(habilitados, (QList<bool>{true, true, true, true}));
     EXPECT_EQ(j->tipoRelatorio(), QStringLiteral("Tabela de Preço"));
     EXPECT_TRUE(j->GroupBox8->isHidden());
     // the workstation's month and day
