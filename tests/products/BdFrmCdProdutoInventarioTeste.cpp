@@ -180,6 +180,15 @@ TEST_F(BdFrmCdProdutoInventario, ContabilPeloCustoMedioSemAgregarEPaginasAPartir
     // the average cost in the cost column, the purchase price in the acquisition cost
     EXPECT_TRUE(contem(QStringLiteral("AGUA MINERAL | FD | UN | 20,00 | 9,50 | 10,00 | 200,00"))) << texto.toStdString();
     EXPECT_TRUE(contem(QStringLiteral("Página: | 1{#FFFFFF} | 2"))) << texto.toStdString();
+    EXPECT_FALSE(contem(QStringLiteral("=== página 2 ===")));
+    // and so on, page after page
+    for (int cd = 100; cd < 160; ++cd) produto({cd, "PRODUTO DE ESTOQUE"});
+    sql("UPDATE Produto SET cdClassificacaoFiscal = 1 WHERE cdProduto >= 100");
+    imprime({QMessageBox::No, QMessageBox::Yes});
+    ASSERT_TRUE(contem(QStringLiteral("=== página 2 ===")));
+    const QString segunda = texto.mid(texto.indexOf(QStringLiteral("=== página 2 ===")));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("Página: | 2{#FFFFFF} | 3"))) << segunda.toStdString();
+    EXPECT_TRUE(contem(QStringLiteral("Listados ---> | 62 ítens")));
 }
 
 TEST_F(BdFrmCdProdutoInventario, ContabilMirtalePorGrupoComTotaisDoGrupo)
