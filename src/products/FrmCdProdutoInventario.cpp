@@ -39,7 +39,8 @@ const QString kOrigemInventario = QStringLiteral(
 bool agregaCustosAoPreco(QWidget* pai)
 {
     SuspendeEnter semEnter;
-    return Mensagem::confirma(QStringLiteral("Agregar IPI, Frete e ICMS Substituto ao preço de compra do produto?"), pai);
+    return Mensagem::confirma(QStringLiteral("Agregar IPI, Frete e ICMS Substituto ao preço de compra do produto?"),
+                              pai);
 }
 
 // The shelf typed (LINDREM), or an empty text after Cancel.
@@ -70,8 +71,7 @@ struct CondicoesInventario {
         codigo = j.EdtCdFAb->text().trimmed();
         if (colunaDoFiltro && !codigo.isEmpty())
             condicoes << QString::fromLatin1(colunaDoFiltro) + QStringLiteral(" = :CODIGO");
-        else
-            codigo.clear();
+        else codigo.clear();
         if (j.CBxTpItem2->currentText() != u"(Todos)") {
             tipoItem = j.CBxTpItem2->currentText().left(2);
             condicoes << QStringLiteral("P.dsTIPO_ITEM = :TIPOITEM");
@@ -99,15 +99,18 @@ void TFrmCdProduto::ImprimirInventario()
         CondicoesInventario c(*this, kColunasFiltroInventario[filtro]);
         c.condicoes.prepend(QStringLiteral("A.dsFlag <> 'S' AND P.dsAtivo = 'S'"));
         if (CheckBox1->isChecked()) c.condicoes << QStringLiteral("P.nrQtdContab > 0");
-        QString sql = QStringLiteral(
-                          "SELECT DISTINCT P.cdProduto, P.nmProduto, P.nrQtdContab, P.vlCustoMedio, CL.cdClassificacao, "
-                          "(P.nrQtdContab * P.vlCustoMedio) AS Total, P.dsReferencia, P.dsUnidade, P.dsEmbalagem, "
-                          "P.vlCompra, ")
-                      + (agrega ? kCompraAgregadaInventario : QStringLiteral("P.vlCompra")) + QStringLiteral(" AS P_Compra, G.nmGrupo, ")
-                      + (agrega ? kCompraAgregadaInventario : kCustoAquisicaoInventario) + QStringLiteral(" AS Custo_Aquisicao")
-                      + kOrigemInventario + c.onde();
-        r.QRLblTitulo->texto = filtro == InvSemFiltro ? QStringLiteral("Inventário")
-                                                      : QStringLiteral("Relatório do Estoque -->") + CBGrupo1->currentText();
+        QString sql =
+            QStringLiteral(
+                "SELECT DISTINCT P.cdProduto, P.nmProduto, P.nrQtdContab, P.vlCustoMedio, CL.cdClassificacao, "
+                "(P.nrQtdContab * P.vlCustoMedio) AS Total, P.dsReferencia, P.dsUnidade, P.dsEmbalagem, "
+                "P.vlCompra, ")
+            + (agrega ? kCompraAgregadaInventario : QStringLiteral("P.vlCompra"))
+            + QStringLiteral(" AS P_Compra, G.nmGrupo, ")
+            + (agrega ? kCompraAgregadaInventario : kCustoAquisicaoInventario) + QStringLiteral(" AS Custo_Aquisicao")
+            + kOrigemInventario + c.onde();
+        r.QRLblTitulo->texto = filtro == InvSemFiltro
+                                   ? QStringLiteral("Inventário")
+                                   : QStringLiteral("Relatório do Estoque -->") + CBGrupo1->currentText();
         if (empresa == u"MIRTALE" && filtro == InvPorGrupo) {
             r.QRGroup1->habilitada = r.QRBand3->habilitada = true;
             sql += QStringLiteral(
@@ -148,14 +151,16 @@ void TFrmCdProduto::ImprimirInventario()
     const QString prateleira = lindrem ? prateleiraDoInventario(this).left(2) : QString();
     TFrmRelInvRep r;
     const bool agrega = agregaCustosAoPreco(this);
-    QString sql = QStringLiteral("SELECT P.cdProduto, P.dsReferencia, P.nmProduto, P.dsUnidade, P.nrQtdMinima, P.nrQtdContab, ");
+    QString sql =
+        QStringLiteral("SELECT P.cdProduto, P.dsReferencia, P.nmProduto, P.dsUnidade, P.nrQtdMinima, P.nrQtdContab, ");
     if (lindrem) sql += QStringLiteral("P.vlCompra, P.vlPreco, P.dtCompra, ");
     else
         sql += (agrega ? kCompraAgregadaInventario + QStringLiteral(" AS vlCompra") : QStringLiteral("P.vlCompra"))
                + QStringLiteral(", P.vlPreco, P.dtCompra, P.nrQtdReal, ");
     sql += QStringLiteral("CL.cdClassificacao, ") + kCustoAquisicaoInventario
-           + QStringLiteral(" AS Custo_Aquisicao, S.nmPessoa, G.nmGrupo, P.nrCustoAquisicao AS Custo_Aquisicao_Final, "
-                            "P.dsPrateleira AS Prateleira, G.vlComissao, W.nmSubGrupo");
+           + QStringLiteral(
+               " AS Custo_Aquisicao, S.nmPessoa, G.nmGrupo, P.nrCustoAquisicao AS Custo_Aquisicao_Final, "
+               "P.dsPrateleira AS Prateleira, G.vlComissao, W.nmSubGrupo");
     // what open orders already hold of the stock stays out of it
     if (lindrem)
         sql += QStringLiteral(
@@ -163,7 +168,8 @@ void TFrmCdProduto::ImprimirInventario()
             "INNER JOIN Orcamento O ON O.nrOrcamento = IOR.nrOrcamento WHERE O.nrObjeto > 0 AND O.dsImpresso = 'A' "
             "AND IOR.dsSituacao <> 'C' AND IOR.cdProduto = P.cdProduto), 0) AS nrQtdReal");
     sql += kOrigemInventario + QStringLiteral(" INNER JOIN Pessoa S ON ")
-           + (filtro == InvPorFabricante ? QStringLiteral("P.cdPessoa_1 = S.cdPessoa") : QStringLiteral("P.cdPessoa = S.cdPessoa"));
+           + (filtro == InvPorFabricante ? QStringLiteral("P.cdPessoa_1 = S.cdPessoa")
+                                         : QStringLiteral("P.cdPessoa = S.cdPessoa"));
 
     struct PorFiltro {
         const char* grupo;
@@ -182,7 +188,10 @@ void TFrmCdProduto::ImprimirInventario()
     else r.QRGroup2->habilitada = false;
     QString titulo = QString::fromUtf8(f.titulo);
     if (filtro != InvSemFiltro) titulo += CBGrupo1->currentText();
-    if (lindrem) titulo = (filtro == InvSemFiltro ? QStringLiteral("Inventário Prat --> ") : titulo + QStringLiteral(" Prat --> ")) + prateleira;
+    if (lindrem)
+        titulo =
+            (filtro == InvSemFiltro ? QStringLiteral("Inventário Prat --> ") : titulo + QStringLiteral(" Prat --> "))
+            + prateleira;
     r.QRLblTitulo->texto = titulo;
     ExibirValoresInventario(r);
 
@@ -211,8 +220,8 @@ void TFrmCdProduto::ImprimirInventario()
 
 void TFrmCdProduto::ExibirValoresInventario(TFrmRelInvRep& relatorio)
 {
-    for (ItemRelatorio* i : {relatorio.QRLblCompra, relatorio.QRDBTextCompra, relatorio.QRLblVenda, relatorio.QRDBTextVenda,
-                             relatorio.QRLblFabricante, relatorio.QRDBTextFabricante, relatorio.QRLblUltCompra,
-                             relatorio.QRDBTextUltCompra})
+    for (ItemRelatorio* i : {relatorio.QRLblCompra, relatorio.QRDBTextCompra, relatorio.QRLblVenda,
+                             relatorio.QRDBTextVenda, relatorio.QRLblFabricante, relatorio.QRDBTextFabricante,
+                             relatorio.QRLblUltCompra, relatorio.QRDBTextUltCompra})
         i->habilitado = true;
 }

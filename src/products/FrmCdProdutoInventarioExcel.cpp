@@ -19,7 +19,7 @@ void TFrmCdProduto::ExportarInventarioExcel(const ConsultaInventario& consulta, 
         pbInventarioExcel->setValue(0);
         pbInventarioExcel->show();
         const auto esconde = qScopeGuard([this] { pbInventarioExcel->hide(); });
-        GravaInventarioExcel(arquivo, consulta, layoutContabil, MascaraDecimais(gCasasQtd), MascaraDecimais(gCasasPreco),
-                             [this](int linha) { pbInventarioExcel->setValue(linha); });
+        GravaInventarioExcel(arquivo, consulta, layoutContabil, MascaraDecimais(gCasasQtd),
+                             MascaraDecimais(gCasasPreco), [this](int linha) { pbInventarioExcel->setValue(linha); });
     });
 }

@@ -5,13 +5,17 @@
 namespace {
 
 const ColunaRelProduto kColunasInvCont[] = {
-    {"Código", "cdProduto", 0, 12, ""},           {"Referência", "dsReferencia", 13, 20, ""},
-    {"NCM", "cdClassificacao", 34, 14, ""},       {"Descrição", "nmProduto", 49, 48, ""},
-    {"Embalagem", "dsEmbalagem", 98, 16, ""},     {"Unid", "dsUnidade", 115, 8, ""},
-    {"Quantd", "nrQtdContab", 124, 17, "#,##0.00"}, {"Preço Compra", "P_Compra", 142, 16, "0.00"},
-    {"Custo Aquisição", "Custo_Aquisicao", 159, 18, "#,##0.00"},
+    {"Código", "cdProduto", 0, 12, ""},
+    {"Referência", "dsReferencia", 13, 20, ""},
+    {"NCM", "cdClassificacao", 34, 14, ""},
+    {"Descrição", "nmProduto", 49, 44, ""},
+    {"Embalagem", "dsEmbalagem", 94, 16, ""},
+    {"Unid", "dsUnidade", 111, 8, ""},
+    {"Quantd", "nrQtdContab", 120, 17, "#,##0.00"},
+    {"Preço Compra", "P_Compra", 138, 18, "0.00"},
+    {"Custo Aquisição", "Custo_Aquisicao", 157, 22, "#,##0.00"},
 };
-const QRectF kTotalInvCont{178, 0.25, 18, 4};
+const QRectF kTotalInvCont{180, 0.25, 16, 4};
 
 const QString kMascaraItensInvCont = QStringLiteral("#,##0.## ítens");
 const QString kMascaraTotaisInvCont = QStringLiteral("#,##0.00");
@@ -56,7 +60,8 @@ TRelInvCont::TRelInvCont()
     QRSysData1->retangulo = {largura - 22, 0.5, 10, 5};
     QRLblPagina->retangulo.moveLeft(largura - 43);
     QRSysData1->aoImprimir = [this](ItemRelatorio&, QString& texto) { QRSysData1Print(texto); };
-    QRLblNumeroPagina = &QRB1->rotulo(QStringLiteral("QRLblNumeroPagina"), {largura - 10, 0.5, 10, 5}, QStringLiteral("1"));
+    QRLblNumeroPagina =
+        &QRB1->rotulo(QStringLiteral("QRLblNumeroPagina"), {largura - 10, 0.5, 10, 5}, QStringLiteral("1"));
     QRLblDataInventario =
         &QRB1->rotulo(QStringLiteral("QRLblDataInventario"), {largura - 50, 6, 50, 5}, QStringLiteral("Página:"));
     for (ItemRelatorio* i : {QRLblNumeroPagina, QRLblDataInventario}) {
@@ -81,7 +86,8 @@ TRelInvCont::TRelInvCont()
     for (const ColunaRelProduto& c : kColunasInvCont) {
         const QString campo = QString::fromLatin1(c.campo);
         const bool numero = *c.mascara != 0;
-        ItemRelatorio& t = titulos.rotulo(QStringLiteral("QRLbl") + campo, {c.x, 0.5, c.largura, 4}, QString::fromUtf8(c.titulo));
+        ItemRelatorio& t =
+            titulos.rotulo(QStringLiteral("QRLbl") + campo, {c.x, 0.5, c.largura, 4}, QString::fromUtf8(c.titulo));
         ItemRelatorio& d = detalhe.campoDados(QStringLiteral("QRDBText") + campo, {c.x, 0.25, c.largura, 4}, campo,
                                               QString::fromLatin1(c.mascara));
         t.fonte = negrito;
@@ -90,7 +96,8 @@ TRelInvCont::TRelInvCont()
     }
     QRLblPCompra = titulos.item(QStringLiteral("QRLblP_Compra"));
     QRDBTextPCompra = detalhe.item(QStringLiteral("QRDBTextP_Compra"));
-    ItemRelatorio& tituloTotal = titulos.rotulo(QStringLiteral("QRLblTotal"), {kTotalInvCont.x(), 0.5, 18, 4}, QStringLiteral("Total"));
+    ItemRelatorio& tituloTotal = titulos.rotulo(
+        QStringLiteral("QRLblTotal"), {kTotalInvCont.x(), 0.5, kTotalInvCont.width(), 4}, QStringLiteral("Total"));
     ItemRelatorio& total = detalhe.expressao(QStringLiteral("QRExprTotal"), kTotalInvCont, [](const LinhaRelatorio& l) {
         return FormataValorRelatorio(QVariant::fromValue(totalDaLinhaInvCont(l)), kMascaraTotaisInvCont);
     });
@@ -107,16 +114,19 @@ TRelInvCont::TRelInvCont()
     const auto totais = [&](BandaRelatorio& b, const QString& sufixo, std::function<int()> itens,
                             std::function<Moeda()> quantidade, std::function<Moeda()> valor) {
         b.forma(QStringLiteral("QRShape") + sufixo, {0, 0, largura, mmDePixels(1)}, TipoForma::Linha);
-        b.rotulo(QStringLiteral("QRLblListados") + sufixo, {0, 1, 22, 4}, QStringLiteral("Listados --->")).fonte = negrito;
+        b.rotulo(QStringLiteral("QRLblListados") + sufixo, {0, 1, 22, 4}, QStringLiteral("Listados --->")).fonte =
+            negrito;
         b.expressao(QStringLiteral("QRExprItens") + sufixo, {23, 1, 40, 4}, [itens](const LinhaRelatorio&) {
              return FormataValorRelatorio(itens(), kMascaraItensInvCont);
          }).fonte = negrito;
-        ItemRelatorio& q = b.expressao(QStringLiteral("QRExprQtd") + sufixo, {124, 1, 17, 4}, [quantidade](const LinhaRelatorio&) {
-            return FormataValorRelatorio(QVariant::fromValue(quantidade()), kMascaraTotaisInvCont);
-        });
-        ItemRelatorio& v = b.expressao(QStringLiteral("QRExprTotal") + sufixo, {172, 1, 24, 4}, [valor](const LinhaRelatorio&) {
-            return FormataValorRelatorio(QVariant::fromValue(valor()), kMascaraTotaisInvCont);
-        });
+        ItemRelatorio& q =
+            b.expressao(QStringLiteral("QRExprQtd") + sufixo, {120, 1, 17, 4}, [quantidade](const LinhaRelatorio&) {
+                return FormataValorRelatorio(QVariant::fromValue(quantidade()), kMascaraTotaisInvCont);
+            });
+        ItemRelatorio& v =
+            b.expressao(QStringLiteral("QRExprTotal") + sufixo, {172, 1, 24, 4}, [valor](const LinhaRelatorio&) {
+                return FormataValorRelatorio(QVariant::fromValue(valor()), kMascaraTotaisInvCont);
+            });
         for (ItemRelatorio* i : {&q, &v}) {
             i->fonte = negrito;
             i->alinhamento = Alinhamento::Direita;

@@ -5,12 +5,12 @@
 namespace {
 
 const ColunaRelProduto kColunasInvRep[] = {
-    {"Código", "cdProduto", 0, 12, ""},         {"Referência", "dsReferencia", 13, 22, ""},
-    {"NCM", "cdClassificacao", 36, 16, ""},     {"Descrição", "nmproduto", 53, 58, ""},
-    {"Unid", "dsUnidade", 112, 8, ""},          {"Qtd Mínima", "nrQtdminima", 121, 15, "0.00"},
-    {"Estoque", "nrQtdcontab", 137, 15, "0.00"}, {"Pedido", "nrQtdreal", 153, 15, "0.00"},
-    {"Preço Comp", "vlCompra", 169, 15, "0.00"}, {"Pre_Venda", "vlPreco", 185, 15, "0.00"},
-    {"Fabricante", "nmPessoa", 201, 32, ""},    {"Ult. Compra", "dtCompra", 234, 25, ""},
+    {"Código", "cdProduto", 0, 12, ""},          {"Referência", "dsReferencia", 13, 22, ""},
+    {"NCM", "cdClassificacao", 36, 16, ""},      {"Descrição", "nmproduto", 53, 52, ""},
+    {"Unid", "dsUnidade", 106, 8, ""},           {"Qtd Mínima", "nrQtdminima", 115, 17, "0.00"},
+    {"Estoque", "nrQtdcontab", 133, 16, "0.00"}, {"Pedido", "nrQtdreal", 150, 16, "0.00"},
+    {"Preço Comp", "vlCompra", 167, 17, "0.00"}, {"Pre_Venda", "vlPreco", 185, 17, "0.00"},
+    {"Fabricante", "nmPessoa", 204, 27, ""},     {"Ult. Compra", "dtCompra", 232, 27, ""},
 };
 
 const QString kMascaraInvRep = QStringLiteral("#,##0.00");
@@ -53,7 +53,8 @@ TFrmRelInvRep::TFrmRelInvRep()
     BandaRelatorio& detalhe = QRMdRel.adicionaBanda(TipoBanda::Detalhe, QStringLiteral("QRBDetalhe"), 4.5);
     for (const ColunaRelProduto& c : kColunasInvRep) {
         const QString campo = QString::fromLatin1(c.campo);
-        ItemRelatorio& t = titulos.rotulo(QStringLiteral("QRLbl") + campo, {c.x, 0.5, c.largura, 4}, QString::fromUtf8(c.titulo));
+        ItemRelatorio& t =
+            titulos.rotulo(QStringLiteral("QRLbl") + campo, {c.x, 0.5, c.largura, 4}, QString::fromUtf8(c.titulo));
         ItemRelatorio& d = detalhe.campoDados(QStringLiteral("QRDBText") + campo, {c.x, 0.25, c.largura, 4}, campo,
                                               QString::fromLatin1(c.mascara));
         t.fonte = negrito;
@@ -87,20 +88,19 @@ TFrmRelInvRep::TFrmRelInvRep()
     const auto total = [&](const char* nome, double x, double y, const char* rotulo,
                            std::function<QString(const LinhaRelatorio&)> valor) {
         const QString n = QString::fromLatin1(nome);
-        sumario.rotulo(QStringLiteral("QRLbl") + n, {x, y, 30, 4}, QString::fromUtf8(rotulo)).fonte = negrito;
-        ItemRelatorio& v = sumario.expressao(QStringLiteral("QRExpr") + n, {x + 30, y, 20, 4}, std::move(valor));
+        sumario.rotulo(QStringLiteral("QRLbl") + n, {x, y, 33, 4}, QString::fromUtf8(rotulo)).fonte = negrito;
+        ItemRelatorio& v = sumario.expressao(QStringLiteral("QRExpr") + n, {x + 33, y, 17, 4}, std::move(valor));
         v.fonte = negrito;
         v.alinhamento = Alinhamento::Direita;
     };
-    total("Listados", 0, 1, "Listados ->", [this](const LinhaRelatorio&) {
-        return ContagemRelProduto(QRMdRel, kMascaraInvRep);
-    });
-    total("PedidoCompra", 52, 1, "Pedido x P. Compra -->", soma("nrQtdreal", "vlCompra"));
-    total("PedidoVenda", 104, 1, "Pedido x P. Venda -->", soma("nrQtdreal", "vlPreco"));
-    total("EstoqueCompra", 156, 1, "Estq x P. Compra -->", soma("nrQtdContab", "vlCompra"));
-    total("EstoqueVenda", 208, 1, "Estq x P. Venda -->", soma("nrQtdContab", "vlPreco"));
-    total("QtdPedido", 52, 6, "Qtd Itens (Ped) ------>", soma("nrQtdreal", ""));
-    total("QtdEstoque", 156, 6, "Qtd Itens (Est) ------>", soma("nrQtdcontab", ""));
+    total("Listados", 0, 1, "Listados ->",
+          [this](const LinhaRelatorio&) { return ContagemRelProduto(QRMdRel, kMascaraInvRep); });
+    total("PedidoCompra", 51, 1, "Pedido x P. Compra -->", soma("nrQtdreal", "vlCompra"));
+    total("PedidoVenda", 102, 1, "Pedido x P. Venda -->", soma("nrQtdreal", "vlPreco"));
+    total("EstoqueCompra", 153, 1, "Estq x P. Compra -->", soma("nrQtdContab", "vlCompra"));
+    total("EstoqueVenda", 204, 1, "Estq x P. Venda -->", soma("nrQtdContab", "vlPreco"));
+    total("QtdPedido", 51, 6, "Qtd Itens (Ped) ------>", soma("nrQtdreal", ""));
+    total("QtdEstoque", 153, 6, "Qtd Itens (Est) ------>", soma("nrQtdcontab", ""));
 }
 
 void TFrmRelInvRep::agrupaPor(const QString& campo)

@@ -53,11 +53,14 @@ TEST(PlanilhaXlsxEstilos, EstilosSeSomamNaFaixaECelulasVaziasGanhamMoldura)
     EXPECT_TRUE(b2.fundo.isEmpty());
     EXPECT_FALSE(b2.negrito);
     EXPECT_EQ(b2.tamanhoFonte, 11);
-    for (const char* c : {"A2", "B2", "C2", "A3", "C3"}) EXPECT_TRUE(estilos.value(QString::fromLatin1(c)).bordaFinaPreta) << c;
+    for (const char* c : {"A2", "B2", "C2", "A3", "C3"})
+        EXPECT_TRUE(estilos.value(QString::fromLatin1(c)).bordaFinaPreta) << c;
 
     const QMap<QString, CelulaLida> celulas = ArquivosExportados::celulasDaPlanilha(arquivo);
-    EXPECT_EQ(celulas.value(QStringLiteral("A2")), (CelulaLida{QStringLiteral("=SOMA(1)"), CelulaLida::Texto, QStringLiteral("General")}));
-    EXPECT_EQ(celulas.value(QStringLiteral("B2")), (CelulaLida{QStringLiteral("2.5"), CelulaLida::Numero, QStringLiteral("0.000")}));
+    EXPECT_EQ(celulas.value(QStringLiteral("A2")),
+              (CelulaLida{QStringLiteral("=SOMA(1)"), CelulaLida::Texto, QStringLiteral("General")}));
+    EXPECT_EQ(celulas.value(QStringLiteral("B2")),
+              (CelulaLida{QStringLiteral("2.5"), CelulaLida::Numero, QStringLiteral("0.000")}));
     EXPECT_EQ(celulas.value(QStringLiteral("C2")).valor, QStringLiteral("depois"));
     EXPECT_EQ(celulas.value(QStringLiteral("B3")).tipo, CelulaLida::Vazia);
     EXPECT_FALSE(ArquivosExportados::membroDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<f>"));

@@ -44,7 +44,8 @@ protected:
             "dsReferencia = 'REF' || CAST(cdProduto AS VARCHAR(10))");
         sql("UPDATE Produto SET vlCompra = 10, nrFrete = 1, nrIpi = 10, vlCustoMedio = 9.5, nrQtdReal = 20, "
             "nrQtdMinima = 6, nrCustoAquisicao = 12, dtCompra = '2026-02-15 14:30:00' WHERE cdProduto = 42");
-        sql("UPDATE Produto SET cdGrupo = 2, cdSubGrupo = 2, cdClassificacaoFiscal = 2, dsEmbalagem = 'KG', vlCompra = 4, "
+        sql("UPDATE Produto SET cdGrupo = 2, cdSubGrupo = 2, cdClassificacaoFiscal = 2, dsEmbalagem = 'KG', vlCompra = "
+            "4, "
             "nrFrete = 0, nrIpi = 0, vlCustoMedio = 3.8, nrQtdReal = 5, nrQtdMinima = 1 WHERE cdProduto = 44");
         sql("UPDATE Produto SET dsCodTributacao = 'S1' WHERE cdProduto = 46");
         Dialogos::instalaRespondedor([this](QDialog* d) {
@@ -112,7 +113,8 @@ protected:
             if (it.key().startsWith(u'A') && it.value().valor == codigo) return it.key().mid(1).toInt();
         return 0;
     }
-    void pedido(int numero, int objeto, const char* impresso, std::initializer_list<std::tuple<int, double, const char*>> linhas)
+    void pedido(int numero, int objeto, const char* impresso,
+                std::initializer_list<std::tuple<int, double, const char*>> linhas)
     {
         Consulta(db())
             .sql(QStringLiteral("INSERT INTO Orcamento (nrOrcamento, nrObjeto, dsImpresso) VALUES (:N, :O, :I)"))
@@ -156,14 +158,16 @@ TEST_F(BdFrmCdProdutoInventario, ContabilComFreteEIpiNoPrecoDaUltimaCompra)
     ASSERT_EQ(previas, 1);
     ASSERT_EQ(respostas.exibidas.size(), 2);
     EXPECT_EQ(respostas.exibidas[0].titulo, QStringLiteral("Confirmação"));
-    EXPECT_EQ(respostas.exibidas[0].texto, QStringLiteral("Agregar IPI, Frete e ICMS Substituto ao preço de compra do produto?"));
+    EXPECT_EQ(respostas.exibidas[0].texto,
+              QStringLiteral("Agregar IPI, Frete e ICMS Substituto ao preço de compra do produto?"));
     EXPECT_EQ(respostas.exibidas[1].texto,
               QStringLiteral("Selecione \"Sim\" para imprimir no relatório o custo médio do produto, ou \"Não\" para "
                              "imprimir o preço da ultima compra!"));
     EXPECT_TRUE(ConfereReferencia(texto, QStringLiteral("inventario_contabil.txt")));
     // 10,00 + 1,00 + 10 % of 10,00; 20 of them
     EXPECT_TRUE(contem(QStringLiteral("| Ult_Comp |"))) << texto.toStdString();
-    EXPECT_TRUE(contem(QStringLiteral("AGUA MINERAL | FD | UN | 20,00 | 12,00 | 12,00 | 240,00"))) << texto.toStdString();
+    EXPECT_TRUE(contem(QStringLiteral("AGUA MINERAL | FD | UN | 20,00 | 12,00 | 12,00 | 240,00")))
+        << texto.toStdString();
     EXPECT_FALSE(contem(QStringLiteral("ENTREGA")));
     EXPECT_TRUE(contem(QStringLiteral("Listados ---> | 2 ítens | 25,00 | 260,00"))) << texto.toStdString();
     EXPECT_TRUE(contem(QStringLiteral("| 31/12/2025"))) << texto.toStdString();
@@ -178,7 +182,8 @@ TEST_F(BdFrmCdProdutoInventario, ContabilPeloCustoMedioSemAgregarEPaginasAPartir
     ASSERT_EQ(previas, 1);
     EXPECT_TRUE(contem(QStringLiteral("| Custo_M |"))) << texto.toStdString();
     // the average cost in the cost column, the purchase price in the acquisition cost
-    EXPECT_TRUE(contem(QStringLiteral("AGUA MINERAL | FD | UN | 20,00 | 9,50 | 10,00 | 200,00"))) << texto.toStdString();
+    EXPECT_TRUE(contem(QStringLiteral("AGUA MINERAL | FD | UN | 20,00 | 9,50 | 10,00 | 200,00")))
+        << texto.toStdString();
     EXPECT_TRUE(contem(QStringLiteral("Página: | 1{#FFFFFF} | 2"))) << texto.toStdString();
     EXPECT_FALSE(contem(QStringLiteral("=== página 2 ===")));
     // and so on, page after page
@@ -223,12 +228,15 @@ TEST_F(BdFrmCdProdutoInventario, ContabilNaPlanilha)
     EXPECT_EQ(ArquivosExportados::planilhasDoLivro(planilha), QStringList{QStringLiteral("Inventario")});
     const QList<QStringList> linhas = ArquivosExportados::linhasDaPlanilha(planilha);
     ASSERT_EQ(linhas.size(), 3);
-    EXPECT_EQ(linhas[0], (QStringList{"Código", "Descrição", "nrQtdContab", "vlCustoMedio", "Total", "Referência", "UND",
-                                      "Embalagem", "Preço Compra", "Custo_Aquisicao", "Grupo", "cdClassificacao"}));
+    EXPECT_EQ(linhas[0],
+              (QStringList{"Código", "Descrição", "nrQtdContab", "vlCustoMedio", "Total", "Referência", "UND",
+                           "Embalagem", "Preço Compra", "Custo_Aquisicao", "Grupo", "cdClassificacao"}));
     const QMap<QString, CelulaLida> celulas = ArquivosExportados::celulasDaPlanilha(planilha);
     const QString agua = QString::number(linhaDoProduto(celulas, QStringLiteral("42")));
     const QString queijo = QString::number(linhaDoProduto(celulas, QStringLiteral("44")));
-    const auto celula = [&](const char* coluna, const QString& linha) { return celulas.value(QString::fromLatin1(coluna) + linha); };
+    const auto celula = [&](const char* coluna, const QString& linha) {
+        return celulas.value(QString::fromLatin1(coluna) + linha);
+    };
     EXPECT_EQ(celula("A", agua), (CelulaLida{"42", CelulaLida::Texto, "General"}));
     EXPECT_EQ(celula("C", agua), (CelulaLida{"20", CelulaLida::Numero, "0.000"}));
     EXPECT_EQ(celula("D", agua), (CelulaLida{"9.5", CelulaLida::Numero, "0.00"}));
@@ -249,7 +257,9 @@ TEST_F(BdFrmCdProdutoInventario, ContabilNaPlanilha)
         EXPECT_EQ(it.value().fundo, cabecalho ? QStringLiteral("FF9CCFFF") : QString());
         EXPECT_EQ(it.value().negrito && it.value().italico && it.value().tamanhoFonte == 12, cabecalho);
         const bool direita = !cabecalho && (it.key().startsWith(u'H') || it.key().startsWith(u'I'));
-        EXPECT_EQ(it.value().horizontal, cabecalho ? QStringLiteral("center") : direita ? QStringLiteral("right") : QString());
+        EXPECT_EQ(it.value().horizontal, cabecalho ? QStringLiteral("center")
+                                         : direita ? QStringLiteral("right")
+                                                   : QString());
     }
     const QMap<QString, double> larguras = ArquivosExportados::largurasDasColunas(planilha);
     EXPECT_GT(larguras.value(QStringLiteral("B")), larguras.value(QStringLiteral("G")));  // "AGUA MINERAL" against "UN"
@@ -280,7 +290,8 @@ TEST_F(BdFrmCdProdutoInventario, PlanilhaQueNenhumProgramaAbreAvisaEEscondeOProg
     imprime({QMessageBox::Yes, QMessageBox::Yes});
     ASSERT_FALSE(planilha.isEmpty());
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));
-    EXPECT_TRUE(respostas.ultimoTexto().contains(QStringLiteral("nenhum programa a abriu"))) << respostas.ultimoTexto().toStdString();
+    EXPECT_TRUE(respostas.ultimoTexto().contains(QStringLiteral("nenhum programa a abriu")))
+        << respostas.ultimoTexto().toStdString();
     EXPECT_TRUE(j->pbInventarioExcel->isHidden());
 }
 
@@ -295,12 +306,14 @@ TEST_F(BdFrmCdProdutoInventario, ProdutosComValoresAgregadosPorGrupo)
     EXPECT_TRUE(contem(QStringLiteral("Inventário -> Grupo: (TODOS)")));
     EXPECT_TRUE(contem(QStringLiteral("[QRGroup2] ADICIONAIS")));
     // the value columns shown; the purchase price with freight and IPI
-    EXPECT_TRUE(contem(QStringLiteral("| 6,00 | 20,00 | 20,00 | 12,00 | 3,50 | DISTRIBUIDORA | 15/02/2026 14:30:00"))) << texto.toStdString();
+    EXPECT_TRUE(contem(QStringLiteral("| 6,00 | 20,00 | 20,00 | 12,00 | 3,50 | DISTRIBUIDORA | 15/02/2026 14:30:00")))
+        << texto.toStdString();
     EXPECT_FALSE(contem(QStringLiteral("ENTREGA")));
     j->CkbServicos->setChecked(true);
     imprime({QMessageBox::No});
     EXPECT_TRUE(contem(QStringLiteral("ENTREGA")));
-    EXPECT_TRUE(contem(QStringLiteral("| 6,00 | 20,00 | 20,00 | 10,00 | 3,50 | DISTRIBUIDORA | 15/02/2026 14:30:00"))) << texto.toStdString();
+    EXPECT_TRUE(contem(QStringLiteral("| 6,00 | 20,00 | 20,00 | 10,00 | 3,50 | DISTRIBUIDORA | 15/02/2026 14:30:00")))
+        << texto.toStdString();
 }
 
 TEST_F(BdFrmCdProdutoInventario, ProdutosPorFabricanteAgrupamPeloFabricante)
@@ -349,7 +362,8 @@ TEST_F(BdFrmCdProdutoInventario, LindremPorPrateleiraComOQueOsPedidosReservam)
         imprime({QMessageBox::Yes});
         EXPECT_EQ(caixaPrateleira, QStringLiteral("Descrição da prateleira ou deixe em branco para selecionar todas|"
                                                   "Entre com a descrição da prateleira!"));
-        EXPECT_TRUE(contem(QStringLiteral("| ") + QString::fromUtf8(c.titulo) + QStringLiteral(" | "))) << texto.toStdString();
+        EXPECT_TRUE(contem(QStringLiteral("| ") + QString::fromUtf8(c.titulo) + QStringLiteral(" | ")))
+            << texto.toStdString();
         for (const QString& p : c.presentes) EXPECT_TRUE(contem(p)) << p.toStdString();
         for (const QString& p : c.ausentes) EXPECT_FALSE(contem(p)) << p.toStdString();
     }
