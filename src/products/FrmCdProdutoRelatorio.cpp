@@ -32,7 +32,6 @@ const QString kTipoTabela = QStringLiteral("Tabela de Preço");
 const QString kTipoInventario = QStringLiteral("Inventário");
 const QString kTipoValidade = QStringLiteral("Validade");
 
-
 // The filter lists, by the position of the filter in RGPImprimir (Nenhum has none).
 const char* const kListasFiltroRelatorio[] = {
     nullptr,
