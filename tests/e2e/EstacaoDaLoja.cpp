@@ -15,26 +15,35 @@
 //   LACO k n           n turns, from k on, of: a first line on table 1000 + k
 //                      (comanda 1, product 10), the delivery settlement of
 //                      order 5000 + k and that of table 3000 + k's comandas
-//   ESTRESSE s w x     workstation w's share of a load of s seconds (see
-//                      estresse below), journaled in file x
+//   ESTRESSE s w x     workstation w's share of a load of s seconds on the
+//                      example shop (CargaDaEstacao.h), journaled in file x;
+//                      the workstation's last request
 //   PARA n             the next CONFIRMA or ITEM stops after the n-th
 //                      statement of its transaction, answers "OK PARADO" and
 //                      waits to be killed
+//   LINHA p            another line of product p on the order the last ITEM
+//                      took: Enter in the quantity
+//   PAUSA ms [inicio]  the next CONFIRMA or ITEM, right after its first
+//                      statement that starts with inicio (a lowering of a
+//                      stock when left out), says "OK PAUSA" and holds its
+//                      transaction for ms before it goes on (its own answer
+//                      follows)
 #include "EstacaoDaLoja.h"
 
+#include "CargaDaEstacao.h"
+#include "core/ConfiguracaoSnapshot.h"
+#include "fixtures/ImpressorasTeste.h"
 #include "orders/CodigosPedido.h"
 #include "orders/FechaMesaBanco.h"
 #include "orders/FrmEntregas.h"
+#include "payment/RegistroPagamento.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QMdiSubWindow>
-#include <QRandomGenerator>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -75,6 +84,34 @@ private:
     int m_contadas = 0;
 };
 
+// Holds the transaction a request runs for `ms` right after its first
+// statement that starts with `inicio`, whatever it locked still locked, once
+// "OK PAUSA" is said: another workstation may reach the same rows meanwhile.
+class PausaNaInstrucao {
+public:
+    PausaNaInstrucao(int ms, const QString& inicio) : m_ms(ms), m_inicio(inicio)
+    {
+        if (m_ms <= 0) return;
+        Consulta::defineObservador([this](const Consulta::Executada& e) {
+            if (m_feita || !e.sql.startsWith(m_inicio)) return;
+            m_feita = true;
+            std::cout << "OK PAUSA" << std::endl;
+            QThread::msleep(ulong(m_ms));
+        });
+    }
+    ~PausaNaInstrucao()
+    {
+        if (m_ms > 0) Consulta::defineObservador({});
+    }
+    PausaNaInstrucao(const PausaNaInstrucao&) = delete;
+    PausaNaInstrucao& operator=(const PausaNaInstrucao&) = delete;
+
+private:
+    int m_ms;
+    QString m_inicio;
+    bool m_feita = false;
+};
+
 class Estacao {
 public:
     void inicia(const QDate& dia, const QString& usuario)
@@ -83,6 +120,7 @@ public:
         RelogioServidor::defineFonte([servidor] { return servidor; });
         RelogioServidor::esqueceDataSistema();
         RelogioEstacao::defineFonte([servidor] { return servidor.addSecs(450); });
+        m_dia = dia;
         m_pasta = std::make_unique<PastaPrograma>();
         m_respostas = std::make_unique<RespostasMensagem>();
         m_pagamento = std::make_unique<PagamentoNaMesa>();
@@ -92,11 +130,7 @@ public:
         DigitacaoNaJanela::concede("802", Permissoes::Alterar);
         gCodigoUsuario = usuario.isEmpty() ? QStringLiteral("1") : usuario;
         FiltroMensagens::instala();
-        // a dialog nobody answers would hold the workstation for good: each one is refused, and said
-        Dialogos::instalaRespondedor([this](QDialog* d) {
-            m_respostas->exibidas.append({QStringLiteral("Diálogo"), QString::fromLatin1(d->metaObject()->className())});
-            return int(QDialog::Rejected);
-        });
+        recusaDialogos();
         RegistraPedidos();
         m_frame = std::make_unique<TFormPrincipal>();
         m_frame->aoTerminar = [] {};
@@ -149,6 +183,7 @@ public:
         m_respostas->exibidas.clear();
         {
             ParadaNaTransacao parada(std::exchange(m_parada, 0));
+            PausaNaInstrucao pausa(std::exchange(m_pausa, 0), m_pausaEm);
             m_confirma->click();
         }
         return mensagens();
@@ -163,106 +198,44 @@ public:
         DigitacaoNaJanela::produtoNaLinha(j, produto, "1");
         {
             ParadaNaTransacao parada(std::exchange(m_parada, 0));
+            PausaNaInstrucao pausa(std::exchange(m_pausa, 0), m_pausaEm);
             j->InsereItemPedido();
         }
         return j->EdtLancamento->text() + QStringLiteral(" || ") + mensagens();
     }
 
-    void paraApos(int n) { m_parada = n; }
+    // Another line of product p on the order of the window the last ITEM
+    // opened; the messages it showed.
+    QString outraLinha(int produto)
+    {
+        auto* j = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
+        if (!j) throw Erro(QStringLiteral("a janela de pedidos fechou"));
+        m_respostas->exibidas.clear();
+        DigitacaoNaJanela::produtoNaLinha(j, produto, "1");
+        j->InsereItemPedido();
+        return mensagens();
+    }
 
-    // Until `segundos` have passed, at random: a new order of 3 to 8 lines
-    // on one of this workstation's 50 tables that is free (on a comanda of
-    // its own, w * 1000 on), confirmed; the settlement of any workstation's table in use, every
-    // open comanda of it in cash; or the settlement of a delivery order out
-    // for delivery (orders 20000 on), which another workstation may be
-    // settling too. Each committed step is journaled ("PEDIDO nr mesa",
-    // "LINHA nr produto", "BAIXA mesa t" / "BAIXA entrega nr") with its time
-    // ("TEMPO ITEM ms", "TEMPO BAIXA ms"), each refusal as "FALHA" and the
-    // message the window showed.
+    void paraApos(int n) { m_parada = n; }
+    void pausaEm(int ms, const QString& inicio)
+    {
+        m_pausa = ms;
+        m_pausaEm = inicio.isEmpty() ? QStringLiteral("UPDATE Produto SET nrQtdReal") : inicio;
+    }
+
+    // Workstation w's share of the load on the example shop (see
+    // CargaDaEstacao.h), with the shop's configuration as a login reads it
+    // and the real payment window in place of the stand-in.
     QString estresse(int segundos, int w, const QString& arquivo)
     {
-        QFile diario(arquivo);
-        if (!diario.open(QIODevice::Append | QIODevice::Text)) throw Erro(QStringLiteral("diário: ") + arquivo);
-        const auto anota = [&diario](const QString& linha) {
-            diario.write((linha + u'\n').toUtf8());
-            diario.flush();
-        };
-        static const int produtos[] = {10, 11, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
-        QRandomGenerator sorte(quint32(w) * 7919u + 54u);
-        QElapsedTimer relogio;
-        relogio.start();
-        int comandas = 0;
-        while (relogio.elapsed() < qint64(segundos) * 1000) {
-            const int sorteio = int(sorte.bounded(10));
-            if (sorteio < 5) {
-                const QList<int> livres = inteiros(QStringLiteral("SELECT cdMesa FROM Mesa WHERE EmUso = 0 AND cdMesa "
-                                                                  ">= %1 AND cdMesa < %2")
-                                                       .arg(100 + w * 50)
-                                                       .arg(150 + w * 50));
-                if (livres.isEmpty()) continue;
-                const QString mesa = QString::number(livres[int(sorte.bounded(int(livres.size())))]);
-                QElapsedTimer t;
-                t.start();
-                const QString r = item(mesa, QString::number(w * 1000 + ++comandas % 1000), 10);
-                const qint64 ms = t.elapsed();
-                if (!r.endsWith(u" || ")) {
-                    anota(QStringLiteral("FALHA ") + r.section(QStringLiteral(" || "), 1));
-                    continue;
-                }
-                const QString nr = r.section(u' ', 0, 0);
-                anota(QStringLiteral("PEDIDO %1 %2").arg(nr, mesa));
-                anota(QStringLiteral("LINHA %1 10").arg(nr));
-                anota(QStringLiteral("TEMPO ITEM %1").arg(ms));
-                const int linhas = 3 + int(sorte.bounded(6));
-                for (int l = 1; l < linhas; ++l) {
-                    const int produto = produtos[sorte.bounded(int(std::size(produtos)))];
-                    t.restart();
-                    const QString m = maisUmaLinha(produto);
-                    if (!m.isEmpty()) {
-                        anota(QStringLiteral("FALHA ") + m);
-                        break;
-                    }
-                    anota(QStringLiteral("LINHA %1 %2").arg(nr).arg(produto));
-                    anota(QStringLiteral("TEMPO ITEM %1").arg(t.elapsed()));
-                }
-                const QString c = confirmaPedido();
-                if (c == u"Informação:Pedido efetuado com sucesso!") anota(QStringLiteral("CONFIRMADO ") + nr);
-                else anota(QStringLiteral("FALHA ") + c);
-            } else {
-                const bool deMesa = sorteio < 8;
-                const QList<int> alvos = inteiros(
-                    deMesa ? QStringLiteral("SELECT DISTINCT O.cdMesa FROM Orcamento O JOIN Comanda C ON C.nrOrcamento "
-                                            "= O.nrOrcamento WHERE C.finalizada = 0 AND O.cdMesa >= 100")
-                           : QStringLiteral("SELECT nrOrcamento FROM Orcamento WHERE tipoPedido = 'D' AND "
-                                            "dsLancamento_1 IS NULL AND nrOrcamento >= 20000"));
-                if (alvos.isEmpty()) continue;
-                const int alvo = alvos[int(sorte.bounded(int(alvos.size())))];
-                if (deMesa) {
-                    const QList<int> abertas = inteiros(QStringLiteral("SELECT C.nrComanda FROM Comanda C JOIN "
-                                                                       "Orcamento O ON O.nrOrcamento = C.nrOrcamento "
-                                                                       "WHERE C.finalizada = 0 AND O.cdMesa = %1")
-                                                            .arg(alvo));
-                    if (abertas.isEmpty()) continue;
-                    mesa(QString::number(alvo), QString::number(abertas.first()));
-                } else {
-                    entrega(alvo);
-                }
-                if (!m_confirma || !m_confirma->isVisibleTo(m_confirma->window())) {
-                    anota(QStringLiteral("FALHA painel não abriu: ") + mensagens());
-                    continue;
-                }
-                QElapsedTimer t;
-                t.start();
-                const QString r = confirma();
-                const qint64 ms = t.elapsed();
-                if (r.contains(QStringLiteral("Informação:Baixa"))) {
-                    anota(QStringLiteral("BAIXA %1 %2").arg(deMesa ? QStringLiteral("mesa") : QStringLiteral("entrega")).arg(alvo));
-                    anota(QStringLiteral("TEMPO BAIXA %1").arg(ms));
-                } else {
-                    anota(QStringLiteral("FALHA ") + r);
-                }
-            }
-        }
+        CarregaConfiguracaoSnapshot(DModulo->Conexao);
+        // the shop's printers are scripts that copy their file and no more, with no pause after them
+        ImpressorasTeste impressoras(*m_pasta, 0);
+        impressoras.instalaTodas();
+        m_pagamento.reset();
+        RegistraPagamento();
+        rodaCargaDaEstacao(*m_frame, *m_respostas, m_dia, segundos, w, arquivo);
+        recusaDialogos();
         return QString();
     }
 
@@ -280,55 +253,15 @@ public:
     }
 
 private:
-    // Another line on the order of the window the last ITEM opened; the
-    // messages it showed (none when it was saved).
-    QString maisUmaLinha(int produto)
-    {
-        auto* j = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
-        if (!j) throw Erro(QStringLiteral("a janela de pedidos fechou"));
-        m_respostas->exibidas.clear();
-        DigitacaoNaJanela::produtoNaLinha(j, produto, "1");
-        j->InsereItemPedido();
-        return mensagens();
-    }
+    TFrmPedidos* janelaNaMesa() { return janelaNovaDePedidos(*m_frame, TFrmPedidos::OpcaoMesa); }
 
-    // Confirm on the order of the window the last ITEM opened; the messages
-    // it showed.
-    QString confirmaPedido()
+    // a dialog nobody answers would hold the workstation for good: each one is refused, and said
+    void recusaDialogos()
     {
-        auto* j = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
-        if (!j) throw Erro(QStringLiteral("a janela de pedidos fechou"));
-        m_respostas->exibidas.clear();
-        j->BtnConfirmar->click();
-        return mensagens();
-    }
-
-    // The first column of a query the load runs to choose its next target:
-    // the workstation's own look at the shop, not a step of the road.
-    static QList<int> inteiros(const QString& consulta)
-    {
-        Consulta q(DModulo->Conexao);
-        q.sql(consulta).exec();
-        QList<int> r;
-        while (q.next()) r << q.valor(0).toInt();
-        return r;
-    }
-
-    // A fresh order window in table mode: the one left by the last request
-    // goes without the questions of its closing.
-    TFrmPedidos* janelaNaMesa()
-    {
-        if (auto* velha = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"))) {
-            delete velha->parentWidget();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        m_frame->acao(QStringLiteral("MiPedidos"))->trigger();
-        auto* j = RegistroFilhas::aberta<TFrmPedidos>(QStringLiteral("FrmPedidos"));
-        if (!j) throw Erro(QStringLiteral("a janela de pedidos não abriu"));
-        QCoreApplication::processEvents();
-        j->RgOpcao->botao(TFrmPedidos::OpcaoMesa)->click();
-        QCoreApplication::processEvents();
-        return j;
+        Dialogos::instalaRespondedor([this](QDialog* d) {
+            m_respostas->exibidas.append({QStringLiteral("Diálogo"), QString::fromLatin1(d->metaObject()->className())});
+            return int(QDialog::Rejected);
+        });
     }
 
     QString mensagens() const
@@ -346,6 +279,9 @@ private:
     std::unique_ptr<TFrmEntregas> m_entregas;
     QPointer<QPushButton> m_confirma;
     int m_parada = 0;
+    int m_pausa = 0;
+    QString m_pausaEm;
+    QDate m_dia;
 };
 
 }  // namespace
@@ -362,6 +298,8 @@ TEST(DISABLED_EstacaoDaLoja, Atende)
         else if (o == u"CONFIRMA") return estacao.confirma();
         else if (o == u"ITEM") return estacao.item(p.value(1), p.value(2), p.value(3).toInt());
         else if (o == u"PARA") estacao.paraApos(p.value(1).toInt());
+        else if (o == u"PAUSA") estacao.pausaEm(p.value(1).toInt(), pedido.section(u' ', 2));
+        else if (o == u"LINHA") return estacao.outraLinha(p.value(1).toInt());
         else if (o == u"ESTRESSE") return estacao.estresse(p.value(1).toInt(), p.value(2).toInt(), p.value(3));
         else if (o == u"LACO") return estacao.laco(p.value(1).toInt(), p.value(2).toInt());
         else throw Erro(QStringLiteral("pedido desconhecido: ") + pedido);

@@ -1,5 +1,6 @@
 #pragma once
 #include "EstacaoDaLoja.h"
+#include "RegrasDaEstrada.h"
 #include "orders/FechaMesaBanco.h"
 
 #include <QMap>
@@ -30,8 +31,9 @@ protected:
     }
 
     // A delivery order of ANA MESA out with its courier: two PIZZA CALABRESA
-    // at 10,00 and a REFRIGERANTE at 11,00, the fee 3,00, 34,00 in all.
-    void entregaNaRua(int nr)
+    // at 10,00 and a REFRIGERANTE at 11,00 (the REFRIGERANTE's line first
+    // when refrigeranteAntes), the fee 3,00, 34,00 in all.
+    void entregaNaRua(int nr, bool refrigeranteAntes = false)
     {
         roda("INSERT INTO Orcamento (nrOrcamento, tipoPedido, dsFlag, dtEmissao, dtEntregaPrevista, dsImpresso, "
              "dsEmUso, cdCliente, cdPessoa, nrOrcamentoDia, vlValor, vlTaxaEntrega) VALUES (:v0, 'D', 'C', "
@@ -40,8 +42,8 @@ protected:
         roda("INSERT INTO AndamentoPedido (nrOrcamento, dsStatus, dsEntregaResidencia, cdMotoboy, hrSaida) "
              "VALUES (:v0, 'E', 'S', 501, '18:40:00')",
              {nr});
-        linha({nr, 1, 10, 2, 10});
-        linha({nr, 2, 11, 1, 11});
+        linha({nr, refrigeranteAntes ? 2 : 1, 10, 2, 10});
+        linha({nr, refrigeranteAntes ? 1 : 2, 11, 1, 11});
         memo(nr, "");
     }
 
@@ -64,56 +66,17 @@ protected:
         }
     }
 
-    // The rules every state of the road keeps, whatever ran and died in it:
-    // each broken one as "rule: the rows that break it". The tables from 30
-    // on are the workstations'; the products started at 1000.
+    // The rules of the road (RegrasDaEstrada) broken now: the tables from 30
+    // on are the workstations'; every product started at 1000.
     QStringList regrasQuebradas()
     {
-        static const char* const regras[][2] = {
-            {"pedido sem linha, nota ou andamento",
-             "SELECT O.nrOrcamento FROM Orcamento O WHERE NOT EXISTS (SELECT 1 FROM IteOrcamento I WHERE "
-             "I.nrOrcamento = O.nrOrcamento) OR NOT EXISTS (SELECT 1 FROM MemoOrcamento M WHERE M.nrOrcamento = "
-             "O.nrOrcamento) OR NOT EXISTS (SELECT 1 FROM AndamentoPedido A WHERE A.nrOrcamento = O.nrOrcamento)"},
-            {"contador abaixo do maior pedido",
-             "SELECT S.nrPedidos FROM Sequencial S WHERE S.nrPedidos < (SELECT MAX(nrOrcamento) FROM Orcamento)"},
-            {"mesa em uso sem comanda aberta, ou livre com uma",
-             "SELECT M.cdMesa FROM Mesa M WHERE M.cdMesa >= 30 AND M.EmUso <> CASE WHEN EXISTS (SELECT 1 FROM "
-             "Comanda C JOIN Orcamento O ON O.nrOrcamento = C.nrOrcamento WHERE O.cdMesa = M.cdMesa AND "
-             "C.finalizada = 0) THEN 1 ELSE 0 END"},
-            {"venda sem linhas",
-             "SELECT L.dsLancamento FROM Lancto L WHERE NOT EXISTS (SELECT 1 FROM IteLcto I WHERE I.dsLancamento = "
-             "L.dsLancamento)"},
-            // a comanda's order names its sale document without the zeros the document has
-            {"pedido baixado sem venda, ou andamento que não acompanha a baixa",
-             "SELECT O.nrOrcamento FROM Orcamento O JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento WHERE "
-             "(O.dsLancamento_1 IS NOT NULL AND (A.dsStatus <> 'F' OR NOT EXISTS (SELECT 1 FROM Lancto L WHERE "
-             "CAST(L.dsLancamento AS INTEGER) = CAST(O.dsLancamento_1 AS INTEGER)))) "
-             "OR (O.dsLancamento_1 IS NULL AND A.dsStatus = 'F')"},
-            {"caixa, parcela ou recibo sem venda",
-             "SELECT dsLancamento FROM Caixa C WHERE NOT EXISTS (SELECT 1 FROM Lancto L WHERE L.dsLancamento = "
-             "C.dsLancamento) UNION ALL SELECT dsLancamento FROM Parcela P WHERE NOT EXISTS (SELECT 1 FROM Lancto L "
-             "WHERE L.dsLancamento = P.dsLancamento) UNION ALL SELECT dsLancamento FROM IteRecibo I WHERE NOT "
-             "EXISTS (SELECT 1 FROM Lancto L WHERE L.dsLancamento = I.dsLancamento)"},
-            {"recibo sem item ou sem caixa",
-             "SELECT R.idRecibo FROM Recibo R WHERE NOT EXISTS (SELECT 1 FROM IteRecibo I WHERE I.nrRecibo = "
-             "R.idRecibo) OR NOT EXISTS (SELECT 1 FROM Caixa C WHERE C.nrRecibo = R.idRecibo)"},
-            {"venda com parcela, recibo e caixa que não somam o valor dos pedidos baixados",
-             "SELECT X.total FROM (SELECT (SELECT COALESCE(SUM(vlValor), 0) FROM Caixa) AS caixa, (SELECT "
-             "COALESCE(SUM(vlValor), 0) FROM Orcamento WHERE dsLancamento_1 IS NOT NULL) AS total) X "
-             "WHERE X.caixa <> X.total"},
-            {"estoque diferente do inicial menos o vendido",
-             "SELECT P.cdProduto FROM Produto P WHERE ROUND(P.nrQtdReal + COALESCE((SELECT SUM(I.nrQtd) FROM IteLcto "
-             "I WHERE I.cdProduto = P.cdProduto AND I.dsStatus = 'F'), 0), 3) <> 1000"}};
         QSqlDatabase c = outraConexao(QStringLiteral("regras%1").arg(++m_retratos));
-        QStringList quebradas;
-        for (const auto& [regra, consulta] : regras) {
-            Consulta q(c);
-            q.sql(QString::fromLatin1(consulta)).exec();
-            QStringList linhas;
-            while (q.next()) linhas << q.valor(0).toString();
-            if (!linhas.isEmpty()) quebradas << QString::fromUtf8(regra) + u": " + linhas.join(u',');
-        }
-        return quebradas;
+        RegrasDaEstrada regras;
+        regras.primeiraMesa = 30;
+        Consulta q(c);
+        q.sql(QStringLiteral("SELECT cdProduto FROM Produto")).exec();
+        while (q.next()) regras.estoqueInicial.insert(q.valor(0).toInt(), 1000);
+        return regras.quebradas(c);
     }
 
     // What an operation of the order road writes, read on a connection of

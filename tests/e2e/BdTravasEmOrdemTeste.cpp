@@ -1,0 +1,47 @@
+// Two workstations whose saves reach the same rows at the same moment: each
+// save takes its locks in the order every other save takes them, so neither
+// waits on the other in a circle (which PostgreSQL would end as a deadlock,
+// failing one of them).
+#include "LojaDeEstacoes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBaixada = QStringLiteral(
+    "OK Confirmação:Deseja confirmar este pagamento? || Informação:Baixa de Pedido efetuada com sucesso!");
+
+using BdTravasEmOrdem = LojaDeEstacoes;
+
+// Deliveries that sell the same products with their lines in opposite
+// order. The first holds its transaction right after lowering its first
+// stock row (PIZZA CALABRESA's); the second, whose lines name the
+// REFRIGERANTE first, starts meanwhile. Lowered in line order the second
+// would take the REFRIGERANTE's row and wait for the first, which then
+// waits for it: both stocks are lowered in product-code order instead.
+TEST_F(BdTravasEmOrdem, DuasBaixasComOsMesmosProdutosEmOrdemContraria)
+{
+    entregaNaRua(300);
+    entregaNaRua(301, true);
+    ASSERT_EQ(linhas("SELECT nrOrcamento, cdProduto FROM IteOrcamento WHERE nrOrcamento IN (300, 301) "
+                     "ORDER BY nrOrcamento, cdIteLcto"),
+              (QStringList{"300|10", "300|11", "301|11", "301|10"}));
+    auto a = estacao(), b = estacao();
+    ASSERT_TRUE(a->pronta() && b->pronta());
+    ASSERT_TRUE(a->pede(QStringLiteral("ENTREGA 300")).startsWith(u"OK"));
+    ASSERT_TRUE(b->pede(QStringLiteral("ENTREGA 301")).startsWith(u"OK"));
+    ASSERT_EQ(a->pede(QStringLiteral("PAUSA 2000")), QStringLiteral("OK"));
+
+    a->envia(QStringLiteral("CONFIRMA"));
+    ASSERT_EQ(a->resposta(), QStringLiteral("OK PAUSA"));
+    b->envia(QStringLiteral("CONFIRMA"));
+    EXPECT_EQ(a->resposta(), kBaixada);
+    EXPECT_EQ(b->resposta(), kBaixada);
+
+    EXPECT_EQ(linhas("SELECT cdProduto, nrQtdReal FROM Produto WHERE cdProduto IN (10, 11) ORDER BY cdProduto"),
+              (QStringList{"10|996", "11|998"}));
+    const QStringList quebradas = regrasQuebradas();
+    EXPECT_TRUE(quebradas.isEmpty()) << qPrintable(quebradas.join(u'\n'));
+}
+
+}  // namespace
