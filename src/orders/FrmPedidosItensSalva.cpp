@@ -165,6 +165,12 @@ std::optional<QString> TFrmPedidos::gravaItem(ItemParaSalvar& item)
 {
     const QSqlDatabase& db = DModulo->Conexao;
     Dialeto::tempoLimiteTrava(db, kSegundosTravaItem);
+    // The lock on the order lines that every line's save holds to its commit
+    // (SalvaIteOrcamento), taken before the counters' row (a new order's
+    // number, a manufacture's): a save of another order's line that holds
+    // the lock and waits for the row would otherwise wait on this one, which
+    // holds the row and waits for the lock.
+    Dialeto::travaTabela(db, QStringLiteral("IteOrcamento"));
     const bool novo = RbNovo->isChecked();
     if (novo) {
         EdtLancamento->setText(numeroPedidoNaTela(ProximoNumeroPedido(true)));

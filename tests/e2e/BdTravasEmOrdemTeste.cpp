@@ -44,4 +44,40 @@ TEST_F(BdTravasEmOrdem, DuasBaixasComOsMesmosProdutosEmOrdemContraria)
     EXPECT_TRUE(quebradas.isEmpty()) << qPrintable(quebradas.join(u'\n'));
 }
 
+// The first line of a new order takes the order counter's row; a line of a
+// product made from its formula, on another order, takes the same row for
+// the manufacture's number once its line is written. The first holds its
+// transaction right after taking the order's number; the second line starts
+// meanwhile. Had the second taken the lines' lock before the counter's row
+// while the first takes them the other way round, each would wait on the
+// other.
+TEST_F(BdTravasEmOrdem, PrimeiraLinhaEProdutoFabricadoEmOutroPedido)
+{
+    produto(16, "SUCO", "S", "01", 1, "00", 1000, "");
+    produto(17, "LARANJA", "S", "01", 1, "00", 1000, "");
+    sql("UPDATE Produto SET tipoComposicao = 1, impressoraComanda = 'N' WHERE cdProduto = 16");
+    sql("INSERT INTO Formula (cdProduto, cdProdFormula, nrQtd, qtdFixa) VALUES (16, 17, 0.5, 0)");
+    for (int m : {1001, 1002}) mesa(m, "salao", false);
+    auto a = estacao(), b = estacao();
+    ASSERT_TRUE(a->pronta() && b->pronta());
+    const QString primeira = b->pede(QStringLiteral("ITEM 1001 1 10"));
+    ASSERT_TRUE(primeira.startsWith(u"OK ") && primeira.endsWith(u" ||")) << qPrintable(primeira);
+    ASSERT_EQ(a->pede(QStringLiteral("PAUSA 2000 UPDATE Sequencial SET nrPedidos")), QStringLiteral("OK"));
+
+    a->envia(QStringLiteral("ITEM 1002 1 10"));
+    ASSERT_EQ(a->resposta(), QStringLiteral("OK PAUSA"));
+    b->envia(QStringLiteral("LINHA 16"));
+    const QString deA = a->resposta();
+    // the new order's number and no message
+    EXPECT_TRUE(deA.startsWith(u"OK ") && deA.endsWith(u" ||")) << qPrintable(deA);
+    EXPECT_EQ(b->resposta(), QStringLiteral("OK"));
+
+    EXPECT_EQ(linhas("SELECT I.cdProduto, COUNT(*) FROM IteOrcamento I GROUP BY I.cdProduto ORDER BY I.cdProduto"),
+              (QStringList{"10|3", "11|2", "16|1"}));
+    EXPECT_EQ(linhas("SELECT cdProduto, nrQtdReal FROM Produto WHERE cdProduto IN (16, 17) ORDER BY cdProduto"),
+              (QStringList{"16|1001", "17|999.5"}));
+    const QStringList quebradas = regrasQuebradas();
+    EXPECT_TRUE(quebradas.isEmpty()) << qPrintable(quebradas.join(u'\n'));
+}
+
 }  // namespace
