@@ -137,6 +137,11 @@ int primeiroPedido(const QSqlDatabase& db)
     return Consulta(db).sql(QStringLiteral("SELECT primeiro FROM ") + kMarcaDia).execEscalar().toInt();
 }
 
+int ultimoPedido(const QSqlDatabase& db)
+{
+    return Consulta(db).sql(QStringLiteral("SELECT ultimo FROM ") + kMarcaDia).execEscalar().toInt();
+}
+
 void prepara(const QSqlDatabase& db, const QDate& hoje, int clientes, int produtos)
 {
     const QString dia = hoje.toString(Qt::ISODate);

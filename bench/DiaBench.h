@@ -27,7 +27,9 @@ inline constexpr int kVendidos = 120;
 // 1001 on (`clientes` of them), products 1 on (`produtos`).
 void prepara(const QSqlDatabase& db, const QDate& hoje, int clientes, int produtos);
 
-// The number of today's first order, as prepara left it.
+// The numbers of today's first and last orders, as prepara left them (other
+// figures add orders of their own above them).
 int primeiroPedido(const QSqlDatabase& db);
+int ultimoPedido(const QSqlDatabase& db);
 
 }  // namespace DiaBench

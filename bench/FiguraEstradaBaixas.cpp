@@ -137,9 +137,10 @@ FiguraEstrada transacaoBaixaEntrega(const Contexto& c, int vezes)
     // the day's last delivery order out with its courier
     const QList<int> fora = inteirosDoBanco(
         db, QStringLiteral("SELECT O.nrOrcamento FROM Orcamento O JOIN AndamentoPedido A ON A.nrOrcamento = O.nrOrcamento "
-                           "WHERE O.nrOrcamento >= %1 AND O.tipoPedido = 'D' AND A.dsStatus = 'E' AND O.dsImpresso = 'N' "
+                           "WHERE O.nrOrcamento BETWEEN %1 AND %2 AND O.tipoPedido = 'D' AND A.dsStatus = 'E' AND O.dsImpresso = 'N' "
                            "ORDER BY O.nrOrcamento DESC")
-                .arg(DiaBench::primeiroPedido(db)));
+                .arg(DiaBench::primeiroPedido(db))
+                .arg(DiaBench::ultimoPedido(db)));
     if (fora.isEmpty()) throw std::runtime_error("nenhum pedido do dia saiu para entrega");
     const int nr = fora.constFirst();
     const RetratoBench retrato = retratoDaBaixa(db, {nr}, 0);

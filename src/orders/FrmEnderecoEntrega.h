@@ -58,8 +58,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    // Runs a handler; a failure the Part leaves to the program's default
-    // box is shown captioned "Erro" with its message.
+    // Runs a list handler: a database failure there is shown captioned
+    // "Erro" with its message, rather than escaping the window.
     template <class F>
     void protegido(F&& f);
     TEndereco enderecoDigitado() const;
