@@ -88,10 +88,7 @@ QList<Resultado> cargaMesa(const Contexto& c)
 {
     const QString figura = QStringLiteral("pedidos: mesa digitada, pedido de 30 linhas e 10 acompanhamentos");
     Resultado p99{figura, c.nomeMotor};
-    p99.percentil = 99;
-    p99.tetoMs = 50;
     Resultado mediana{figura, c.nomeMotor};
-    mediana.razaoMaxima = 2;
     ModuloBench m(c.banco);
     criaPedidoDaCarga(m.modulo.Conexao);
     LimpaEstadoLogin();
@@ -108,25 +105,12 @@ QList<Resultado> cargaMesa(const Contexto& c)
         }
         return Medicao::cronometra([&] { j.EdtCdMesa->setText(mesa); });
     };
-    const auto instrucoes = Reproducao::grava([&] { umaCarga(); });
-    const auto piso = [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); };
-    umaCarga();
-    piso();
-    // taken in turns, so that a slow moment of the machine falls on both alike
-    QList<double> nossos, pisos;
-    for (int n = 0; n < kCargasMedidas; ++n) {
-        nossos << umaCarga();
-        pisos << piso();
-    }
-    p99.medianaMs = Medicao::percentil(nossos, 99);
-    p99.pisoMs = Medicao::percentil(pisos, 99);
-    mediana.medianaMs = Medicao::percentil(nossos, 50);
-    mediana.pisoMs = Medicao::percentil(pisos, 50);
+    const int instrucoes = Reproducao::medeEmTurnos(m.modulo.Conexao, kCargasMedidas, umaCarga, p99, mediana);
     p99.observacao = QStringLiteral("%1 cargas; %2 linhas na grade, itens %3; %4 instruções")
                          .arg(kCargasMedidas)
                          .arg(j.SgDados->rowCount() - 1)
                          .arg(j.EdtVlItens->text())
-                         .arg(instrucoes.size());
+                         .arg(instrucoes);
     mediana.observacao = p99.observacao;
     const bool carregada = j.SgDados->rowCount() == kLinhasDaCarga + kAcompanhamentosDaCarga + 1
                            && j.EdtLancamento->text() == TFrmPedidos::numeroPedidoNaTela(kPedidoDaCarga);

@@ -76,36 +76,21 @@ QList<Resultado> controleEntregas(const Contexto& c)
 {
     const QString figura = QStringLiteral("controle de entregas: atualização da lista com 400 pedidos do dia");
     Resultado p99{figura, c.nomeMotor};
-    p99.percentil = 99;
-    p99.tetoMs = 50;
     Resultado mediana{figura, c.nomeMotor};
-    mediana.razaoMaxima = 2;
     ModuloBench m(c.banco);
     criaPedidosDoDia(m.modulo.Conexao);
 
     TFrmControleEntregas j;
     j.Timer1->stop();
     j.show();
-    const auto umaAtualizacao = [&] { return Medicao::cronometra([&] { j.AtualizaLista(); }); };
-    const auto instrucoes = Reproducao::grava([&] { umaAtualizacao(); });
-    const auto piso = [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); };
-    umaAtualizacao();
-    piso();
-    // taken in turns, so that a slow moment of the machine falls on both alike
-    QList<double> nossos, pisos;
-    for (int n = 0; n < kAtualizacoesControleEntregas; ++n) {
-        nossos << umaAtualizacao();
-        pisos << piso();
-    }
+    const int instrucoes = Reproducao::medeEmTurnos(
+        m.modulo.Conexao, kAtualizacoesControleEntregas,
+        [&] { return Medicao::cronometra([&] { j.AtualizaLista(); }); }, p99, mediana);
     const int listados = j.AdoQryConsulta() ? j.AdoQryConsulta()->rowCount() : 0;
-    p99.medianaMs = Medicao::percentil(nossos, 99);
-    p99.pisoMs = Medicao::percentil(pisos, 99);
-    mediana.medianaMs = Medicao::percentil(nossos, 50);
-    mediana.pisoMs = Medicao::percentil(pisos, 50);
     p99.observacao = QStringLiteral("%1 atualizações; %2 pedidos listados; %3 instruções")
                          .arg(kAtualizacoesControleEntregas)
                          .arg(listados)
-                         .arg(instrucoes.size());
+                         .arg(instrucoes);
     mediana.observacao = p99.observacao;
     if (listados < kPedidosControleEntregas) throw std::runtime_error("a lista do controle de entregas veio incompleta");
     if (m.mensagens) throw std::runtime_error("o controle de entregas mostrou mensagens");

@@ -61,35 +61,20 @@ QList<Resultado> pedidosBalcao(const Contexto& c)
 {
     const QString figura = QStringLiteral("pedidos do balcão: atualização da lista com 20 pedidos abertos");
     Resultado p99{figura, c.nomeMotor};
-    p99.percentil = 99;
-    p99.tetoMs = 50;
     Resultado mediana{figura, c.nomeMotor};
-    mediana.razaoMaxima = 2;
     ModuloBench m(c.banco);
     criaPedidosBalcao(m.modulo.Conexao);
 
     TFrmPedidosBalcao j;
     j.Timer1->stop();
     j.show();
-    const auto umaAtualizacao = [&] { return Medicao::cronometra([&] { j.AtualizaPedidosBalcao(); }); };
-    const auto instrucoes = Reproducao::grava([&] { umaAtualizacao(); });
-    const auto piso = [&] { return Reproducao::reproduz(m.modulo.Conexao, instrucoes); };
-    umaAtualizacao();
-    piso();
-    // taken in turns, so that a slow moment of the machine falls on both alike
-    QList<double> nossos, pisos;
-    for (int n = 0; n < kAtualizacoesMedidas; ++n) {
-        nossos << umaAtualizacao();
-        pisos << piso();
-    }
-    p99.medianaMs = Medicao::percentil(nossos, 99);
-    p99.pisoMs = Medicao::percentil(pisos, 99);
-    mediana.medianaMs = Medicao::percentil(nossos, 50);
-    mediana.pisoMs = Medicao::percentil(pisos, 50);
+    const int instrucoes = Reproducao::medeEmTurnos(
+        m.modulo.Conexao, kAtualizacoesMedidas,
+        [&] { return Medicao::cronometra([&] { j.AtualizaPedidosBalcao(); }); }, p99, mediana);
     p99.observacao = QStringLiteral("%1 atualizações; %2 pedidos listados; %3 instruções")
                          .arg(kAtualizacoesMedidas)
                          .arg(j.AdoQryConsulta->rowCount())
-                         .arg(instrucoes.size());
+                         .arg(instrucoes);
     mediana.observacao = p99.observacao;
     if (j.AdoQryConsulta->rowCount() < kPedidosBalcao) throw std::runtime_error("a lista do balcão veio incompleta");
     if (m.mensagens) throw std::runtime_error("a lista do balcão mostrou mensagens");

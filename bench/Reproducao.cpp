@@ -62,4 +62,25 @@ double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instru
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+int medeEmTurnos(const QSqlDatabase& db, int vezes, const std::function<double()>& umaVez, Resultado& p99,
+                 Resultado& mediana, double tetoMs, double razaoMaxima)
+{
+    const QList<Consulta::Executada> instrucoes = grava([&] { umaVez(); });
+    umaVez();
+    reproduz(db, instrucoes);
+    QList<double> nossos, pisos;
+    for (int n = 0; n < vezes; ++n) {
+        nossos << umaVez();
+        pisos << reproduz(db, instrucoes);
+    }
+    p99.percentil = 99;
+    p99.tetoMs = tetoMs;
+    p99.medianaMs = Medicao::percentil(nossos, 99);
+    p99.pisoMs = Medicao::percentil(pisos, 99);
+    mediana.razaoMaxima = razaoMaxima;
+    mediana.medianaMs = Medicao::percentil(nossos, 50);
+    mediana.pisoMs = Medicao::percentil(pisos, 50);
+    return int(instrucoes.size());
+}
+
 }  // namespace Reproducao

@@ -1,4 +1,5 @@
 #pragma once
+#include "Medicao.h"
 #include "platform/Consulta.h"
 
 #include <QList>
@@ -22,5 +23,14 @@ enum class Repeticao { PreparaDeNovo, MantemPreparo };
 // each statement (all rows when negative); answers the milliseconds taken.
 double reproduz(const QSqlDatabase& db, const QList<Consulta::Executada>& instrucoes, int maxLinhas = -1,
                 Repeticao repeticao = Repeticao::PreparaDeNovo);
+
+// A refresh timed `vezes` times in turns with the raw replay of what its
+// first run did, after one untimed run of each, so that a slow moment of the
+// machine falls on both alike. `umaVez` answers its own milliseconds. Fills
+// the figure's two rows: `p99` (the 99th percentiles, goal under `tetoMs`)
+// and `mediana` (the medians, goal a ratio of `razaoMaxima`); answers the
+// number of statements replayed, for the rows' remark.
+int medeEmTurnos(const QSqlDatabase& db, int vezes, const std::function<double()>& umaVez, Resultado& p99,
+                 Resultado& mediana, double tetoMs = 50, double razaoMaxima = 2);
 
 }  // namespace Reproducao
