@@ -5,7 +5,7 @@
 #include "orders/FrmPedidosBalcao.h"
 #include "platform/Transacao.h"
 
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 #include <stdexcept>
 
 namespace Figuras {

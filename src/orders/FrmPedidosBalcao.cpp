@@ -10,6 +10,7 @@
 #include "platform/Mensagens.h"
 #include "shell/RegistroFilhas.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,14 +27,6 @@ namespace {
 // Each column's field, as a title click names it.
 const char* const kCamposPedidosBalcao[] = {"nrOrcamento", "nmPessoa", "dtDataPedido", "Permanencia", "vlValor"};
 
-QStandardItem* celulaPedidosBalcao(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    auto* item = new QStandardItem(texto);
-    item->setTextAlignment(alinhamento | Qt::AlignVCenter);
-    item->setEditable(false);
-    return item;
-}
-
 void mostraErroPedidosBalcao(const std::exception& e, QWidget* janela)
 {
     const auto* erro = dynamic_cast<const Erro*>(&e);
@@ -42,6 +34,74 @@ void mostraErroPedidosBalcao(const std::exception& e, QWidget* janela)
 }
 
 }  // namespace
+
+// The list's rows as the grid shows them. The texts are made once per refresh
+// and the rows replaced in one removal and one insertion, so the grid lays
+// itself out twice per refresh rather than once per row and cell; the columns
+// stay, and with them the widths the attendant set.
+class ModeloPedidosBalcao : public QAbstractTableModel {
+public:
+    struct Linha {
+        QString textos[5];
+        int nrOrcamento = 0;
+        int cdPessoa = 0;
+    };
+
+    explicit ModeloPedidosBalcao(QObject* pai) : QAbstractTableModel(pai) {}
+
+    void defineLinhas(QList<Linha> linhas)
+    {
+        if (!m_linhas.isEmpty()) {
+            beginRemoveRows({}, 0, int(m_linhas.size()) - 1);
+            m_linhas.clear();
+            endRemoveRows();
+        }
+        if (linhas.isEmpty()) return;
+        beginInsertRows({}, 0, int(linhas.size()) - 1);
+        m_linhas = std::move(linhas);
+        endInsertRows();
+    }
+
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(m_linhas.size()); }
+    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : 5; }
+
+    QVariant data(const QModelIndex& i, int papel = Qt::DisplayRole) const override
+    {
+        if (!i.isValid() || i.row() >= m_linhas.size()) return {};
+        const Linha& l = m_linhas[i.row()];
+        switch (papel) {
+        case Qt::DisplayRole:
+            return l.textos[i.column()];
+        case Qt::TextAlignmentRole: {
+            const bool numero = i.column() == TFrmPedidosBalcao::ColPedido ||
+                                i.column() == TFrmPedidosBalcao::ColDuracao ||
+                                i.column() == TFrmPedidosBalcao::ColValor;
+            return QVariant::fromValue(Qt::Alignment((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        }
+        case Qt::UserRole:
+            if (i.column() == TFrmPedidosBalcao::ColPedido) return l.nrOrcamento;
+            if (i.column() == TFrmPedidosBalcao::ColCliente) return l.cdPessoa;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override
+    {
+        static const char* const titulos[] = {"Pedido", "Cliente", "Data", "Duração", "Valor (R$)"};
+        if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= 5) return {};
+        return QString::fromUtf8(titulos[secao]);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+private:
+    QList<Linha> m_linhas;
+};
 
 TFrmPedidosBalcao::TFrmPedidosBalcao(QWidget* pai) : QWidget(pai)
 {
@@ -55,11 +115,9 @@ TFrmPedidosBalcao::TFrmPedidosBalcao(QWidget* pai) : QWidget(pai)
     LblTitulo->setStyleSheet(QStringLiteral("background-color: #A6CAF0; font-weight: bold; font-size: 14pt;"
                                             " padding: 6px;"));
 
-    AdoQryConsulta = new QStandardItemModel(0, 5, this);
+    m_linhas = new ModeloPedidosBalcao(this);
+    AdoQryConsulta = m_linhas;
     AdoQryConsulta->setObjectName(QStringLiteral("AdoQryConsulta"));
-    AdoQryConsulta->setHorizontalHeaderLabels({QStringLiteral("Pedido"), QStringLiteral("Cliente"),
-                                               QStringLiteral("Data"), QStringLiteral("Duração"),
-                                               QStringLiteral("Valor (R$)")});
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(AdoQryConsulta);
@@ -121,18 +179,14 @@ void TFrmPedidosBalcao::AtualizaPedidosBalcao()
         mostraErroPedidosBalcao(e, this);
         return;
     }
-    AdoQryConsulta->removeRows(0, AdoQryConsulta->rowCount());
-    for (const PedidoBalcaoAberto& p : pedidos) {
-        QList<QStandardItem*> linha{
-            celulaPedidosBalcao(QString::number(p.nrOrcamento), Qt::AlignRight),
-            celulaPedidosBalcao(p.nmPessoa),
-            celulaPedidosBalcao(Datas::dataHora(p.dtDataPedido)),
-            celulaPedidosBalcao(QString::number(p.Permanencia) + QStringLiteral(" min"), Qt::AlignRight),
-            celulaPedidosBalcao(FormataValor(2, p.vlValor), Qt::AlignRight)};
-        linha[ColPedido]->setData(p.nrOrcamento, Qt::UserRole);
-        linha[ColCliente]->setData(p.cdPessoa, Qt::UserRole);
-        AdoQryConsulta->appendRow(linha);
-    }
+    QList<ModeloPedidosBalcao::Linha> linhas;
+    linhas.reserve(pedidos.size());
+    for (const PedidoBalcaoAberto& p : pedidos)
+        linhas.append({{QString::number(p.nrOrcamento), p.nmPessoa, Datas::dataHora(p.dtDataPedido),
+                        QString::number(p.Permanencia) + QStringLiteral(" min"), FormataValor(2, p.vlValor)},
+                       p.nrOrcamento,
+                       p.cdPessoa});
+    m_linhas->defineLinhas(std::move(linhas));
     if (registroPedidosBalcao >= 1 && AdoQryConsulta->rowCount() >= registroPedidosBalcao)
         DBGrid1->setCurrentIndex(AdoQryConsulta->index(registroPedidosBalcao - 1, ColPedido));
 }
@@ -152,19 +206,19 @@ void TFrmPedidosBalcao::DBGrid1TitleClick(int coluna)
 int TFrmPedidosBalcao::pedidoAtual() const
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    return i.isValid() ? AdoQryConsulta->item(i.row(), ColPedido)->data(Qt::UserRole).toInt() : 0;
+    return i.isValid() ? AdoQryConsulta->index(i.row(), ColPedido).data(Qt::UserRole).toInt() : 0;
 }
 
 int TFrmPedidosBalcao::clienteAtual() const
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    return i.isValid() ? AdoQryConsulta->item(i.row(), ColCliente)->data(Qt::UserRole).toInt() : 0;
+    return i.isValid() ? AdoQryConsulta->index(i.row(), ColCliente).data(Qt::UserRole).toInt() : 0;
 }
 
 QString TFrmPedidosBalcao::nomeAtual() const
 {
     const QModelIndex i = DBGrid1->currentIndex();
-    return i.isValid() ? AdoQryConsulta->item(i.row(), ColCliente)->text() : QString();
+    return i.isValid() ? AdoQryConsulta->index(i.row(), ColCliente).data().toString() : QString();
 }
 
 void TFrmPedidosBalcao::DBGrid1DblClick()

@@ -2,11 +2,12 @@
 #include <QString>
 #include <QWidget>
 
+class ModeloPedidosBalcao;
+class QAbstractItemModel;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QTimer;
 
@@ -25,7 +26,7 @@ public:
 
     QLabel* LblTitulo;  // "Pedidos Balcão"
     QTableView* DBGrid1;
-    QStandardItemModel* AdoQryConsulta;
+    QAbstractItemModel* AdoQryConsulta;  // the rows shown, read-only
     QTimer* Timer1;
     QMenu* PopupMenu1;
     QAction* ImprimirConta;  // "Imprimir conta"
@@ -57,4 +58,5 @@ protected:
 
 private:
     bool m_mostrada = false;
+    ModeloPedidosBalcao* m_linhas;  // AdoQryConsulta itself
 };

@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
     static QStringList coluna(const TFrmPedidosBalcao* b, int col)
     {
         QStringList r;
-        for (int l = 0; l < b->AdoQryConsulta->rowCount(); ++l) r << b->AdoQryConsulta->item(l, col)->text();
+        for (int l = 0; l < b->AdoQryConsulta->rowCount(); ++l) r << b->AdoQryConsulta->index(l, col).data().toString();
         return r;
     }
     static void clica(TFrmPedidosBalcao* b, int linha)
