@@ -161,10 +161,13 @@ QVariant Consulta::valor(const QString& coluna) const
 {
     if (!m_temColunas) {
         m_colunas = m_q.record();
+        m_indices.clear();
         m_temColunas = true;
     }
+    if (const auto it = m_indices.constFind(coluna); it != m_indices.cend()) return m_q.value(*it);
     const int i = m_colunas.indexOf(coluna);
     if (i < 0) throw ErroBanco(QStringLiteral("Coluna \"%1\" não está no resultado.").arg(coluna));
+    m_indices.insert(coluna, i);
     return m_q.value(i);
 }
 

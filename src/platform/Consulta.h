@@ -4,6 +4,7 @@
 #include "platform/Dialeto.h"
 #include "platform/Moeda.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -99,6 +100,10 @@ private:
     // name paid on every cell.
     mutable QSqlRecord m_colunas;
     mutable bool m_temColunas = false;
+    // Each name a caller asked for, with its column: the record's own lookup
+    // copies every field it passes and compares without case, which a list of
+    // thousands of rows read by name paid on every cell.
+    mutable QHash<QString, int> m_indices;
 };
 
 // A statement run once, with no parameters (DDL, pragmas, SET).

@@ -260,6 +260,27 @@ TEST_F(BdBanco, ParametroRepetidoENulo)
     EXPECT_TRUE(v.nulo(QStringLiteral("vlPreco")));
 }
 
+// A query read by column name, then given another statement whose columns
+// come in another order, reads each name from the new statement's columns.
+TEST_F(BdBanco, ColunaPorNomeSegueACadaInstrucao)
+{
+    Consulta q(db());
+    q.sql(QStringLiteral("SELECT 1 AS cdUm, 'a' AS dsDois")).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.inteiro(QStringLiteral("cdUm")), 1);
+    EXPECT_EQ(q.texto(QStringLiteral("dsDois")), QStringLiteral("a"));
+    q.sql(QStringLiteral("SELECT 'b' AS dsDois, 2 AS cdUm, 3 AS nrTres")).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.inteiro(QStringLiteral("cdUm")), 2);
+    EXPECT_EQ(q.texto(QStringLiteral("dsDois")), QStringLiteral("b"));
+    EXPECT_EQ(q.inteiro(QStringLiteral("NRTRES")), 3);  // the name in any case
+    EXPECT_THROW(q.valor(QStringLiteral("cdQuatro")), ErroBanco);
+    q.sql(QStringLiteral("SELECT 4 AS cdQuatro")).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.inteiro(QStringLiteral("cdQuatro")), 4);
+    EXPECT_THROW(q.valor(QStringLiteral("cdUm")), ErroBanco);
+}
+
 TEST_F(BdBanco, ErroDentroDaTransacaoNaoDeixaNada)
 {
     cria(tabelaItens());
