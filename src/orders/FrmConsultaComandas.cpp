@@ -2,6 +2,7 @@
 
 #include "core/DataModulo.h"
 #include "orders/DaoMesasUso.h"
+#include "orders/FrmEntregasCampos.h"
 #include "orders/FrmPedidos.h"
 #include "platform/FiltroMensagens.h"
 #include "platform/ListaConsulta.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-template <class T>
-T* nomeadoComandas(T* w, const char* nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 }  // namespace
 
 TFrmConsultaComandas::TFrmConsultaComandas(QWidget* pai) : QWidget(pai)
@@ -34,7 +28,7 @@ TFrmConsultaComandas::TFrmConsultaComandas(QWidget* pai) : QWidget(pai)
     setObjectName(QStringLiteral("FrmConsultaComandas"));
     setWindowTitle(QStringLiteral("Consulta de comandas da mesa"));
     auto* raiz = new QVBoxLayout(this);
-    DBGrid1 = nomeadoComandas(new QTableView(this), "DBGrid1");
+    DBGrid1 = CamposEntregas::nomeado(new QTableView(this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -43,11 +37,11 @@ TFrmConsultaComandas::TFrmConsultaComandas(QWidget* pai) : QWidget(pai)
     raiz->addWidget(DBGrid1, 1);
 
     auto* botoes = new QHBoxLayout;
-    BtnPrimeiro = nomeadoComandas(new QPushButton(QStringLiteral("|<"), this), "BtnPrimeiro");
-    BtnAnterior = nomeadoComandas(new QPushButton(QStringLiteral("<"), this), "BtnAnterior");
-    BtnProximo = nomeadoComandas(new QPushButton(QStringLiteral(">"), this), "BtnProximo");
-    BtnUltimo = nomeadoComandas(new QPushButton(QStringLiteral(">|"), this), "BtnUltimo");
-    BtnSair = nomeadoComandas(new QPushButton(QStringLiteral("Sai&r"), this), "BtnSair");
+    BtnPrimeiro = CamposEntregas::nomeado(new QPushButton(QStringLiteral("|<"), this), "BtnPrimeiro");
+    BtnAnterior = CamposEntregas::nomeado(new QPushButton(QStringLiteral("<"), this), "BtnAnterior");
+    BtnProximo = CamposEntregas::nomeado(new QPushButton(QStringLiteral(">"), this), "BtnProximo");
+    BtnUltimo = CamposEntregas::nomeado(new QPushButton(QStringLiteral(">|"), this), "BtnUltimo");
+    BtnSair = CamposEntregas::nomeado(new QPushButton(QStringLiteral("Sai&r"), this), "BtnSair");
     for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo}) {
         b->setFocusPolicy(Qt::NoFocus);
         botoes->addWidget(b);

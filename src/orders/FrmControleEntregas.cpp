@@ -10,6 +10,7 @@
 #include "domain/FrmBuscaBase.h"
 #include "orders/CoresAndamento.h"
 #include "orders/DaoControleEntregas.h"
+#include "orders/FrmEntregasCampos.h"
 #include "platform/Datas.h"
 #include "platform/ModeloConsulta.h"
 
@@ -64,13 +65,6 @@ public:
     }
 };
 
-template <class T>
-T* nomeadoControleEntregas(T* w, const char* nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 }  // namespace
 
 TFrmControleEntregas::TFrmControleEntregas(QWidget* pai) : QWidget(pai)
@@ -91,7 +85,7 @@ TFrmControleEntregas::~TFrmControleEntregas() = default;
 void TFrmControleEntregas::montaTela()
 {
     auto* raiz = new QVBoxLayout(this);
-    LblTitulo = nomeadoControleEntregas(new QLabel(QStringLiteral("Entregas"), this), "LblTitulo");
+    LblTitulo = CamposEntregas::nomeado(new QLabel(QStringLiteral("Entregas"), this), "LblTitulo");
     LblTitulo->setAlignment(Qt::AlignCenter);
     LblTitulo->setStyleSheet(QStringLiteral("background: %1; font-weight: bold; font-size: 14pt; padding: 6px;")
                                  .arg(DestaqueLinhaAtual::cor().name()));
@@ -99,7 +93,7 @@ void TFrmControleEntregas::montaTela()
 
     montaFiltros(raiz);
 
-    DBGrid1 = nomeadoControleEntregas(new QTableView(this), "DBGrid1");
+    DBGrid1 = CamposEntregas::nomeado(new QTableView(this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -110,17 +104,17 @@ void TFrmControleEntregas::montaTela()
     raiz->addWidget(DBGrid1, 1);
 
     auto* rodape = new QHBoxLayout;
-    LblListados = nomeadoControleEntregas(new QLabel(this), "LblListados");
+    LblListados = CamposEntregas::nomeado(new QLabel(this), "LblListados");
     rodape->addWidget(LblListados);
     rodape->addStretch(1);
-    BtnSair = nomeadoControleEntregas(new QPushButton(QStringLiteral("Fechar "), this), "BtnSair");
+    BtnSair = CamposEntregas::nomeado(new QPushButton(QStringLiteral("Fechar "), this), "BtnSair");
     BtnSair->setToolTip(QStringLiteral("Fecha esta janela"));
     rodape->addWidget(BtnSair);
     raiz->addLayout(rodape);
 
-    Timer1 = nomeadoControleEntregas(new QTimer(this), "Timer1");
+    Timer1 = CamposEntregas::nomeado(new QTimer(this), "Timer1");
     Timer1->setInterval(5000);
-    PopupMenu1 = nomeadoControleEntregas(new QMenu(this), "PopupMenu1");
+    PopupMenu1 = CamposEntregas::nomeado(new QMenu(this), "PopupMenu1");
     ImprimirConta = PopupMenu1->addAction(QStringLiteral("Imprimir conta"));
     ImprimirConta->setObjectName(QStringLiteral("ImprimirConta"));
     resize(420, 640);
@@ -128,7 +122,7 @@ void TFrmControleEntregas::montaTela()
 
 void TFrmControleEntregas::montaFiltros(QVBoxLayout* raiz)
 {
-    RGStatus = nomeadoControleEntregas(
+    RGStatus = CamposEntregas::nomeado(
         new GrupoOpcoes(QStringLiteral("Pedidos"),
                         {QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Em Entrega"),
                          QStringLiteral("Entregues")},
@@ -138,16 +132,16 @@ void TFrmControleEntregas::montaFiltros(QVBoxLayout* raiz)
     RGStatus->setItemIndex(Todos);
     raiz->addWidget(RGStatus);
 
-    EdtSeq = nomeadoControleEntregas(new QLineEdit(this), "EdtSeq");
-    EdtOrcamento = nomeadoControleEntregas(new QLineEdit(this), "EdtOrcamento");
-    EdtNome = nomeadoControleEntregas(new QLineEdit(this), "EdtNome");
+    EdtSeq = CamposEntregas::nomeado(new QLineEdit(this), "EdtSeq");
+    EdtOrcamento = CamposEntregas::nomeado(new QLineEdit(this), "EdtOrcamento");
+    EdtNome = CamposEntregas::nomeado(new QLineEdit(this), "EdtNome");
     EdtNome->setMaxLength(40);
     MaiusculasAoDigitar(EdtNome);
-    EdtTelefone = nomeadoControleEntregas(new QLineEdit(this), "EdtTelefone");
-    CbxMotoFiltro = nomeadoControleEntregas(new QComboBox(this), "CbxMotoFiltro");
-    EdtCdMotoFiltro = nomeadoControleEntregas(new QLineEdit(this), "EdtCdMotoFiltro");
-    CbxBairro = nomeadoControleEntregas(new QComboBox(this), "CbxBairro");
-    EdtCdBairro = nomeadoControleEntregas(new QLineEdit(this), "EdtCdBairro");
+    EdtTelefone = CamposEntregas::nomeado(new QLineEdit(this), "EdtTelefone");
+    CbxMotoFiltro = CamposEntregas::nomeado(new QComboBox(this), "CbxMotoFiltro");
+    EdtCdMotoFiltro = CamposEntregas::nomeado(new QLineEdit(this), "EdtCdMotoFiltro");
+    CbxBairro = CamposEntregas::nomeado(new QComboBox(this), "CbxBairro");
+    EdtCdBairro = CamposEntregas::nomeado(new QLineEdit(this), "EdtCdBairro");
     for (QLineEdit* codigo : {EdtCdMotoFiltro, EdtCdBairro}) codigo->hide();
     for (QComboBox* c : {CbxMotoFiltro, CbxBairro}) {
         // a name can be typed, or the text emptied to filter nothing

@@ -4,8 +4,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-// Small builders of the delivery window's controls, shared by the files that
-// lay out its panels.
+// Small builders of controls, shared by the delivery window's panels and the
+// order lists beside it (the delivery control list, the tables in use, the
+// comandas).
 namespace CamposEntregas {
 
 // A caption over its control.

@@ -8,6 +8,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/RegistroErros.h"
 #include "orders/DaoMesasUso.h"
+#include "orders/FrmEntregasCampos.h"
 #include "platform/Datas.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"
@@ -77,13 +78,6 @@ public:
     }
 };
 
-template <class T>
-T* nomeadoMesasUso(T* w, const char* nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 }  // namespace
 
 TFrmMesasUso::TFrmMesasUso(QWidget* pai) : QWidget(pai)
@@ -103,13 +97,13 @@ void TFrmMesasUso::montaTela()
 {
     auto* raiz = new QVBoxLayout(this);
 
-    GBCombo = nomeadoMesasUso(new QGroupBox(QStringLiteral("Selecione a Mesa:"), this), "GBCombo");
+    GBCombo = CamposEntregas::nomeado(new QGroupBox(QStringLiteral("Selecione a Mesa:"), this), "GBCombo");
     auto* filtro = new QHBoxLayout(GBCombo);
-    EdtCDmesa = nomeadoMesasUso(new QLineEdit(GBCombo), "EdtCDmesa");
+    EdtCDmesa = CamposEntregas::nomeado(new QLineEdit(GBCombo), "EdtCDmesa");
     EdtCDmesa->setMaxLength(9);
     EdtCDmesa->setFixedWidth(EdtCDmesa->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     InstalaFiltroTecla(EdtCDmesa, FiltroTecla::Numero);
-    CbxMesa = nomeadoMesasUso(new QComboBox(GBCombo), "CbxMesa");
+    CbxMesa = CamposEntregas::nomeado(new QComboBox(GBCombo), "CbxMesa");
     // a name typed that is no table's empties the code
     CbxMesa->setEditable(true);
     CbxMesa->setInsertPolicy(QComboBox::NoInsert);
@@ -118,7 +112,7 @@ void TFrmMesasUso::montaTela()
     filtro->addWidget(CbxMesa, 1);
     raiz->addWidget(GBCombo);
 
-    DBGrid1 = nomeadoMesasUso(new QTableView(this), "DBGrid1");
+    DBGrid1 = CamposEntregas::nomeado(new QTableView(this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -131,22 +125,22 @@ void TFrmMesasUso::montaTela()
     raiz->addWidget(DBGrid1, 1);
 
     auto* rodape = new QHBoxLayout;
-    auto* quadrado = nomeadoMesasUso(new QFrame(this), "ShpContaSolicitada");
+    auto* quadrado = CamposEntregas::nomeado(new QFrame(this), "ShpContaSolicitada");
     quadrado->setFixedSize(14, 14);
     quadrado->setStyleSheet(QStringLiteral("background-color: %1;").arg(corContaSolicitada().name()));
     rodape->addWidget(quadrado);
-    rodape->addWidget(nomeadoMesasUso(new QLabel(QStringLiteral("Mesa / Comanda que solicitou conta"), this),
+    rodape->addWidget(CamposEntregas::nomeado(new QLabel(QStringLiteral("Mesa / Comanda que solicitou conta"), this),
                                       "LblContaSolicitada"));
     rodape->addStretch(1);
-    BtnSair = nomeadoMesasUso(new QPushButton(QStringLiteral("Fechar "), this), "BtnSair");
+    BtnSair = CamposEntregas::nomeado(new QPushButton(QStringLiteral("Fechar "), this), "BtnSair");
     BtnSair->setToolTip(QStringLiteral("Fecha esta janela"));
     rodape->addWidget(BtnSair);
     raiz->addLayout(rodape);
 
-    Timer1 = nomeadoMesasUso(new QTimer(this), "Timer1");
+    Timer1 = CamposEntregas::nomeado(new QTimer(this), "Timer1");
     Timer1->setInterval(10000);
 
-    PopupMenu1 = nomeadoMesasUso(new QMenu(this), "PopupMenu1");
+    PopupMenu1 = CamposEntregas::nomeado(new QMenu(this), "PopupMenu1");
     ImprimirSomenteEstaConta = PopupMenu1->addAction(QStringLiteral("Imprimir somente esta conta"));
     ImprimirSomenteEstaConta->setObjectName(QStringLiteral("ImprimirSomenteEstaConta"));
     ImprimirTodasContasMesa = PopupMenu1->addAction(QStringLiteral("Imprimir todas as contas dessa mesa (Unidas)"));
