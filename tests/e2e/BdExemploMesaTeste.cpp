@@ -18,6 +18,7 @@ class BdExemploMesa : public MesaExemplo {};
 
 TEST_F(BdExemploMesa, DuasComandasFechadasEmDinheiroEPix)
 {
+    ImpressorasTeste::separaImpressoes();
     const QList<Lista> confirmacoes = lancaComandas();
     ASSERT_EQ(confirmacoes.size(), 2);
     for (const Lista& c : confirmacoes)

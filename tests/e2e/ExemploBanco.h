@@ -73,7 +73,8 @@ protected:
         mensagens = std::make_unique<RespostasMensagem>();
         dialogos = std::make_unique<RespostasDialogo>();
         // A pause of 0 lets the next print rewrite Texto.txt before the
-        // script before has copied it: the shortest that keeps them apart.
+        // script before has copied it; this one keeps them apart on a quiet
+        // machine, and the tests that read every ticket take a longer one.
         impressoras = std::make_unique<ImpressorasTeste>(*pasta, 100);
         impressoras->instalaTodas();
     }
