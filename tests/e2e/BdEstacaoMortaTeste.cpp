@@ -3,6 +3,7 @@
 // absent; the next attempt, on a workstation started again, goes on.
 #include "LojaDeEstacoes.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -101,7 +102,10 @@ TEST_F(BdEstacaoMorta, BaixaDasComandasDaMesa)
 
 // Ten workstations killed at random moments of a loop of item saves and
 // settlements: every rule of the road holds after each death, and the next
-// workstation's first operation goes through.
+// workstation's first operation goes through. Each dies once it has settled
+// one to three times more, and then up to 400 ms on: a moment counted in
+// the workstation's own work, so a loaded machine, where a turn takes a
+// second, still kills it amid the loop and not before it.
 TEST_F(BdEstacaoMorta, DezMortesEmMomentosAoAcaso)
 {
     constexpr int kMortes = 10, kVoltas = 12;
@@ -113,13 +117,18 @@ TEST_F(BdEstacaoMorta, DezMortesEmMomentosAoAcaso)
     }
     mesa(999, "salao", false);
     ASSERT_TRUE(regrasQuebradas().isEmpty()) << qPrintable(regrasQuebradas().join(u'\n'));
+    const auto baixas = [this] { return escalar(QStringLiteral("SELECT COUNT(*) FROM Lancto")).toInt(); };
     QRandomGenerator sorte(54);
     for (int m = 0; m < kMortes; ++m) {
         SCOPED_TRACE(m);
         auto e = estacao();
         ASSERT_TRUE(e->pronta());
+        const int esperadas = baixas() + sorte.bounded(1, 4);
         e->envia(QStringLiteral("LACO %1 %2").arg(m * kVoltas).arg(kVoltas));
-        QThread::msleep(50 + sorte.bounded(1500));
+        QDeadlineTimer prazo(60000);
+        while (baixas() < esperadas && !prazo.hasExpired()) QThread::msleep(10);
+        ASSERT_GE(baixas(), esperadas) << "a estação não chegou às baixas esperadas";
+        QThread::msleep(sorte.bounded(400));
         e->mata();
         e.reset();
         const QStringList quebradas = regrasQuebradas();
@@ -131,7 +140,7 @@ TEST_F(BdEstacaoMorta, DezMortesEmMomentosAoAcaso)
     const QString linha = e->pede(QStringLiteral("ITEM 999 1 10"));
     EXPECT_TRUE(linha.startsWith(u"OK 0") && linha.endsWith(u" ||")) << qPrintable(linha);
     EXPECT_TRUE(regrasQuebradas().isEmpty());
-    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM Lancto")).toInt(), kMortes);
+    EXPECT_GT(baixas(), kMortes);
 }
 
 }  // namespace
