@@ -78,18 +78,8 @@ protected:
     {
         j = abre();
         j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCdRelatorio);
-        tipo(QStringLiteral("Inventário"));
+        escolheTipo(*j, QStringLiteral("Inventário"));
         if (contabil) j->CkbLayout->click();
-    }
-    void tipo(const QString& caption)
-    {
-        for (int i = 0; i < j->RGPTipo->quantidade(); ++i)
-            if (j->RGPTipo->botao(i)->text() == caption) {
-                j->RGPTipo->setItemIndex(i);
-                j->RGPTipoClick();
-                return;
-            }
-        ADD_FAILURE() << "no kind " << caption.toStdString();
     }
     void filtro(int i, const QString& item = {})
     {
@@ -418,8 +408,8 @@ TEST_F(BdFrmCdProdutoInventario, TrocaDeTipoComFiltroSemItemListaTudoNosDoisLayo
         imprime({QMessageBox::Yes, QMessageBox::Yes});
         EXPECT_TRUE(contem(QStringLiteral("AGUA MINERAL")));
         EXPECT_FALSE(contem(QStringLiteral("QUEIJO")));
-        tipo(QStringLiteral("Produtos Compostos"));
-        tipo(QStringLiteral("Inventário"));
+        escolheTipo(*j, QStringLiteral("Produtos Compostos"));
+        escolheTipo(*j, QStringLiteral("Inventário"));
         ASSERT_TRUE(j->EdtCdFAb->text().isEmpty());
         imprime({QMessageBox::Yes, QMessageBox::Yes});
         EXPECT_TRUE(contem(QStringLiteral("AGUA MINERAL")));

@@ -59,17 +59,6 @@ protected:
         j = abre();
         j->PgCtrolMdCadastro->setCurrentWidget(j->TBSheetMdCdRelatorio);
     }
-    // The kind of that caption, as a click on it.
-    void tipo(const QString& caption)
-    {
-        for (int i = 0; i < j->RGPTipo->quantidade(); ++i)
-            if (j->RGPTipo->botao(i)->text() == caption) {
-                j->RGPTipo->setItemIndex(i);
-                j->RGPTipoClick();
-                return;
-            }
-        ADD_FAILURE() << "no kind " << caption.toStdString();
-    }
     void filtro(int i)
     {
         j->RGPImprimir->setItemIndex(i);
@@ -132,7 +121,7 @@ TEST_F(BdFrmCdProdutoRelatorios, CadaTipoHabilitaSuasOpcoes)
         SCOPED_TRACE(c.tipo);
         j->CbxTabelaPrecoExcel->setChecked(true);
         j->EdtCdFAb->setText(QStringLiteral("9"));
-        tipo(QString::fromUtf8(c.tipo));
+        escolheTipo(*j, QString::fromUtf8(c.tipo));
         EXPECT_EQ(j->RGPImprimir->isEnabled(), c.filtro);
         EXPECT_EQ(j->CBxTpItem2->isEnabled(), c.filtro);
         EXPECT_EQ(j->EdtAumento->isEnabled(), c.aumento);
@@ -148,7 +137,7 @@ TEST_F(BdFrmCdProdutoRelatorios, CadaTipoHabilitaSuasOpcoes)
         EXPECT_TRUE(j->EdtCdFAb->text().isEmpty());
         EXPECT_FALSE(j->CkbPagina->isEnabled());
     }
-    tipo(QStringLiteral("Inventário"));
+    escolheTipo(*j, QStringLiteral("Inventário"));
     j->CkbLayout->click();
     EXPECT_TRUE(j->DtInventario->isEnabled());
     EXPECT_TRUE(j->CkbPagina->isEnabled());
@@ -161,7 +150,7 @@ TEST_F(BdFrmCdProdutoRelatorios, CadaTipoHabilitaSuasOpcoes)
 TEST_F(BdFrmCdProdutoRelatorios, FiltroPorGrupoListaNomeECodigoComTodosNoFim)
 {
     abreNoRelatorio();
-    tipo(QStringLiteral("Produtos Compostos"));
+    escolheTipo(*j, QStringLiteral("Produtos Compostos"));
     j->RGPImprimir->setEnabled(true);
     filtro(1);
     EXPECT_EQ(j->Label15->text(), QStringLiteral("Filtro -> Grupo"));
@@ -187,7 +176,7 @@ TEST_F(BdFrmCdProdutoRelatorios, FiltroPorGrupoListaNomeECodigoComTodosNoFim)
 TEST_F(BdFrmCdProdutoRelatorios, PercentualDeAumentoComDuasCasas)
 {
     abreNoRelatorio();
-    tipo(QStringLiteral("Tabela de Preço"));
+    escolheTipo(*j, QStringLiteral("Tabela de Preço"));
     const std::pair<const char*, const char*> casos[] = {{"-10", "-10,00"}, {"x", "0,00"}, {"5,5", "5,50"}};
     for (const auto& [digitado, mostrado] : casos) {
         j->EdtAumento->setText(QString::fromUtf8(digitado));
@@ -203,7 +192,7 @@ TEST_F(BdFrmCdProdutoRelatorios, SemDireitoDeImprimirNadaSaiETipoDeClienteSoNaTa
     j->BtnMdImprimirClick();
     EXPECT_EQ(previas, 0);
     concede(QStringLiteral("XXXXX"), true);
-    tipo(QStringLiteral("Produtos Compostos"));
+    escolheTipo(*j, QStringLiteral("Produtos Compostos"));
     j->RGPImprimir->setItemIndex(5);
     for (QWidget* aba : {j->TBSheetMdCdRelatorio, j->TBSheetMdCadastroConsulta}) {
         j->PgCtrolMdCadastro->setCurrentWidget(aba);
@@ -256,7 +245,7 @@ TEST_F(BdFrmCdProdutoRelatorios, ListaDeProdutosDaPesquisa)
 TEST_F(BdFrmCdProdutoRelatorios, ProdutosCompostosComESemOsItens)
 {
     abreNoRelatorio();
-    tipo(QStringLiteral("Produtos Compostos"));
+    escolheTipo(*j, QStringLiteral("Produtos Compostos"));
     clica(j->BtnMdImprimir);
     ASSERT_EQ(previas, 1);
     EXPECT_TRUE(ConfereReferencia(texto, QStringLiteral("produtos_compostos.txt")));
@@ -269,13 +258,13 @@ TEST_F(BdFrmCdProdutoRelatorios, ProdutosCompostosComESemOsItens)
     EXPECT_FALSE(contem(QStringLiteral("[QRBandItem]")));
     EXPECT_TRUE(contem(QStringLiteral("PIZZA CALABRESA")));
     // no manufactured product: a message, no preview
-    tipo(QStringLiteral("Produtos Fabricados"));
+    escolheTipo(*j, QStringLiteral("Produtos Fabricados"));
     clica(j->BtnMdImprimir);
     EXPECT_EQ(previas, 2);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Não existem dados para o relatório!"));
     // an inactive composed product is left out unless asked for
     sql("UPDATE Produto SET dsAtivo = 'N' WHERE cdProduto = 43");
-    tipo(QStringLiteral("Produtos Compostos"));
+    escolheTipo(*j, QStringLiteral("Produtos Compostos"));
     clica(j->BtnMdImprimir);
     EXPECT_EQ(previas, 2);
     j->CkbIAtivos->setChecked(false);
@@ -291,7 +280,7 @@ TEST_F(BdFrmCdProdutoRelatorios, ValidadeDosLotesNoPeriodo)
     sql("INSERT INTO IteLote (cdProduto, nrLote, Validade, nrqtd) VALUES (44, 'L2', '2026-03-05', 3)");
     sql("INSERT INTO IteLote (cdProduto, nrLote, Validade, nrqtd) VALUES (45, 'L3', '2026-04-02', 7)");
     abreNoRelatorio();
-    tipo(QStringLiteral("Validade"));
+    escolheTipo(*j, QStringLiteral("Validade"));
     clica(j->BtnMdImprimir);
     ASSERT_EQ(previas, 1);
     EXPECT_TRUE(ConfereReferencia(texto, QStringLiteral("produtos_validade.txt")));
@@ -313,15 +302,15 @@ TEST_F(BdFrmCdProdutoRelatorios, TrocaDeTipoComFiltroSemItemNaoRestringe)
     sql("INSERT INTO IteLote (cdProduto, nrLote, Validade, nrqtd) VALUES (42, 'L1', '2026-03-20', 12)");
     sql("INSERT INTO IteLote (cdProduto, nrLote, Validade, nrqtd) VALUES (44, 'L2', '2026-03-05', 3)");
     abreNoRelatorio();
-    tipo(QStringLiteral("Validade"));
+    escolheTipo(*j, QStringLiteral("Validade"));
     filtro(1);
     j->CBGrupo1->setCurrentIndex(j->CBGrupo1->findText(QStringLiteral("BEBIDAS | 1")));
     clica(j->BtnMdImprimir);
     EXPECT_TRUE(contem(QStringLiteral("L1")));
     EXPECT_FALSE(contem(QStringLiteral("L2")));
     EXPECT_TRUE(contem(QStringLiteral("Produtos por validade")));
-    tipo(QStringLiteral("Produtos Compostos"));
-    tipo(QStringLiteral("Validade"));
+    escolheTipo(*j, QStringLiteral("Produtos Compostos"));
+    escolheTipo(*j, QStringLiteral("Validade"));
     ASSERT_TRUE(j->EdtCdFAb->text().isEmpty());
     clica(j->BtnMdImprimir);
     EXPECT_TRUE(contem(QStringLiteral("L1")));

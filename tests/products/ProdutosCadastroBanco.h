@@ -164,6 +164,18 @@ protected:
         j.EdtConsulta->setText(texto);
     }
 
+    // The report kind of that caption, as a click on it.
+    static void escolheTipo(TFrmCdProduto& j, const QString& caption)
+    {
+        for (int i = 0; i < j.RGPTipo->quantidade(); ++i)
+            if (j.RGPTipo->botao(i)->text() == caption) {
+                j.RGPTipo->setItemIndex(i);
+                j.RGPTipoClick();
+                return;
+            }
+        ADD_FAILURE() << "no kind " << caption.toStdString();
+    }
+
     // The product loaded from the list onto the data tab, as a double click
     // on its row does.
     static void mostraProduto(TFrmCdProduto& j, int codigo)
