@@ -10,7 +10,7 @@
 #include "orders/CodigosPedido.h"
 #include "orders/FrmPedidos.h"
 #include "orders/NegOrcamentoDelivery.h"
-#include "platform/ScriptsLoja.h"
+#include "platform/FilaImpressao.h"
 #include "platform/Transacao.h"
 
 #include <QComboBox>
@@ -135,11 +135,10 @@ public:
     // A new order loaded in the window.
     void prepara()
     {
-        // Orders come minutes apart in a shop, and the last one's print has
-        // long started when the next is confirmed; back to back here, the
-        // window would wait for the shell of the print before (milliseconds
-        // under load) as it rewrites the text file.
-        ScriptsLoja::aguardaImpressoes();
+        // Orders come minutes apart in a shop, and the last one's prints have
+        // long ended when the next is confirmed; back to back here, their
+        // scripts would take the machine from the one measured.
+        FilaImpressao::aguarda(-1);
         nr = pedidoParaConfirmar(m_db, m_cliente.cdPessoa.toInt(), m_linhas);
         carregaNaJanela(*m_j, m_cliente, nr);
     }
@@ -159,6 +158,8 @@ public:
                    .toString()
                == FlagPedido::Confirmado;
     }
+
+    ImpressaoNula& impressao() { return m_impressao; }
 
     QString nr;
 
@@ -209,6 +210,90 @@ QList<Resultado> confirmacaoEntrega(const Contexto& c)
     p99.medianaMs = Medicao::percentil(nossas, 99);
     p99.pisoMs = Medicao::percentil(pisos, 99);
     return {mediana, p99};
+}
+
+namespace {
+
+// The products of the figure's order print on the kitchen's ticket while it
+// lives; the shop's own printers come back at the end.
+class CozinhaNosProdutos {
+public:
+    CozinhaNosProdutos(const QSqlDatabase& db, int linhas) : m_db(db)
+    {
+        Transacao t(db);
+        for (int p = 1; p <= linhas; ++p) {
+            const int cd = p * 11;
+            m_antes.append({cd, Consulta(db)
+                                    .sql(QStringLiteral("SELECT impressoraComanda FROM Produto WHERE cdProduto = :cd"))
+                                    .bind(QStringLiteral(":cd"), cd)
+                                    .execEscalar()});
+            define(cd, QStringLiteral("C"));
+        }
+        t.commit();
+    }
+    ~CozinhaNosProdutos()
+    {
+        Transacao t(m_db);
+        for (const auto& [cd, antes] : std::as_const(m_antes)) define(cd, antes);
+        t.commit();
+    }
+    CozinhaNosProdutos(const CozinhaNosProdutos&) = delete;
+    CozinhaNosProdutos& operator=(const CozinhaNosProdutos&) = delete;
+
+private:
+    void define(int cd, const QVariant& impressora) const
+    {
+        Consulta(m_db)
+            .sql(QStringLiteral("UPDATE Produto SET impressoraComanda = :i WHERE cdProduto = :cd"))
+            .bind(QStringLiteral(":i"), impressora)
+            .bind(QStringLiteral(":cd"), cd)
+            .exec();
+    }
+
+    QSqlDatabase m_db;
+    QList<std::pair<int, QVariant>> m_antes;
+};
+
+constexpr int kConfirmacoesImpressas = 10;  // each one's prints take two seconds to end
+
+}  // namespace
+
+QList<Resultado> confirmacaoComImpressoras(const Contexto& c)
+{
+    ModuloBench m(c.banco);
+    const QSqlDatabase& db = m.modulo.Conexao;
+    const CozinhaNosProdutos cozinha(db, kLinhasConfirmadas);
+    ConfirmacaoNaJanela janela(db, kLinhasConfirmadas);
+    const auto confirma = [&](const QByteArray& scripts) {
+        janela.prepara();
+        janela.impressao().scripts(scripts);
+        return Medicao::cronometra([&] { janela.confirma(); });
+    };
+    confirma(":\n");
+    QList<double> nossas, pisos;
+    int naFila = 0;
+    for (int i = 0; i < kConfirmacoesImpressas; ++i) {
+        nossas << confirma("sleep 1\n");
+        if (FilaImpressao::pendente()) ++naFila;  // the window did not wait for them
+        pisos << confirma(":\n");
+    }
+    if (naFila != kConfirmacoesImpressas) throw std::runtime_error("a confirmação esperou as impressões");
+    if (m.mensagens != 2 * kConfirmacoesImpressas + 1)
+        throw std::runtime_error("a confirmação mostrou outras mensagens que a de sucesso");
+
+    const QString figura = QStringLiteral("confirmação com comanda da cozinha e recibo, scripts de 1 s");
+    Resultado mediana{figura, c.nomeMotor};
+    mediana.tetoMs = 100;
+    mediana.medianaMs = Medicao::percentil(nossas, 50);
+    mediana.pisoMs = Medicao::percentil(pisos, 50);
+    mediana.observacao =
+        QStringLiteral("%1 confirmações; piso: scripts que nada fazem").arg(kConfirmacoesImpressas);
+    Resultado maxima{figura, c.nomeMotor};
+    maxima.percentil = 100;
+    maxima.tetoMs = 100;
+    maxima.medianaMs = Medicao::percentil(nossas, 100);
+    maxima.pisoMs = Medicao::percentil(pisos, 100);
+    return {mediana, maxima};
 }
 
 FiguraEstrada transacaoConfirmacao(const Contexto& c, int vezes)

@@ -126,6 +126,12 @@ QList<Resultado> controleEntregas(const Contexto& c);
 // both taken in turns. Two rows: the medians, whose ratio has a goal, and the
 // 99th percentiles, whose time has one.
 QList<Resultado> confirmacaoEntrega(const Contexto& c);
+// The same confirmation with the order's lines on the kitchen's ticket, both
+// that ticket's and the receipt's scripts taking a second: from the button to
+// the cleared window, which queues both prints and does not wait for them;
+// against the same with scripts that do nothing. Two rows: the median and
+// the slowest of ten.
+QList<Resultado> confirmacaoComImpressoras(const Contexto& c);
 
 // Enter in the quantity of the order window's item fields, on a delivery
 // order of 8 lines, until the new line is on the grid and the focus back in

@@ -1,7 +1,11 @@
 // vesk_bench: the figures an attendant feels, on SQLite and on PostgreSQL,
 // each beside its floor measured in the same run.
 //
-//   vesk_bench [--clientes N] [--produtos N] [--pedidos N] [--repeticoes N] [--motores sqlite,postgres] [--refaz]
+//   vesk_bench [--clientes N] [--produtos N] [--pedidos N] [--repeticoes N] [--motores sqlite,postgres]
+//              [--figuras nome,...] [--refaz]
+//
+// --figuras measures only the figures named as their functions are
+// (confirmacaoComImpressoras, inicio, ...).
 //
 // PostgreSQL is measured on the server VESK_TEST_PG names (make bench starts
 // a private one when it is unset). VESK_BENCH_DETALHE=1 prints each statement
@@ -66,6 +70,7 @@ int main(int argc, char** argv)
     DadosBench::Tamanho tamanho;
     int repeticoes = 15;
     QStringList motores{QStringLiteral("sqlite"), QStringLiteral("postgres")};
+    QStringList figuras;
     QString saida = QDir(QStringLiteral(VESK_BENCH_RESULTADOS)).absolutePath();
     const QString dados = qEnvironmentVariableIsEmpty("VESK_BENCH_DADOS") ? QStringLiteral(VESK_BENCH_DADOS_PADRAO)
                                                                           : qEnvironmentVariable("VESK_BENCH_DADOS");
@@ -84,6 +89,7 @@ int main(int argc, char** argv)
         else if (a == u"--repeticoes") repeticoes = v.toInt();
         else if (a == u"--motores") motores = v.split(u',');
         else if (a == u"--saida") saida = v;
+        else if (a == u"--figuras") figuras = v.split(u',');
         else {
             escreve(QStringLiteral("opção desconhecida: %1\n").arg(a));
             return 2;
@@ -134,41 +140,45 @@ int main(int argc, char** argv)
                 DiaBench::prepara(dia.modulo.Conexao, QDate::currentDate(), tamanho.clientes, tamanho.produtos);
             }
 
-            resultados << Figuras::inicio(c);
-            resultados << Figuras::login(c);
-            resultados << Figuras::listaDelivery(c);
-            resultados << Figuras::buscaTelefone(c);
-            resultados << Figuras::buscaClientes(c);
-            resultados << Figuras::servicoMesa(c);
-            resultados << Figuras::consultaCaixaDia(c);
-            resultados << Figuras::consultaCaixaMes(c);
-            resultados << Figuras::importacaoFechamento(c);
-            resultados << Figuras::cadastroClientesAbertura(c);
-            resultados << Figuras::cadastroClientesDigitacao(c);
-            resultados << Figuras::cadastroClientesContagem(c);
-            resultados << Figuras::listaEntregas(c);
-            resultados << Figuras::baixaPedidoMesa(c);
-            resultados << Figuras::buscaProduto(c);
-            resultados << Figuras::consultaProdutosPedido(c);
-            resultados << Figuras::telefoneDeClientePedido(c);
-            resultados << Figuras::telefoneDeNinguemPedido(c);
-            resultados << Figuras::cadastroProdutosAbertura(c);
-            resultados << Figuras::cadastroProdutosBusca(c);
-            resultados << Figuras::confirmacaoEntrega(c);
-            resultados << Figuras::cargaMesa(c);
-            resultados << Figuras::pedidosBalcao(c);
-            resultados << Figuras::controleEntregas(c);
+            const auto quer = [&](const char* nome) {
+                return figuras.isEmpty() || figuras.contains(QLatin1String(nome));
+            };
+            if (quer("inicio")) resultados << Figuras::inicio(c);
+            if (quer("login")) resultados << Figuras::login(c);
+            if (quer("listaDelivery")) resultados << Figuras::listaDelivery(c);
+            if (quer("buscaTelefone")) resultados << Figuras::buscaTelefone(c);
+            if (quer("buscaClientes")) resultados << Figuras::buscaClientes(c);
+            if (quer("servicoMesa")) resultados << Figuras::servicoMesa(c);
+            if (quer("consultaCaixaDia")) resultados << Figuras::consultaCaixaDia(c);
+            if (quer("consultaCaixaMes")) resultados << Figuras::consultaCaixaMes(c);
+            if (quer("importacaoFechamento")) resultados << Figuras::importacaoFechamento(c);
+            if (quer("cadastroClientesAbertura")) resultados << Figuras::cadastroClientesAbertura(c);
+            if (quer("cadastroClientesDigitacao")) resultados << Figuras::cadastroClientesDigitacao(c);
+            if (quer("cadastroClientesContagem")) resultados << Figuras::cadastroClientesContagem(c);
+            if (quer("listaEntregas")) resultados << Figuras::listaEntregas(c);
+            if (quer("baixaPedidoMesa")) resultados << Figuras::baixaPedidoMesa(c);
+            if (quer("buscaProduto")) resultados << Figuras::buscaProduto(c);
+            if (quer("consultaProdutosPedido")) resultados << Figuras::consultaProdutosPedido(c);
+            if (quer("telefoneDeClientePedido")) resultados << Figuras::telefoneDeClientePedido(c);
+            if (quer("telefoneDeNinguemPedido")) resultados << Figuras::telefoneDeNinguemPedido(c);
+            if (quer("cadastroProdutosAbertura")) resultados << Figuras::cadastroProdutosAbertura(c);
+            if (quer("cadastroProdutosBusca")) resultados << Figuras::cadastroProdutosBusca(c);
+            if (quer("confirmacaoEntrega")) resultados << Figuras::confirmacaoEntrega(c);
+            if (quer("confirmacaoComImpressoras")) resultados << Figuras::confirmacaoComImpressoras(c);
+            if (quer("cargaMesa")) resultados << Figuras::cargaMesa(c);
+            if (quer("pedidosBalcao")) resultados << Figuras::pedidosBalcao(c);
+            if (quer("controleEntregas")) resultados << Figuras::controleEntregas(c);
             // last: it adds the order window's lists to the shop
-            resultados << Figuras::janelaPedidos(c);
+            if (quer("janelaPedidos")) resultados << Figuras::janelaPedidos(c);
             // after the lists that figure adds
-            resultados << Figuras::linhaPedidoEntrega(c);
-            estrada << Figuras::transacaoItemEntrega(c);
-            estrada << Figuras::transacaoItemMesa(c);
-            estrada << Figuras::transacaoConfirmacao(c);
-            estrada << Figuras::transacaoBaixaEntrega(c);
-            estrada << Figuras::transacaoBaixaMesa(c);
-            estrada << Figuras::atualizacaoMesasEmUso(c);
-            estrada << Figuras::listasPessoas(c);
+            if (quer("linhaPedidoEntrega")) resultados << Figuras::linhaPedidoEntrega(c);
+            if (quer("transacaoItemEntrega")) estrada << Figuras::transacaoItemEntrega(c);
+            if (quer("transacaoItemMesa")) estrada << Figuras::transacaoItemMesa(c);
+            if (quer("transacaoConfirmacao")) estrada << Figuras::transacaoConfirmacao(c);
+            if (quer("transacaoBaixaEntrega")) estrada << Figuras::transacaoBaixaEntrega(c);
+            if (quer("transacaoBaixaMesa")) estrada << Figuras::transacaoBaixaMesa(c);
+            if (quer("atualizacaoMesasEmUso")) estrada << Figuras::atualizacaoMesasEmUso(c);
+            if (quer("listasPessoas")) estrada << Figuras::listasPessoas(c);
         } catch (const std::exception& e) {
             escreve(QStringLiteral("%1: falhou: %2\n").arg(nomeMotor, QString::fromUtf8(e.what())));
             return 1;

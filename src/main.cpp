@@ -5,6 +5,7 @@
 #include "platform/Ambiente.h"
 #include "products/RegistroProdutos.h"
 #include "registration/RegistroCadastros.h"
+#include "shell/ImpressoesEstacao.h"
 #include "shell/Inicio.h"
 
 #include <QApplication>
@@ -24,9 +25,14 @@ int main(int argc, char** argv)
     RegistraCadastros();
     RegistraProdutos();
 
+    LigaFilaImpressao();
+
     TInicio inicio;
     // Qt leaves exit() alone outside its loop: a start-up that must end
     // returns from here instead.
     if (!inicio.executa(passosCriacaoPadrao(), loginPadrao())) return 1;
-    return app.exec();
+    const int saida = app.exec();
+    // a ticket asked for just before the frame closed still prints
+    TerminaFilaImpressao();
+    return saida;
 }

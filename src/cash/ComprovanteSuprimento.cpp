@@ -3,6 +3,7 @@
 #include "platform/Ambiente.h"
 #include "platform/Arquivos.h"
 #include "platform/Erros.h"
+#include "platform/FilaImpressao.h"
 #include "platform/ScriptsLoja.h"
 
 #include <QDir>
@@ -34,9 +35,8 @@ void ImprimeComprovanteTexto(const QString& texto)
     if (!QFileInfo(arquivo).isFile())
         throw Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo não existe.")
                        .arg(QDir::toNativeSeparators(arquivo)));
-    // an order's print started just before may not have read the file yet
-    ScriptsLoja::aguardaImpressoes();
-    Arquivos::gravaTextoEstacao(arquivo, texto);
-    if (!ScriptsLoja::inicia(QStringLiteral("print.bat")))
-        throw Erro(QStringLiteral("Arquivo print.bat não foi encontrado!"));
+    // in the print queue, after the order's prints asked before it
+    const QString script = ScriptsLoja::localiza(QStringLiteral("print.bat"));
+    FilaImpressao::poe(FilaImpressao::prepara(texto, arquivo), script, 1);
+    if (script.isEmpty()) throw Erro(QStringLiteral("Arquivo print.bat não foi encontrado!"));
 }

@@ -11,7 +11,9 @@ QString ImprimeSuprimentoSangria(const QString& motivo, const QString& tipo, con
 // Prints it as the shop's other text slips are printed: the text replaces the
 // content of "Texto.txt" in the program's folder, which must already be
 // there, in the workstations' code page followed by one more line end; then
-// the script "print.bat" (whatever the case of its name) is started once and
-// not waited for. Raises Erro when the file is missing or cannot be written,
-// or the script is not there to start; nothing is started then.
+// the script "print.bat" (whatever the case of its name) runs once, both in
+// the print queue's turn (FilaImpressao), which the window does not wait for.
+// Raises Erro when the file is missing or cannot be written (nothing is
+// queued then), or the script is not there to run (the text still replaces
+// the file's).
 void ImprimeComprovanteTexto(const QString& texto);

@@ -1,7 +1,7 @@
 #include "orders/FrmReimpressao.h"
 
 #include "core/FuncoesTexto.h"
-#include "orders/ImprimeArquivoTexto.h"
+#include "platform/ImprimeArquivoTexto.h"
 #include "orders/ImprimePedidoCliente.h"
 #include "platform/Erros.h"
 #include "platform/Mensagens.h"

@@ -3,7 +3,7 @@
 #include "core/ArquivosEstacao.h"
 #include "core/ConfiguracaoSnapshot.h"
 #include "orders/ContaUnida.h"
-#include "orders/ImprimeArquivoTexto.h"
+#include "platform/ImprimeArquivoTexto.h"
 #include "orders/ImprimePedidoCliente.h"
 #include "orders/LayoutTexto.h"
 #include "platform/Mensagens.h"
@@ -16,15 +16,18 @@ const QString kScriptDaCozinha = QStringLiteral("Print_COZINHA.bat");
 
 // Writes the text and gives the confirm button back, whether the write
 // succeeded or not; a failed write then goes on to the caller.
-void gravaReciboELibera(const QString& texto, const TImpressaoRecibo::LiberaConfirmar& liberaConfirmar)
+FilaImpressao::Preparada gravaReciboELibera(const QString& texto,
+                                            const TImpressaoRecibo::LiberaConfirmar& liberaConfirmar)
 {
+    FilaImpressao::Preparada gravado;
     try {
-        GravaArquivoImpressao(texto, kTextoDoRecibo);
+        gravado = GravaArquivoImpressao(texto, kTextoDoRecibo);
     } catch (...) {
         if (liberaConfirmar) liberaConfirmar();
         throw;
     }
     if (liberaConfirmar) liberaConfirmar();
+    return gravado;
 }
 
 struct DestinoDoRecibo {
@@ -60,9 +63,9 @@ void TImpressaoRecibo::ImprimeOrcamento(const QString& nrOrcamento, const QStrin
     if (!ConfereArquivosImpressao(kTextoDoRecibo, kScriptDoRecibo)) return;
     QString texto;
     ImprimePedidoCliente(nrOrcamento, nrComanda, pagamento, texto);
-    gravaReciboELibera(texto, liberaConfirmar);
+    FilaImpressao::Preparada gravado = gravaReciboELibera(texto, liberaConfirmar);
     const DestinoDoRecibo destino = destinoDoRecibo(opcaoPedido);
-    IniciaImpressoes(destino.script, destino.copias);
+    IniciaImpressoes(std::move(gravado), destino.script, destino.copias);
 }
 
 void TImpressaoRecibo::ImprimeOrcamentosUnidos(const QStringList& orcamentos, const QStringList& comandas,
@@ -70,6 +73,5 @@ void TImpressaoRecibo::ImprimeOrcamentosUnidos(const QStringList& orcamentos, co
                                                const LiberaConfirmar& liberaConfirmar)
 {
     const QString texto = TextoContaUnida(orcamentos, comandas, pagamento);
-    gravaReciboELibera(texto, liberaConfirmar);
-    IniciaImpressoes(kScriptDoRecibo, 1);
+    IniciaImpressoes(gravaReciboELibera(texto, liberaConfirmar), kScriptDoRecibo, 1);
 }

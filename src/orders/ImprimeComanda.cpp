@@ -7,7 +7,7 @@
 #include "domain/NEGLoja.h"
 #include "orders/CodigosPedido.h"
 #include "orders/DAOComandaCozinha.h"
-#include "orders/ImprimeArquivoTexto.h"
+#include "platform/ImprimeArquivoTexto.h"
 #include "orders/LayoutTexto.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"

@@ -20,12 +20,17 @@ QString localiza(const QString& caminho)
     return caminho;
 }
 
-void gravaTextoEstacao(const QString& caminho, const QString& texto)
+QByteArray textoEstacao(const QString& texto)
 {
     QString linhas = texto;
     linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     linhas.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    const QByteArray bytes = CodePage1252::codifica(linhas) + "\r\n";
+    return CodePage1252::codifica(linhas) + "\r\n";
+}
+
+void gravaTextoEstacao(const QString& caminho, const QString& texto)
+{
+    const QByteArray bytes = textoEstacao(texto);
     QFile f(caminho);
     // Rewritten in place and then cut to its new length: a file emptied by
     // its opening is pushed to the disk when it is closed (ext4 does so for

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // Files the workstation shares with the shop's own scripts and with outside
@@ -16,5 +17,7 @@ QString localiza(const QString& caminho);
 // text becomes CR LF), and one CR LF follows the text. Throws Erro naming the
 // file when it cannot be opened or written; the file is closed either way.
 void gravaTextoEstacao(const QString& caminho, const QString& texto);
+// The bytes gravaTextoEstacao writes for texto.
+QByteArray textoEstacao(const QString& texto);
 
 }  // namespace Arquivos

@@ -17,24 +17,10 @@ QString localiza(const QString& nome);
 // started.
 bool inicia(const QString& nome);
 
-// Starts the script found by localiza `copias` times, each start followed by
-// the pause now in force, one after another on a thread of its own, and
-// returns at once: the shell's start takes milliseconds and the pause
-// seconds, which the window need not wait for. Starts asked of it run in the
-// order asked. False, with nothing started, when there is no such script or
-// copias is not positive. A shell that then fails to start is not told.
-bool iniciaSemEsperar(const QString& nome, int copias);
-// Blocks until every start iniciaSemEsperar was asked and the pause after it
-// are over: a print's text file is rewritten only then, so the script before
-// has read its own.
-void aguardaImpressoes();
-
-// The pause after each print, which gives the script time to read its text
-// file before the next print rewrites it: 2000 ms unless changed (tests
-// shorten it).
-int pausaAposImpressao();
-void definePausaAposImpressao(int milissegundos);
-// Blocks the calling thread for that pause.
-void pausa();
+// Starts /bin/sh on the script (a full path), its only argument, with pasta
+// as its working folder; the caller waits for the process and reaps it. Its
+// id, or -1 when the shell could not be started. Prints, which must not read
+// one another's text, go through the print queue (FilaImpressao) instead.
+qint64 iniciaProcesso(const QString& script, const QString& pasta);
 
 }  // namespace ScriptsLoja

@@ -4,10 +4,10 @@
 #include "SuprimentosBanco.h"
 #include "cash/GravacaoSuprimentos.h"
 #include "fixtures/ImpressorasTeste.h"
+#include "platform/FilaImpressao.h"
 #include "fixtures/OutraEstacao.h"
 #include "platform/Datas.h"
 
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,10 +220,8 @@ TEST_F(BdSuprimentos, ComprovanteEmTextoDeUmaSangria)
     TFrmCaixa& j = abreSuprimentos();
     preencheSuprimento(j, 1, QStringLiteral("MARIA SOUZA"), QStringLiteral("75,50"));
     j.DtTransf->setDate(QDate(2025, 3, 14));
-    QElapsedTimer tempo;
-    tempo.start();
     j.BtnMdSalvar->click();
-    EXPECT_LT(tempo.elapsed(), 1500) << "a gravação esperou o script";
+    EXPECT_TRUE(FilaImpressao::pendente()) << "a gravação esperou o script";
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Caixa")), 1);
     EXPECT_TRUE(comprovantes.isEmpty());
 

@@ -45,7 +45,6 @@ TEST_F(BdExemploDelivery, PizzaDeDoisSaboresERefrigeranteConfirmadosComTroco)
 // drink alone, the customer's receipt with the fee, the total and the change.
 TEST_F(BdExemploDelivery, ComandasEReciboDaConfirmacao)
 {
-    ImpressorasTeste::separaImpressoes();
     ASSERT_TRUE(confirmaPedido());
     ASSERT_EQ(mensagens->ultimoTexto(), QStringLiteral("Pedido efetuado com sucesso!"));
     const QList<ImpressorasTeste::Impressao> impressas = impressoras->impressoes(3);

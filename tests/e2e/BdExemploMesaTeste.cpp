@@ -18,7 +18,6 @@ class BdExemploMesa : public MesaExemplo {};
 
 TEST_F(BdExemploMesa, DuasComandasFechadasEmDinheiroEPix)
 {
-    ImpressorasTeste::separaImpressoes();
     const QList<Lista> confirmacoes = lancaComandas();
     ASSERT_EQ(confirmacoes.size(), 2);
     for (const Lista& c : confirmacoes)

@@ -230,7 +230,7 @@ public:
     {
         CarregaConfiguracaoSnapshot(DModulo->Conexao);
         // the shop's printers are scripts that copy their file and no more, with no pause after them
-        ImpressorasTeste impressoras(*m_pasta, 0);
+        ImpressorasTeste impressoras(*m_pasta);
         impressoras.instalaTodas();
         m_pagamento.reset();
         RegistraPagamento();

@@ -72,10 +72,7 @@ protected:
         RelogioEstacao::defineFonte([estacao] { return estacao; });
         mensagens = std::make_unique<RespostasMensagem>();
         dialogos = std::make_unique<RespostasDialogo>();
-        // A pause of 0 lets the next print rewrite Texto.txt before the
-        // script before has copied it; this one keeps them apart on a quiet
-        // machine, and the tests that read every ticket take a longer one.
-        impressoras = std::make_unique<ImpressorasTeste>(*pasta, 100);
+        impressoras = std::make_unique<ImpressorasTeste>(*pasta);
         impressoras->instalaTodas();
     }
     void TearDown() override
@@ -86,7 +83,7 @@ protected:
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PagamentoVenda::descarta();
-        ScriptsLoja::aguardaImpressoes();  // no script outlives the folder
+        FilaImpressao::aguarda(ImpressorasTeste::kPrazoMs);  // no script outlives the folder
         dialogos.reset();
         mensagens.reset();
         TFrmPedeSenha::iniciaSonda = nullptr;

@@ -202,14 +202,12 @@ TEST_F(BdContaUnida, SemArquivosDaImpressora)
     gQtdCopiaDelivery = 3;
     const QString texto = imprime({QStringLiteral("76")});
     EXPECT_EQ(impressoras.conteudo(QStringLiteral("Texto.txt")), CodePage1252::codifica(texto));
-    QThread::msleep(300);
     EXPECT_EQ(impressoras.impressoes().size(), 1);
 
     impressoras.remove(kPrintConta);
     impressoras.escreve(QStringLiteral("Texto.txt"), "anterior");
     TImpressaoRecibo::ImprimeOrcamentosUnidos({QStringLiteral("76")}, {}, nullptr, [this] { ++liberacoes; });
     EXPECT_EQ(impressoras.conteudo(QStringLiteral("Texto.txt")), CodePage1252::codifica(texto));
-    QThread::msleep(300);
     EXPECT_EQ(impressoras.impressoes().size(), 1);
     EXPECT_EQ(liberacoes, 2);
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
@@ -236,7 +234,6 @@ TEST_F(BdContaUnida, FalhasChegamAoChamador)
     EXPECT_THROW(imprimeSemEsperar(), ErroBanco);
     EXPECT_EQ(liberacoes, 1);
     EXPECT_EQ(impressoras.conteudo(QStringLiteral("Texto.txt")), QByteArray("anterior"));
-    QThread::msleep(300);
     EXPECT_TRUE(impressoras.impressoes().isEmpty());
 }
 

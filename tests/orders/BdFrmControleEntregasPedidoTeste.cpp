@@ -73,7 +73,7 @@ TEST_F(BdFrmControleEntregasPedido, DuploCliqueSemDireitoDeAlterarNadaCarrega)
 TEST_F(BdFrmControleEntregasPedido, ListaVaziaDuploCliqueEImpressaoNadaFazem)
 {
     sql("UPDATE Orcamento SET dsImpresso = 'S'");
-    ImpressorasTeste impressoras(*pasta, 50);
+    ImpressorasTeste impressoras(*pasta);
     impressoras.instalaTodas();
     TFrmPedidos* j = nullptr;
     TFrmControleEntregas* c = controle(j);
@@ -91,7 +91,7 @@ TEST_F(BdFrmControleEntregasPedido, ListaVaziaDuploCliqueEImpressaoNadaFazem)
 
 TEST_F(BdFrmControleEntregasPedido, ImprimirContaEntregaOReciboSemComanda)
 {
-    ImpressorasTeste impressoras(*pasta, 50);
+    ImpressorasTeste impressoras(*pasta);
     impressoras.instalaTodas();
     gQtdCopiaDelivery = 1;
     TFrmControleEntregas* c = controle();

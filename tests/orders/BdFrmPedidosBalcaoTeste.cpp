@@ -167,7 +167,7 @@ TEST_F(BdFrmPedidosBalcao, ListaVaziaDuploCliqueNadaFaz)
 
 TEST_F(BdFrmPedidosBalcao, ImprimirContaEntregaOReciboSemComanda)
 {
-    ImpressorasTeste impressoras(*pasta, 50);
+    ImpressorasTeste impressoras(*pasta);
     impressoras.instalaTodas();
     gQtdCopiaDelivery = 1;
     TFrmPedidos* j = nullptr;

@@ -104,7 +104,6 @@ TEST_F(BdFrmPedidosBotoes, ComandaForaDaListaNaoImprime)
     digitaComanda(QStringLiteral("abc"));
     j->BtnImprimir->click();
     EXPECT_EQ(respostas.exibidas.size(), 1);
-    QThread::msleep(300);
     EXPECT_TRUE(impressos(0).isEmpty());
 }
 

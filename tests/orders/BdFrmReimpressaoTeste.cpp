@@ -56,10 +56,9 @@ protected:
         janela->BtnImprimir->setFocus(Qt::TabFocusReason);
     }
     void imprime() { QTest::mouseClick(janela->BtnImprimir, Qt::LeftButton); }
-    // The prints that reached the printers, after a short wait.
+    // The prints that reached the printers, once the queue has run them.
     QList<ImpressorasTeste::Impressao> impressas()
     {
-        QThread::msleep(300);
         return impressoras.impressoes();
     }
     QString previa() const { return janela->Editor->toPlainText(); }

@@ -2,9 +2,7 @@
 #include "core/ArquivosEstacao.h"
 #include "orders/ImpressaoRecibo.h"
 #include "platform/Erros.h"
-#include "platform/ScriptsLoja.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,10 +45,9 @@ protected:
         }
         return r;
     }
-    // The scripts that printed when none should have: a short wait first.
+    // The scripts that printed when none should have, once the queue is empty.
     QStringList nenhumScript()
     {
-        QThread::msleep(300);
         return scripts(0);
     }
     static void caixaDaEstacao(const QString& valor)
@@ -62,17 +59,12 @@ protected:
     int liberacoes = 0;
 };
 
-// Each copy is a start of the receipt printer's script followed by the
-// pause, which the next print waits for; the text is written once, before
-// them.
-TEST_F(BdImpressaoRecibo, CincoCopiasCincoImpressoesCadaUmaSeguidaDaPausa)
+// Each copy is a run of the receipt printer's script, and each reads the
+// receipt.
+TEST_F(BdImpressaoRecibo, CincoCopiasCincoImpressoes)
 {
     gQtdCopiaDelivery = 5;
-    QElapsedTimer relogio;
-    relogio.start();
     imprime(OpcaoPedido::Delivery);
-    ScriptsLoja::aguardaImpressoes();
-    EXPECT_GE(relogio.elapsed(), 5 * ScriptsLoja::pausaAposImpressao());
     EXPECT_EQ(scripts(5), QStringList(5, kPrintDoRecibo));
     EXPECT_EQ(impressoras.conteudo(QStringLiteral("Texto.txt")), impresso);
     EXPECT_EQ(liberacoes, 1);

@@ -79,7 +79,6 @@ TEST_F(BdImprimeComanda, MesaComCozinhaEBarDaDuasComandasEMarcaTudo)
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
 
     ImprimeComanda(QStringLiteral("000123"));
-    QThread::msleep(300);
     EXPECT_EQ(textos().size(), 2);
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
 }
@@ -216,7 +215,6 @@ TEST_F(BdImprimeComanda, LeituraQueFalhaChegaAoChamadorSemImprimir)
     pedidoDeMesa();
     executa(db(), QStringLiteral("DROP TABLE MemoOrcamento"));
     EXPECT_THROW(ImprimeComanda(QStringLiteral("000123")), ErroBanco);
-    QThread::msleep(300);
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_EQ(naoImpressas(123), (QList<int>{1, 2, 4, 5}));
 }

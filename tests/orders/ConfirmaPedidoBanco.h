@@ -23,7 +23,7 @@ protected:
         ItemPedidoBanco::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         sql("INSERT INTO Mesa (cdMesa, dsMesa, EmUso) VALUES (4, 'SALAO', 0)");
-        impressoras = std::make_unique<ImpressorasTeste>(*pasta, 50);
+        impressoras = std::make_unique<ImpressorasTeste>(*pasta);
         impressoras->instalaTodas();
         gImprimirPedido = true;
         gPerguntarImprimirPedido = false;

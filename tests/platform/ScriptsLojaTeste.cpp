@@ -1,12 +1,10 @@
 #include "fixtures/PastaPrograma.h"
 #include "platform/ScriptsLoja.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,11 +18,10 @@ protected:
         f.write(bytes);
     }
     // The file once it exists (scripts write under a hidden name and rename
-    // it), or empty after five seconds.
+    // it), or empty when it never came.
     QByteArray espera(const QString& nome) const
     {
-        QDeadlineTimer prazo(5000);
-        while (!QFileInfo::exists(m_pasta.arquivo(nome)) && !prazo.hasExpired()) QThread::msleep(10);
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(m_pasta.arquivo(nome)); }, 60000)) return {};
         QFile f(m_pasta.arquivo(nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -41,14 +38,17 @@ TEST_F(ScriptsLojaTeste, AchadoSemConsiderarMaiusculasNaPastaDoPrograma)
 }
 
 // The shell runs the script in the program's folder, without arguments, and
-// the caller does not wait for it to end.
+// the caller does not wait for it to end: the script answers only once the
+// test, back from the start, lets it.
 TEST_F(ScriptsLojaTeste, IniciaNaPastaDoProgramaSemArgumentosESemEsperar)
 {
-    escreve(QStringLiteral("PRINT.BAT"), "printf '%s|%s' \"$(pwd)\" \"$#\" > .saida; sleep 1; mv .saida saida\n");
-    QElapsedTimer relogio;
-    relogio.start();
+    escreve(QStringLiteral("PRINT.BAT"),
+            "printf '%s|%s' \"$(pwd)\" \"$#\" > .saida\n"
+            "i=0; while [ ! -e libera ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+            "mv .saida saida\n");
     ASSERT_TRUE(ScriptsLoja::inicia(QStringLiteral("Print.bat")));
-    EXPECT_LT(relogio.elapsed(), 900);  // the script sleeps a second before it answers
+    EXPECT_FALSE(QFileInfo::exists(m_pasta.arquivo(QStringLiteral("saida"))));
+    escreve(QStringLiteral("libera"), {});
     const QList<QByteArray> saida = espera(QStringLiteral("saida")).split('|');
     ASSERT_EQ(saida.size(), 2);
     EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(saida[0])).canonicalFilePath(),
@@ -59,9 +59,6 @@ TEST_F(ScriptsLojaTeste, IniciaNaPastaDoProgramaSemArgumentosESemEsperar)
 TEST_F(ScriptsLojaTeste, ScriptQueFaltaNaoInicia)
 {
     EXPECT_FALSE(ScriptsLoja::inicia(QStringLiteral("Print.bat")));
-    EXPECT_FALSE(ScriptsLoja::iniciaSemEsperar(QStringLiteral("Print.bat"), 1));
-    escreve(QStringLiteral("Print.bat"), "true\n");
-    EXPECT_FALSE(ScriptsLoja::iniciaSemEsperar(QStringLiteral("Print.bat"), 0));
 }
 
 // The folder's name reaches the shell as a value, never as part of a command.
@@ -83,55 +80,6 @@ TEST_F(ScriptsLojaTeste, PastaComAspasEEspacosNoNome)
     EXPECT_FALSE(QFileInfo::exists(m_pasta.arquivo(QStringLiteral("invadido"))));
     EXPECT_FALSE(QFileInfo::exists(QDir(estranha).filePath(QStringLiteral("invadido"))));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("invadido")));
-}
-
-// The starts asked without waiting: the caller goes on at once, the copies
-// start in turn with the pause after each, and aguardaImpressoes returns only
-// after the last pause.
-TEST_F(ScriptsLojaTeste, SemEsperarAsCopiasIniciamEmOrdemComAPausa)
-{
-    const int antes = ScriptsLoja::pausaAposImpressao();
-    ScriptsLoja::definePausaAposImpressao(300);
-    escreve(QStringLiteral("Print.bat"), "date +%s%N >> copias\n");
-    QElapsedTimer relogio;
-    relogio.start();
-    ASSERT_TRUE(ScriptsLoja::iniciaSemEsperar(QStringLiteral("Print.bat"), 2));
-    EXPECT_LT(relogio.elapsed(), 300);
-    ScriptsLoja::aguardaImpressoes();
-    EXPECT_GE(relogio.elapsed(), 600);
-    ScriptsLoja::definePausaAposImpressao(antes);
-    // the second copy started a pause after the first
-    QDeadlineTimer prazo(5000);
-    QList<QByteArray> linhas;
-    while (linhas.size() < 2 && !prazo.hasExpired()) {
-        QThread::msleep(10);
-        QFile f(m_pasta.arquivo(QStringLiteral("copias")));
-        linhas = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().split('\n') : QList<QByteArray>();
-    }
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_GE((linhas[1].toLongLong() - linhas[0].toLongLong()) / 1000000, 150);
-}
-
-TEST_F(ScriptsLojaTeste, AguardarSemImpressoesNaoEspera)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    ScriptsLoja::aguardaImpressoes();
-    EXPECT_LT(relogio.elapsed(), 100);
-}
-
-TEST_F(ScriptsLojaTeste, PausaDeDoisSegundosQueOsTestesEncurtam)
-{
-    const int antes = ScriptsLoja::pausaAposImpressao();
-    EXPECT_EQ(antes, 2000);
-    ScriptsLoja::definePausaAposImpressao(150);
-    QElapsedTimer relogio;
-    relogio.start();
-    ScriptsLoja::pausa();
-    EXPECT_GE(relogio.elapsed(), 150);
-    ScriptsLoja::definePausaAposImpressao(-5);
-    EXPECT_EQ(ScriptsLoja::pausaAposImpressao(), 0);
-    ScriptsLoja::definePausaAposImpressao(antes);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "orders/ImprimeArquivoTexto.h"
+#include "platform/ImprimeArquivoTexto.h"
 
 #include "platform/Ambiente.h"
 #include "platform/Arquivos.h"
@@ -30,22 +30,21 @@ bool ConfereArquivosImpressao(const QString& arquivoTexto, const QString& arquiv
     return temScript && QFileInfo(caminhoDoTextoImpresso(arquivoTexto)).isFile();
 }
 
-void GravaArquivoImpressao(const QString& texto, const QString& arquivoTexto)
+FilaImpressao::Preparada GravaArquivoImpressao(const QString& texto, const QString& arquivoTexto)
 {
-    // the script of the print before may not have read the file yet
-    ScriptsLoja::aguardaImpressoes();
-    Arquivos::gravaTextoEstacao(caminhoDoTextoImpresso(arquivoTexto), texto);
+    return FilaImpressao::prepara(texto, caminhoDoTextoImpresso(arquivoTexto));
 }
 
-bool IniciaImpressoes(const QString& arquivoBat, int copias)
+bool IniciaImpressoes(FilaImpressao::Preparada&& texto, const QString& arquivoBat, int copias)
 {
-    return ScriptsLoja::iniciaSemEsperar(arquivoBat, copias);
+    const QString script = ScriptsLoja::localiza(arquivoBat);
+    FilaImpressao::poe(std::move(texto), script, copias);
+    return !script.isEmpty() && copias > 0;
 }
 
 bool ImprimeArquivoTexto(const QString& texto, const QString& arquivoTexto, const QString& arquivoBat,
                          bool verificaArquivos, bool janelaVisivel, int copias)
 {
     if (verificaArquivos && !ConfereArquivosImpressao(arquivoTexto, arquivoBat)) return false;
-    GravaArquivoImpressao(texto, arquivoTexto);
-    return IniciaImpressoes(arquivoBat, copias);
+    return IniciaImpressoes(GravaArquivoImpressao(texto, arquivoTexto), arquivoBat, copias);
 }
