@@ -11,10 +11,9 @@ class BdCliente : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
         // the main address reads the neighbourhoods the start-up upgrade creates
-        criaBairros();
+        SetUpComBairros();
+        if (IsSkipped() || HasFatalFailure()) return;
         sql("INSERT INTO Configuracao (cdConfiguracao, dsUf, dsDiasAtrazo) VALUES (1, 'SP', 3)");
         relogioEm(QDateTime(QDate(2026, 12, 17), QTime(15, 0)));
     }

@@ -14,10 +14,9 @@ class BdDAOPessoa : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
         // the main address reads the neighbourhoods the start-up upgrade creates
-        criaBairros();
+        SetUpComBairros();
+        if (IsSkipped() || HasFatalFailure()) return;
         sql("INSERT INTO Configuracao (cdConfiguracao, dsUf, nrLimiteCredito) VALUES (1, 'SP', 250.456)");
         sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (4, 'Zona Sul')");
     }

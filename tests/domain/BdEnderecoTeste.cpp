@@ -10,9 +10,8 @@ class BdEndereco : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
+        SetUpComBairros();
         if (IsSkipped() || HasFatalFailure()) return;
-        criaBairros();
         sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (1, 'Norte')");
         sql("INSERT INTO Configuracao (cdConfiguracao, Codigo_Municipio, UsaVeskDelivery) VALUES (1, '3550308', 0)");
         sql("INSERT INTO Municipio (cdMunicipio, dsMunicipio, dsUF) VALUES ('3550308', 'São Paulo', 'SP')");

@@ -14,9 +14,8 @@ class BdListasPessoas : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
+        SetUpComBairros();
         if (IsSkipped() || HasFatalFailure()) return;
-        criaBairros();
         sql("INSERT INTO Configuracao (cdConfiguracao, dsUf, Codigo_Municipio) VALUES (1, 'SP', '3548500')");
         sql("INSERT INTO Regiao (cdRegiao, dsRegiao) VALUES (4, 'Zona Sul')");
         sql("INSERT INTO Bairro (cdBairro, dsBairro, vlTaxa, cdRegiao) VALUES (1, 'Centro', 5.5, 4)");

@@ -14,10 +14,9 @@ class BdNomeCortado : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
         // the main address reads the neighbourhoods the start-up upgrade creates
-        criaBairros();
+        SetUpComBairros();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 
     int salva(const QString& nome, const QString& telefone)

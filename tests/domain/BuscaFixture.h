@@ -15,11 +15,10 @@ class BancoBusca : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
         // a chosen person is loaded with its main address, which reads the
         // neighbourhoods the start-up upgrade creates
-        criaBairros();
+        SetUpComBairros();
+        if (IsSkipped() || HasFatalFailure()) return;
         // deactivating a person asks for a right: none is granted unless the test does
         LimpaPermissoes();
     }

@@ -9,9 +9,8 @@ class FornecedoresBanco : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
+        SetUpComBairros();
         if (IsSkipped() || HasFatalFailure()) return;
-        criaBairros();
     }
     // A person of kind ser; existir 'F' natural or 'J' legal; ativo 'S'/'N'.
     void pessoa(int cd, const QString& nome, const QString& ser = "F", const QString& existir = "J",

@@ -14,9 +14,8 @@ class PedidosBanco : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        AtualizaBanco::AtualizaEstruturaBanco(db());
+        SetUpLoja(QStringLiteral("atualizacao"),
+                  [](const QSqlDatabase& db) { AtualizaBanco::AtualizaEstruturaBanco(db); });
     }
 
     // The rows a query reads, each as its values joined by "|", in one form

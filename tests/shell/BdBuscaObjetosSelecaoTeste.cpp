@@ -22,9 +22,8 @@ class BdBuscaObjetosSelecao : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
+        SetUpComBairros();
         if (IsSkipped() || HasFatalFailure()) return;
-        criaBairros();
         respostas = std::make_unique<RespostasMensagem>();
         linha("INSERT INTO Pessoa (cdPessoa, nmPessoa, Ser, Existir, dsAtivo) VALUES "
               "(1, 'FILIAL SUL', 'I', 'J', 'S'), (2, 'FILIAL LESTE', 'I', 'J', 'S'), "

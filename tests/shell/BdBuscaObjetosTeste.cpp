@@ -20,9 +20,8 @@ class BdBuscaObjetos : public BancoLoja {
 protected:
     void SetUp() override
     {
-        BancoLoja::SetUp();
+        SetUpComBairros();
         if (IsSkipped() || HasFatalFailure()) return;
-        criaBairros();
         respostas = std::make_unique<RespostasMensagem>();
     }
     void TearDown() override
