@@ -52,21 +52,28 @@ protected:
 
     void SetUp() override
     {
-        BancoTeste::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
         pasta = std::make_unique<PastaPrograma>();
         Senhas::defineLimites(Senhas::Limites::leves());
-        Segredos::define(Segredos::sorteia());
+        // drawn once per test program: the shop each test gets is made once,
+        // and what it holds ciphered must read back in every test
+        static const SegredosInstalacao segredos = Segredos::sorteia();
+        Segredos::define(segredos);
         RelogioServidor::defineFonte({});
         RelogioServidor::esqueceDataSistema();
         LimpaEstadoLogin();
         LimpaPermissoes();
         LimpaConfiguracaoSnapshot();
-        criaNovaLoja(db(), kSenhaAdm);
-        AtualizaBanco::AtualizaEstruturaBanco(db());
-        DadosReferencia::completaSeFaltam(db());
-        AtualizaBanco::AtualizaVersaoBanco(db());
-        if (carregaExemplo()) CargaExemplo::carrega(db(), CargaExemplo::pastaPadrao(), {kSenhaAtendente, kSenhaCaixa});
+        const bool exemplo = carregaExemplo();
+        SetUpPreparado(exemplo ? QStringLiteral("exemplo") : QStringLiteral("loja nova"),
+                       [exemplo](const QSqlDatabase& db) {
+                           criaNovaLoja(db, kSenhaAdm);
+                           AtualizaBanco::AtualizaEstruturaBanco(db);
+                           DadosReferencia::completaSeFaltam(db);
+                           AtualizaBanco::AtualizaVersaoBanco(db);
+                           if (exemplo)
+                               CargaExemplo::carrega(db, CargaExemplo::pastaPadrao(), {kSenhaAtendente, kSenhaCaixa});
+                       });
+        if (IsSkipped() || HasFatalFailure()) return;
         hoje = RelogioServidor::agora().date();
         const QDateTime estacao(hoje, QTime(19, 30));
         RelogioEstacao::defineFonte([estacao] { return estacao; });
