@@ -1,5 +1,6 @@
 #pragma once
 #include <QThread>
+#include <functional>
 
 class TformAguarde;
 
@@ -17,6 +18,11 @@ public:
     // The pause after each frame: 50 ms unless a test shortens it.
     static int periodoMs();
     static void definePeriodoMs(int ms);
+    // Told on the animation thread of each frame sent, before its pause;
+    // tests count what a thread does once asked to stop. Nothing is told
+    // while none is set.
+    using ObservadorQuadros = std::function<void(int quadro)>;
+    static void defineObservadorQuadros(ObservadorQuadros observador);
 
 protected:
     void run() override;

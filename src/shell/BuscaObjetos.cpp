@@ -217,6 +217,15 @@ void TBuscaObjeto::ExisteAtualizacao()
     TFormPopUpAtualizacao::mostra(l.geral, l.especificos);
 }
 
+namespace {
+
+// Background checks started and not ended, counted on the main thread.
+int g_verificacoes = 0;
+
+}  // namespace
+
+bool TBuscaObjeto::VerificacaoEmAndamento() { return g_verificacoes > 0; }
+
 void TBuscaObjeto::VerificaSeExisteAtualizacao()
 {
     if (TFormPopUpAtualizacao::aberto()) return;
@@ -229,8 +238,16 @@ void TBuscaObjeto::VerificaSeExisteAtualizacao()
         return;
     }
     // Its own session on its own thread, no window touched there; a failure
-    // ends it without a word.
+    // ends it without a word. Its end is counted on the main thread after
+    // the pop-up it asked for, if any.
+    ++g_verificacoes;
     QThread* t = QThread::create([conta, codFtp] {
+        struct Fim {
+            ~Fim()
+            {
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [] { --g_verificacoes; }, Qt::QueuedConnection);
+            }
+        } fim;
         ListasAtualizacao l;
         try {
             l = procuraAtualizacoes(conta, codFtp);

@@ -125,6 +125,10 @@ public:
     // returns at once and a failure there ends it silently.
     static void ExisteAtualizacao();
     static void VerificaSeExisteAtualizacao();
+    // Whether a background check has not ended yet: false once every one
+    // started has ended and, where it found updates, its pop-up is shown
+    // (tests wait on it).
+    static bool VerificacaoEmAndamento();
 
     // Does nothing: the start-up calls it.
     static void AbreLauncher() {}

@@ -4,10 +4,10 @@
 // was typed stays, the stock of use-and-consumption products, and another
 // workstation saving at the same moment.
 #include "JanelaConfiguracao.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/OutraEstacao.h"
 
 #include <QRadioButton>
-#include <QThread>
 #include <iostream>
 
 namespace {
@@ -316,7 +316,10 @@ TEST_F(BdFrmConfiguracaoGravacao, OutraEstacaoGravandoAoMesmoTempo)
     ASSERT_TRUE(travou.has_value());
     ASSERT_EQ(*travou, QStringLiteral("OK gravando"));
     RespostasMensagem respostas;
-    salva();  // waits on the other's transaction
+    {
+        EsperaDeTrava::Anuncia anuncia(db());
+        salva();  // waits on the other's transaction, which commits once it sees that
+    }
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Alteração Ok!"));
     const std::optional<QString> terminou = outra.resposta();
     ASSERT_TRUE(terminou.has_value());
@@ -327,8 +330,8 @@ TEST_F(BdFrmConfiguracaoGravacao, OutraEstacaoGravandoAoMesmoTempo)
 }
 
 // The other workstation: "SALVA nome" saves the rows with that trade name
-// and says so while its transaction is still open, which it keeps for a
-// moment before committing.
+// and says so while its transaction is still open, which it keeps until
+// another workstation waits on it.
 TEST(DISABLED_EstacaoTravandoConfiguracao, Atende)
 {
     OutraEstacao::atende([](const QString& pedido) {
@@ -337,7 +340,7 @@ TEST(DISABLED_EstacaoTravandoConfiguracao, Atende)
         g.controles[QStringLiteral("EdtEmpresa")] = pedido.section(u' ', 1);
         TDAOConfiguracao::SalvaConfiguracao(g);
         std::cout << "OK gravando" << std::endl;
-        QThread::msleep(1500);
+        EsperaDeTrava::seguraAteQuemEspere(DModulo->Conexao);
         t.commit();
         return QStringLiteral("salvo");
     });

@@ -10,18 +10,28 @@
 
 namespace {
 
-class BdRelogioServidor : public BancoLoja {};
+class BdRelogioServidor : public BancoLoja {
+protected:
+    QDateTime servidor()
+    {
+        return Datas::dataHoraDoBanco(escalar(QStringLiteral("SELECT %1").arg(Dialeto(db()).agora())));
+    }
+};
 
+// What the calls read lies between the server's clock before them and after
+// them, however long they took.
 TEST_F(BdRelogioServidor, HoraEDataVemDoBanco)
 {
+    const QDateTime antes = servidor();
     const QString hora = pegaHoraBanco();
     const QString data = DataServidor();
-    const QDateTime servidor = Datas::dataHoraDoBanco(
-        escalar(QStringLiteral("SELECT %1").arg(Dialeto(db()).agora())));
+    const QDateTime depois = servidor();
     ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(hora).hasMatch()) << hora.toStdString();
     const QDateTime lido(Datas::deTexto(data), QTime::fromString(hora, QStringLiteral("hh:mm:ss")));
     ASSERT_TRUE(lido.isValid()) << data.toStdString();
-    EXPECT_LE(qAbs(lido.secsTo(servidor)), 2);
+    // whole seconds: the second `antes` fell in
+    EXPECT_GE(lido, antes.addMSecs(-antes.time().msec())) << lido.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(lido, depois) << lido.toString(Qt::ISODate).toStdString();
 }
 
 // Every call goes to the server: a clock that moves between two calls gives

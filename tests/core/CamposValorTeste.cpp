@@ -73,7 +73,8 @@ TEST(SaidaValor, TextoQueNaoENumeroAvisaEFicaNoCampo)
     campo->setFocus();
     campo->setText(QStringLiteral("1,2,3"));
     outro->setFocus();
-    QTest::qWait(20);
+    // the focus comes back once the exit to the other field has settled
+    EXPECT_TRUE(QTest::qWaitFor([&] { return campo->hasFocus(); }, 30000));
     ASSERT_EQ(respostas.exibidas.size(), 1);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Valor inválido!"));
     EXPECT_EQ(respostas.ultimoTitulo(), QStringLiteral("Erro"));

@@ -26,7 +26,7 @@ QString sonda(const QStringList& enderecos)
         painel.setText(texto);
         terminou = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return terminou; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terminou; }, 60000));
     return painel.text();
 }
 

@@ -11,6 +11,7 @@
 #include "domain/NEGSubGrupo.h"
 #include "domain/NEGTelefone.h"
 #include "fixtures/BancoLoja.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "platform/Erros.h"
 
 #include <QCoreApplication>
@@ -148,16 +149,17 @@ protected:
 };
 
 // A workstation holding the person codes (inside its save) holds up no
-// update of an existing person by a third one.
+// update of an existing person by a third one: run where any wait on a lock
+// fails, the update goes through while the codes are still held.
 TEST_F(BdTravaDeCodigos, CodigoTomadoNaoSeguraQuemAlteraPessoa)
 {
-    executa(m_outra, QStringLiteral("SET statement_timeout = '5s'"));
     Transacao t(db());
     const int codigo = TDAOPessoa::GetUltimoCodigoPessoa();
-    QElapsedTimer relogio;
-    relogio.start();
-    Consulta(m_outra).sql(QStringLiteral("UPDATE Pessoa SET dsAtivo = 'N' WHERE cdPessoa = 5")).exec();
-    EXPECT_LT(relogio.elapsed(), 2000);
+    {
+        EsperaDeTrava::SemEspera semEspera(m_outra);
+        EXPECT_NO_THROW(
+            Consulta(m_outra).sql(QStringLiteral("UPDATE Pessoa SET dsAtivo = 'N' WHERE cdPessoa = 5")).exec());
+    }
     t.commit();
     EXPECT_EQ(codigo, 6);
     EXPECT_EQ(escalar("SELECT dsAtivo FROM Pessoa WHERE cdPessoa = 5").toString(), QStringLiteral("N"));

@@ -234,13 +234,15 @@ TEST_F(BdFrmBuscaProduto, AjusteDaBuscaEsperaAUltimaTecla)
         EXPECT_EQ(conta.vezes, 0);
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QTest::qWait(300);
+        // one search once the pause after the last key is over
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogo->TmrOtimizacao->isActive(); }, 60000));
         EXPECT_EQ(conta.vezes, 1);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(codigos(), (QList<int>{8, 5, 6, 7}));
-        // the arrows move the row and search nothing
+        // the arrows move the row and search nothing, nor start the pause
         QTest::keyClick(dialogo->EdtConsulta, Qt::Key_Down);
-        QTest::qWait(150);
+        EXPECT_FALSE(dialogo->TmrOtimizacao->isActive());
+        QCoreApplication::processEvents();
         EXPECT_EQ(conta.vezes, 1);
         EXPECT_EQ(dialogo->codigoAtual(), 5);
     }

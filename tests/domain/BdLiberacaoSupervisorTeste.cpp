@@ -4,8 +4,8 @@
 #include "core/Senhas.h"
 #include "domain/NEGFuncionario.h"
 #include "fixtures/BancoLoja.h"
+#include "fixtures/EsperaDeTrava.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,11 +97,11 @@ TEST_F(BdLiberacaoSupervisor, ConcedeSoAoLoginComSenhaEDireitoDeVisualizarDaTag)
 }
 
 // Another workstation changing the supervisor's password keeps it in its
-// transaction until it commits: the check meanwhile answers at once by the
-// password in force, and afterwards by the new one.
+// transaction until it commits: the check meanwhile answers at once (where
+// any wait on a lock would fail) by the password in force, and afterwards by
+// the new one.
 TEST_F(BdLiberacaoSupervisor, OutraEstacaoTrocandoASenhaNaoSeguraAVerificacao)
 {
-    if (motor() == Motor::PostgreSQL) executa(db(), QStringLiteral("SET lock_timeout = '2s'"));
     const QString nova = geraHashSenha(QStringLiteral("OutraSenha99"));
     QSqlDatabase outra = outraConexao(QStringLiteral("outraEstacao"));
     {
@@ -112,13 +112,13 @@ TEST_F(BdLiberacaoSupervisor, OutraEstacaoTrocandoASenhaNaoSeguraAVerificacao)
                          .arg(QString::fromLatin1(tabela)))
                 .bind(QStringLiteral(":nova"), nova)
                 .exec();
-        QElapsedTimer relogio;
-        relogio.start();
-        EXPECT_TRUE(TNEGFuncionario::liberacaoPorSenha(QStringLiteral("SUPER"), QStringLiteral("Supervisor12"),
-                                                       QStringLiteral("615")));
-        EXPECT_FALSE(TNEGFuncionario::liberacaoPorSenha(QStringLiteral("SUPER"), QStringLiteral("OutraSenha99"),
-                                                        QStringLiteral("615")));
-        EXPECT_LT(relogio.elapsed(), 1500);
+        {
+            EsperaDeTrava::SemEspera semEspera(db());
+            EXPECT_TRUE(TNEGFuncionario::liberacaoPorSenha(QStringLiteral("SUPER"), QStringLiteral("Supervisor12"),
+                                                           QStringLiteral("615")));
+            EXPECT_FALSE(TNEGFuncionario::liberacaoPorSenha(QStringLiteral("SUPER"), QStringLiteral("OutraSenha99"),
+                                                            QStringLiteral("615")));
+        }
         t.commit();
     }
     EXPECT_FALSE(TNEGFuncionario::liberacaoPorSenha(QStringLiteral("SUPER"), QStringLiteral("Supervisor12"),

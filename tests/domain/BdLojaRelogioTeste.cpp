@@ -39,14 +39,22 @@ TEST_F(BdLojaRelogio, LeitoresDoRelogioDoServidor)
 }
 
 // Without a clock of the tests' own, the answer is the server's, asked at
-// each call: the same instant on the database and in the three texts.
+// each call: the instant lies between the database's clock before the call
+// and after it, and the three texts agree with it.
 TEST_F(BdLojaRelogio, SemRelogioFixoPerguntaAoServidor)
 {
+    const auto agoraNoBanco = [this] {
+        return Datas::dataHoraDoBanco(escalar(QStringLiteral("SELECT %1").arg(Dialeto(db()).agora())));
+    };
+    const QDateTime antes = agoraNoBanco();
     const QString dataHora = TNEGLoja::vData_Hora_banco();
+    const QDateTime servidor = agoraNoBanco();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")).match(dataHora).hasMatch())
         << dataHora.toStdString();
-    const QDateTime servidor = Datas::dataHoraDoBanco(escalar(QStringLiteral("SELECT %1").arg(Dialeto(db()).agora())));
-    EXPECT_LE(qAbs(QDateTime::fromString(dataHora, QStringLiteral("dd/MM/yyyy hh:mm:ss")).secsTo(servidor)), 5);
+    const QDateTime lido = QDateTime::fromString(dataHora, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    // whole seconds: the second `antes` fell in
+    EXPECT_GE(lido, antes.addMSecs(-antes.time().msec())) << dataHora.toStdString();
+    EXPECT_LE(lido, servidor) << dataHora.toStdString();
     EXPECT_EQ(TNEGLoja::vdata_banco(), Datas::texto(servidor.date()));
 
     semBanco();

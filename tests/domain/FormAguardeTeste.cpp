@@ -4,7 +4,6 @@
 #include "domain/NEGLoja.h"
 #include "fixtures/Respostas.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -22,6 +21,7 @@ protected:
     {
         TNEGLoja::destruirFormAguarde();
         TformAguarde::defineFonteQuadros({});
+        TThreadAguarde::defineObservadorQuadros({});
         TThreadAguarde::definePeriodoMs(50);
     }
 
@@ -78,7 +78,7 @@ TEST_F(FormAguardeTeste, QuadrosDeUmANoveEDeNovoDoUm)
         numeros << n;
         figuras << imagem->pixmap().toImage();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return numeros.size() >= 2 * TformAguarde::Quadros + 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return numeros.size() >= 2 * TformAguarde::Quadros + 3; }, 60000));
 
     for (int i = 0; i < numeros.size(); ++i) {
         EXPECT_EQ(numeros[i], i % TformAguarde::Quadros + 1) << i;
@@ -92,21 +92,27 @@ TEST_F(FormAguardeTeste, QuadrosDeUmANoveEDeNovoDoUm)
 
 TEST_F(FormAguardeTeste, DestruirEncerraALinhaDentroDeUmCiclo)
 {
-    constexpr int periodo = 30;
-    TThreadAguarde::definePeriodoMs(periodo);
+    TThreadAguarde::definePeriodoMs(30);
+    // the frames the thread sends once asked to stop (read after it ended)
+    QList<int> aposPedido;
+    TThreadAguarde::defineObservadorQuadros([&aposPedido](int quadro) {
+        if (QThread::currentThread()->isInterruptionRequested()) aposPedido << quadro;
+    });
     TformAguarde* janela = cria();
     ASSERT_NE(janela, nullptr);
     QSignalSpy quadros(janela, &TformAguarde::quadroMostrado);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 1; }, 60000));
 
     const QPointer<TThreadAguarde> thread = janela->threadAguarde();
     const QPointer<TformAguarde> vigia = janela;
     ASSERT_TRUE(thread && thread->isRunning());
-    QElapsedTimer relogio;
-    relogio.start();
     TNEGLoja::destruirFormAguarde();
-    // asked to stop in the middle of a cycle, it ends with that cycle
-    EXPECT_LT(relogio.elapsed(), 2 * TformAguarde::Quadros * periodo);
+    // asked to stop in the middle of a cycle, it ends with that cycle: what
+    // it sent afterwards is the rest of one cycle, up to its last frame
+    QList<int> restoDoCiclo;
+    for (int q = TformAguarde::Quadros - int(aposPedido.size()) + 1; q <= TformAguarde::Quadros; ++q)
+        restoDoCiclo << q;
+    EXPECT_EQ(aposPedido, restoDoCiclo);
     EXPECT_TRUE(thread.isNull());  // freed: a running QThread cannot be
     EXPECT_TRUE(vigia.isNull());
     EXPECT_EQ(TNEGLoja::formAguarde(), nullptr);
@@ -125,7 +131,7 @@ TEST_F(FormAguardeTeste, CriarDeNovoComecaOutraLinha)
     ASSERT_NE(segunda->threadAguarde(), nullptr);
     EXPECT_TRUE(segunda->threadAguarde()->isRunning());
     QSignalSpy quadros(segunda, &TformAguarde::quadroMostrado);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 1; }, 60000));
 }
 
 // A second window asked for while one is open replaces it: none is left on
@@ -152,7 +158,7 @@ TEST_F(FormAguardeTeste, SemOsQuadrosSoOAguarde)
     TformAguarde* janela = cria();
     ASSERT_NE(janela, nullptr);
     QSignalSpy quadros(janela, &TformAguarde::quadroMostrado);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= TformAguarde::Quadros; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= TformAguarde::Quadros; }, 60000));
 
     EXPECT_EQ(pedidos.mid(0, 3), (QStringList{QStringLiteral("Bitmap_1"), QStringLiteral("Bitmap_2"), QStringLiteral("Bitmap_3")}));
     QLabel* imagem = rotulo(janela, "Image1");

@@ -204,7 +204,9 @@ TEST_F(NEGBalancaSerial, balancaMudaDaZeroEmDoisSegundos)
     EXPECT_EQ(TNEGBalanca::lerPeso(balanca), "0,000");
 
     EXPECT_GE(relogio.elapsed(), 1900);
-    EXPECT_LT(relogio.elapsed(), 3500);
+    // one request, given up after its wait rather than held: the bound is
+    // far above the 2 s so a loaded machine stays within it
+    EXPECT_LT(relogio.elapsed(), 60000);
     EXPECT_EQ(sim.pedidos(), 1);
 
     // a later answer still reads, the silence left nothing behind

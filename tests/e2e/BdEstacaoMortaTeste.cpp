@@ -3,9 +3,7 @@
 // absent; the next attempt, on a workstation started again, goes on.
 #include "LojaDeEstacoes.h"
 
-#include <QDeadlineTimer>
 #include <QRandomGenerator>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,12 +101,13 @@ TEST_F(BdEstacaoMorta, BaixaDasComandasDaMesa)
 // Ten workstations killed at random moments of a loop of item saves and
 // settlements: every rule of the road holds after each death, and the next
 // workstation's first operation goes through. Each dies once it has settled
-// one to three times more, and then up to 400 ms on: a moment counted in
-// the workstation's own work, so a loaded machine, where a turn takes a
-// second, still kills it amid the loop and not before it.
+// one to three times more, and then up to a turn's statements on: a moment
+// counted in the workstation's own work, so a loaded machine, where a turn
+// takes a second, still kills it amid the loop and not before it.
 TEST_F(BdEstacaoMorta, DezMortesEmMomentosAoAcaso)
 {
     constexpr int kMortes = 10, kVoltas = 12;
+    constexpr int kInstrucoesPorVolta = 120;  // about one turn of the loop
     sql("UPDATE Sequencial SET nrPedidos = 9000");  // above the orders written straight in
     for (int k = 0; k < kMortes * kVoltas; ++k) {
         mesa(1000 + k, "salao", false);
@@ -123,12 +122,12 @@ TEST_F(BdEstacaoMorta, DezMortesEmMomentosAoAcaso)
         SCOPED_TRACE(m);
         auto e = estacao();
         ASSERT_TRUE(e->pronta());
-        const int esperadas = baixas() + sorte.bounded(1, 4);
-        e->envia(QStringLiteral("LACO %1 %2").arg(m * kVoltas).arg(kVoltas));
-        QDeadlineTimer prazo(60000);
-        while (baixas() < esperadas && !prazo.hasExpired()) QThread::msleep(10);
+        const int mais = sorte.bounded(1, 4);
+        const int esperadas = baixas() + mais;
+        ASSERT_EQ(e->pede(QStringLiteral("MORRE %1 %2").arg(mais).arg(sorte.bounded(kInstrucoesPorVolta))),
+                  QStringLiteral("OK"));
+        ASSERT_EQ(e->pede(QStringLiteral("LACO %1 %2").arg(m * kVoltas).arg(kVoltas)), QStringLiteral("OK PARADO"));
         ASSERT_GE(baixas(), esperadas) << "a estação não chegou às baixas esperadas";
-        QThread::msleep(sorte.bounded(400));
         e->mata();
         e.reset();
         const QStringList quebradas = regrasQuebradas();

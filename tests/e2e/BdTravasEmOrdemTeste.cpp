@@ -15,10 +15,11 @@ using BdTravasEmOrdem = LojaDeEstacoes;
 
 // Deliveries that sell the same products with their lines in opposite
 // order. The first holds its transaction right after lowering its first
-// stock row (PIZZA CALABRESA's); the second, whose lines name the
-// REFRIGERANTE first, starts meanwhile. Lowered in line order the second
-// would take the REFRIGERANTE's row and wait for the first, which then
-// waits for it: both stocks are lowered in product-code order instead.
+// stock row (PIZZA CALABRESA's) until the second, whose lines name the
+// REFRIGERANTE first and which starts meanwhile, waits on it. Lowered in
+// line order the second would take the REFRIGERANTE's row and wait for the
+// first, which then waits for it: both stocks are lowered in product-code
+// order instead.
 TEST_F(BdTravasEmOrdem, DuasBaixasComOsMesmosProdutosEmOrdemContraria)
 {
     entregaNaRua(300);
@@ -30,7 +31,7 @@ TEST_F(BdTravasEmOrdem, DuasBaixasComOsMesmosProdutosEmOrdemContraria)
     ASSERT_TRUE(a->pronta() && b->pronta());
     ASSERT_TRUE(a->pede(QStringLiteral("ENTREGA 300")).startsWith(u"OK"));
     ASSERT_TRUE(b->pede(QStringLiteral("ENTREGA 301")).startsWith(u"OK"));
-    ASSERT_EQ(a->pede(QStringLiteral("PAUSA 2000")), QStringLiteral("OK"));
+    ASSERT_EQ(a->pede(QStringLiteral("PAUSA")), QStringLiteral("OK"));
 
     a->envia(QStringLiteral("CONFIRMA"));
     ASSERT_EQ(a->resposta(), QStringLiteral("OK PAUSA"));
@@ -47,10 +48,10 @@ TEST_F(BdTravasEmOrdem, DuasBaixasComOsMesmosProdutosEmOrdemContraria)
 // The first line of a new order takes the order counter's row; a line of a
 // product made from its formula, on another order, takes the same row for
 // the manufacture's number once its line is written. The first holds its
-// transaction right after taking the order's number; the second line starts
-// meanwhile. Had the second taken the lines' lock before the counter's row
-// while the first takes them the other way round, each would wait on the
-// other.
+// transaction right after taking the order's number until the second line,
+// started meanwhile, waits on it. Had the second taken the lines' lock before
+// the counter's row while the first takes them the other way round, each
+// would wait on the other.
 TEST_F(BdTravasEmOrdem, PrimeiraLinhaEProdutoFabricadoEmOutroPedido)
 {
     produto(16, "SUCO", "S", "01", 1, "00", 1000, "");
@@ -62,7 +63,7 @@ TEST_F(BdTravasEmOrdem, PrimeiraLinhaEProdutoFabricadoEmOutroPedido)
     ASSERT_TRUE(a->pronta() && b->pronta());
     const QString primeira = b->pede(QStringLiteral("ITEM 1001 1 10"));
     ASSERT_TRUE(primeira.startsWith(u"OK ") && primeira.endsWith(u" ||")) << qPrintable(primeira);
-    ASSERT_EQ(a->pede(QStringLiteral("PAUSA 2000 UPDATE Sequencial SET nrPedidos")), QStringLiteral("OK"));
+    ASSERT_EQ(a->pede(QStringLiteral("PAUSA UPDATE Sequencial SET nrPedidos")), QStringLiteral("OK"));
 
     a->envia(QStringLiteral("ITEM 1002 1 10"));
     ASSERT_EQ(a->resposta(), QStringLiteral("OK PAUSA"));

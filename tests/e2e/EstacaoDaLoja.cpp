@@ -15,6 +15,9 @@
 //   LACO k n           n turns, from k on, of: a first line on table 1000 + k
 //                      (comanda 1, product 10), the delivery settlement of
 //                      order 5000 + k and that of table 3000 + k's comandas
+//   MORRE b s          the next LACO stops once b rows of Lancto it wrote
+//                      have been committed and s statements more have run,
+//                      answers "OK PARADO" and waits to be killed
 //   ESTRESSE s w x     workstation w's share of a load of s seconds on the
 //                      example shop (CargaDaEstacao.h), journaled in file x;
 //                      the workstation's last request
@@ -23,15 +26,16 @@
 //                      waits to be killed
 //   LINHA p            another line of product p on the order the last ITEM
 //                      took: Enter in the quantity
-//   PAUSA ms [inicio]  the next CONFIRMA or ITEM, right after its first
+//   PAUSA [inicio]     the next CONFIRMA or ITEM, right after its first
 //                      statement that starts with inicio (a lowering of a
 //                      stock when left out), says "OK PAUSA" and holds its
-//                      transaction for ms before it goes on (its own answer
-//                      follows)
+//                      transaction until another workstation waits on it
+//                      before it goes on (its own answer follows)
 #include "EstacaoDaLoja.h"
 
 #include "CargaDaEstacao.h"
 #include "core/ConfiguracaoSnapshot.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/ImpressorasTeste.h"
 #include "orders/CodigosPedido.h"
 #include "orders/FechaMesaBanco.h"
@@ -41,7 +45,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -84,32 +87,72 @@ private:
     int m_contadas = 0;
 };
 
-// Holds the transaction a request runs for `ms` right after its first
-// statement that starts with `inicio`, whatever it locked still locked, once
-// "OK PAUSA" is said: another workstation may reach the same rows meanwhile.
+// Holds the transaction a request runs right after its first statement that
+// starts with `inicio`, whatever it locked still locked, once "OK PAUSA" is
+// said, until another workstation reaching the same rows waits on it.
 class PausaNaInstrucao {
 public:
-    PausaNaInstrucao(int ms, const QString& inicio) : m_ms(ms), m_inicio(inicio)
+    PausaNaInstrucao(bool pausa, const QString& inicio) : m_pausa(pausa), m_inicio(inicio)
     {
-        if (m_ms <= 0) return;
+        if (!m_pausa) return;
         Consulta::defineObservador([this](const Consulta::Executada& e) {
             if (m_feita || !e.sql.startsWith(m_inicio)) return;
             m_feita = true;
             std::cout << "OK PAUSA" << std::endl;
-            QThread::msleep(ulong(m_ms));
+            EsperaDeTrava::seguraAteQuemEspere(QSqlDatabase::database(e.conexao, false));
         });
     }
     ~PausaNaInstrucao()
     {
-        if (m_ms > 0) Consulta::defineObservador({});
+        if (m_pausa) Consulta::defineObservador({});
     }
     PausaNaInstrucao(const PausaNaInstrucao&) = delete;
     PausaNaInstrucao& operator=(const PausaNaInstrucao&) = delete;
 
 private:
-    int m_ms;
+    bool m_pausa;
     QString m_inicio;
     bool m_feita = false;
+};
+
+// Stops the process for good, as ParadaNaTransacao does, once `baixas` rows
+// of Lancto written by the loop have been committed and `depois` statements
+// more have run: a moment counted in the workstation's own work, whatever
+// the machine's speed.
+class MorteNoLaco {
+public:
+    MorteNoLaco(int baixas, int depois) : m_baixas(baixas), m_depois(depois)
+    {
+        if (m_baixas <= 0) return;
+        Consulta::defineObservador([this](const Consulta::Executada& e) {
+            if (m_lancadas < m_baixas) {
+                if (e.sql.startsWith(u"INSERT INTO Lancto")) ++m_lancadas;
+                return;
+            }
+            if (!m_comitadas) {
+                m_comitadas = e.sql == u"COMMIT";
+                if (!m_comitadas) return;
+            } else {
+                ++m_contadas;
+            }
+            if (m_contadas < m_depois) return;
+            std::cout << "OK PARADO" << std::endl;
+            for (;;) ::pause();
+        });
+    }
+    ~MorteNoLaco()
+    {
+        if (m_baixas > 0) Consulta::defineObservador({});
+    }
+    MorteNoLaco(const MorteNoLaco&) = delete;
+    MorteNoLaco& operator=(const MorteNoLaco&) = delete;
+
+private:
+    int m_baixas;
+    int m_depois;
+    int m_lancadas = 0;
+    bool m_comitadas = false;
+    int m_contadas = 0;
 };
 
 class Estacao {
@@ -120,6 +163,8 @@ public:
         RelogioServidor::defineFonte([servidor] { return servidor; });
         RelogioServidor::esqueceDataSistema();
         RelogioEstacao::defineFonte([servidor] { return servidor.addSecs(450); });
+        // what holds a lock in another workstation (PAUSA) sees this one wait on it
+        m_anuncia = std::make_unique<EsperaDeTrava::Anuncia>(DModulo->Conexao);
         m_dia = dia;
         m_pasta = std::make_unique<PastaPrograma>();
         m_respostas = std::make_unique<RespostasMensagem>();
@@ -183,7 +228,7 @@ public:
         m_respostas->exibidas.clear();
         {
             ParadaNaTransacao parada(std::exchange(m_parada, 0));
-            PausaNaInstrucao pausa(std::exchange(m_pausa, 0), m_pausaEm);
+            PausaNaInstrucao pausa(std::exchange(m_pausa, false), m_pausaEm);
             m_confirma->click();
         }
         return mensagens();
@@ -198,7 +243,7 @@ public:
         DigitacaoNaJanela::produtoNaLinha(j, produto, "1");
         {
             ParadaNaTransacao parada(std::exchange(m_parada, 0));
-            PausaNaInstrucao pausa(std::exchange(m_pausa, 0), m_pausaEm);
+            PausaNaInstrucao pausa(std::exchange(m_pausa, false), m_pausaEm);
             j->InsereItemPedido();
         }
         return j->EdtLancamento->text() + QStringLiteral(" || ") + mensagens();
@@ -217,11 +262,12 @@ public:
     }
 
     void paraApos(int n) { m_parada = n; }
-    void pausaEm(int ms, const QString& inicio)
+    void pausaEm(const QString& inicio)
     {
-        m_pausa = ms;
+        m_pausa = true;
         m_pausaEm = inicio.isEmpty() ? QStringLiteral("UPDATE Produto SET nrQtdReal") : inicio;
     }
+    void morreApos(int baixas, int depois) { m_morte = {baixas, depois}; }
 
     // Workstation w's share of the load on the example shop (see
     // CargaDaEstacao.h), with the shop's configuration as a login reads it
@@ -241,6 +287,8 @@ public:
 
     QString laco(int inicio, int voltas)
     {
+        MorteNoLaco morte(m_morte.first, m_morte.second);
+        m_morte = {};
         const QString um = QStringLiteral("1");
         for (int k = inicio; k < inicio + voltas; ++k) {
             item(QString::number(1000 + k), um, 10);
@@ -278,9 +326,11 @@ private:
     std::unique_ptr<TFormPrincipal> m_frame;
     std::unique_ptr<TFrmEntregas> m_entregas;
     QPointer<QPushButton> m_confirma;
+    std::unique_ptr<EsperaDeTrava::Anuncia> m_anuncia;
     int m_parada = 0;
-    int m_pausa = 0;
+    bool m_pausa = false;
     QString m_pausaEm;
+    std::pair<int, int> m_morte;
     QDate m_dia;
 };
 
@@ -298,7 +348,8 @@ TEST(DISABLED_EstacaoDaLoja, Atende)
         else if (o == u"CONFIRMA") return estacao.confirma();
         else if (o == u"ITEM") return estacao.item(p.value(1), p.value(2), p.value(3).toInt());
         else if (o == u"PARA") estacao.paraApos(p.value(1).toInt());
-        else if (o == u"PAUSA") estacao.pausaEm(p.value(1).toInt(), pedido.section(u' ', 2));
+        else if (o == u"PAUSA") estacao.pausaEm(pedido.section(u' ', 1));
+        else if (o == u"MORRE") estacao.morreApos(p.value(1).toInt(), p.value(2).toInt());
         else if (o == u"LINHA") return estacao.outraLinha(p.value(1).toInt());
         else if (o == u"ESTRESSE") return estacao.estresse(p.value(1).toInt(), p.value(2).toInt(), p.value(3));
         else if (o == u"LACO") return estacao.laco(p.value(1).toInt(), p.value(2).toInt());

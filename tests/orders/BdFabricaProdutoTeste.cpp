@@ -1,9 +1,10 @@
 #include "PedidosBanco.h"
 #include "core/EstadoLogin.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "orders/FabricaProduto.h"
 #include "platform/Erros.h"
 
-#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -420,15 +421,14 @@ TEST_F(BdFabricaProduto, SemTransacaoDoChamadorNadaEGravado)
 }
 
 // Two workstations manufacturing at once: the one that comes second waits
-// for the first one's commit and takes the next number.
+// for the first one's commit and takes the next number. The first commits
+// once the second is seen waiting on it.
 TEST_F(BdFabricaProduto, DuasEstacoesTomamNumerosSeguidos)
 {
     lojaDoExemplo();
     const DescricaoConexao d = descricao();
-    std::atomic<bool> segurando{false};
-    std::atomic<qint64> commitEm{-1};
-    QElapsedTimer relogio;
-    relogio.start();
+    QSemaphore segurando;
+    std::atomic<bool> comitando{false};
     QString erroOutra;
     auto outraEstacao = [&] {
         const QString nome = QStringLiteral("fabrica_outra_estacao");
@@ -437,33 +437,33 @@ TEST_F(BdFabricaProduto, DuasEstacoesTomamNumerosSeguidos)
             {
                 Transacao t(c);
                 FabricaProdutoEm(c, kPizza, 2, false, QStringLiteral("000500"));
-                segurando = true;
-                QThread::msleep(400);
-                commitEm = relogio.elapsed();
+                segurando.release();
+                EsperaDeTrava::seguraAteQuemEspere(c);
+                comitando = true;
                 t.commit();
             }
             c = QSqlDatabase();
         } catch (const std::exception& e) {
             erroOutra = QString::fromUtf8(e.what());
-            segurando = true;
+            segurando.release();
         }
         Conexoes::fechar(nome);
     };
     std::unique_ptr<QThread> outra(QThread::create(outraEstacao));
     outra->start();
-    while (!segurando && relogio.elapsed() < 10000) QThread::msleep(5);
-    ASSERT_TRUE(segurando.load());
+    ASSERT_TRUE(segurando.tryAcquire(1, Espera::kPrazoMs));
 
-    qint64 retornoEm = -1;
+    bool retornouDepois = false;
     {
+        EsperaDeTrava::Anuncia anuncia(db());
         Transacao t(db());
         FabricaProduto(kPizza, 2, false, QStringLiteral("000501"));
-        retornoEm = relogio.elapsed();
+        retornouDepois = comitando.load();
         t.commit();
     }
     outra->wait();
     ASSERT_TRUE(erroOutra.isEmpty()) << erroOutra.toStdString();
-    EXPECT_GE(retornoEm, commitEm.load());
+    EXPECT_TRUE(retornouDepois) << "did not wait for the other's commit";
 
     EXPECT_EQ(contador().toInt(), 2);
     confereLinhas(QStringLiteral("000001"), QStringLiteral("000500"),

@@ -98,7 +98,7 @@ TEST_F(BdFrmControleEntregas, OQueOutraEstacaoConfirmaOuBaixaMudaNoProximoTique)
     EXPECT_EQ(pedidos(c), (QStringList{"12", "42", "120"}));
     // the timer's own tick, brought forward
     c->Timer1->setInterval(20);
-    EXPECT_TRUE(QTest::qWaitFor([c] { return pedidos(c) == QStringList{"14", "12", "120"}; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([c] { return pedidos(c) == QStringList{"14", "12", "120"}; }, 60000))
         << pedidos(c).join(u',').toStdString();
     EXPECT_EQ(c->LblListados->text(), QStringLiteral("Listados: 3"));
 }

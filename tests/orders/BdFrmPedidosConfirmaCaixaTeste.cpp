@@ -3,14 +3,13 @@
 // or committed since by another workstation; confirmed where the
 // installation confirms settled orders, the settlement kept.
 #include "ConfirmaPedidoBanco.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/OutraEstacao.h"
 #include "orders/DaoOrcamentoDelivery.h"
 #include "platform/Transacao.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -94,7 +93,7 @@ TEST_F(BdFrmPedidosConfirmaCaixa, BaixaDeOutraEstacaoNaoEhDesfeita)
 }
 
 // The till settling order 124: "TRAVA" locks its row and marks it settled,
-// "CONFIRMA" commits that after a pause.
+// "CONFIRMA" commits that once another workstation waits on the lock.
 TEST(DISABLED_CaixaDaConfirmacao, Atende)
 {
     std::optional<Transacao> baixa;
@@ -108,7 +107,7 @@ TEST(DISABLED_CaixaDaConfirmacao, Atende)
                 .exec();
             return QStringLiteral("travado");
         }
-        QThread::msleep(600);
+        EsperaDeTrava::seguraAteQuemEspere(DModulo->Conexao);
         baixa->commit();
         baixa.reset();
         return QStringLiteral("baixado");
@@ -116,7 +115,9 @@ TEST(DISABLED_CaixaDaConfirmacao, Atende)
 }
 
 // The settlement holds the order when the confirmation starts: the
-// confirmation waits for its commit, then finds the order settled.
+// confirmation waits for its commit, then finds the order settled. The till
+// commits only once the confirmation waits on its lock, so its answer says
+// the confirmation waited.
 TEST_F(BdFrmPedidosConfirmaCaixa, BaixaEmCursoNaOutraEstacaoEhEsperadaERecusa)
 {
     TFrmPedidos* j = janela();
@@ -128,11 +129,11 @@ TEST_F(BdFrmPedidosConfirmaCaixa, BaixaEmCursoNaOutraEstacaoEhEsperadaERecusa)
     ASSERT_EQ(caixa.resposta(), QStringLiteral("OK travado"));
     caixa.pede(QStringLiteral("CONFIRMA"));
     RespostasMensagem respostas;
-    QElapsedTimer espera;
-    espera.start();
-    confirma(j);
-    EXPECT_GE(espera.elapsed(), 400) << "a confirmação não esperou a baixa";
-    EXPECT_EQ(caixa.resposta(), QStringLiteral("OK baixado"));
+    {
+        EsperaDeTrava::Anuncia anuncia(db());
+        confirma(j);
+    }
+    EXPECT_EQ(caixa.resposta(), QStringLiteral("OK baixado")) << "a confirmação não esperou a baixa";
 
     EXPECT_EQ(respostas.ultimoTexto(),
               QStringLiteral("Erro ao salvar este Pedido!\nMotivo: Esse pedido já foi baixado no caixa!"));

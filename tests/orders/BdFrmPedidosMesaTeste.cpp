@@ -3,6 +3,7 @@
 // next numbers; unknown tables, orders held by the till, comandas, and the
 // reload after a weighing.
 #include "MesaPedidoBanco.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "orders/CodigosPedido.h"
 
 #include <QAbstractButton>
@@ -272,8 +273,9 @@ TEST_F(BdFrmPedidosMesa, FalhaDoBancoNaoDeixaPedidoPelaMetade)
 }
 
 // Another workstation creating an order holds the order counter in its
-// transaction: the preview of the next number neither waits for it nor
-// takes one, and the order shows once committed.
+// transaction: the preview of the next number neither waits for it (any
+// wait on a lock would fail) nor takes one, and the order shows once
+// committed.
 TEST_F(BdFrmPedidosMesa, OutraEstacaoCriandoPedidoNaoSeguraACarga)
 {
     mesa(6, "terraço", false);
@@ -287,10 +289,11 @@ TEST_F(BdFrmPedidosMesa, OutraEstacaoCriandoPedidoNaoSeguraACarga)
             .sql(QStringLiteral("UPDATE Sequencial SET nrPedidos = nrPedidos + 1 WHERE cdCodigo = 1"))
             .exec();
         Consulta(outra).sql(QStringLiteral("UPDATE Mesa SET EmUso = 1 WHERE cdMesa = 6")).exec();
-        QElapsedTimer relogio;
-        relogio.start();
-        digitaMesa(j, "6");
-        EXPECT_LT(relogio.elapsed(), 2000);
+        {
+            EsperaDeTrava::SemEspera semEspera(db());
+            digitaMesa(j, "6");
+        }
+        EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
         EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000124"));
         EXPECT_EQ(j->LblStatus->text(), QStringLiteral("Livre"));
         Consulta(outra)

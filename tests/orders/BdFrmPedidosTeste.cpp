@@ -4,12 +4,12 @@
 #include "JanelaPedidosBanco.h"
 #include "core/ArquivosEstacao.h"
 #include "domain/FrmBuscaBase.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "platform/Transacao.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,11 +67,11 @@ TEST_F(BdFrmPedidosAbertura, AbreEmVizeruvoComONumeroSeguinteSemTomarNenhum)
 }
 
 // Another workstation saving the first line of its order holds the counter
-// until it commits: the window opens at once all the same, and the next new
-// order shows the number after the one that workstation took.
+// until it commits: the window opens at once all the same (where any wait on
+// a lock would fail), and the next new order shows the number after the one
+// that workstation took.
 TEST_F(BdFrmPedidosAbertura, AbreSemEsperarAOutraEstacaoQueTomaONumero)
 {
-    if (motor() == Motor::PostgreSQL) executa(db(), QStringLiteral("SET lock_timeout = '2s'"));
     QSqlDatabase outra = outraConexao(QStringLiteral("outraEstacao"));
     {
         Transacao t(outra);
@@ -81,11 +81,14 @@ TEST_F(BdFrmPedidosAbertura, AbreSemEsperarAOutraEstacaoQueTomaONumero)
                       .execEscalar()
                       .toInt(),
                   124);
-        QElapsedTimer relogio;
-        relogio.start();
-        TFrmPedidos* j = abre();
+        TFrmPedidos* j = nullptr;
+        {
+            EsperaDeTrava::SemEspera semEspera(db());
+            RespostasMensagem respostas;
+            j = abre();
+            EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
+        }
         ASSERT_TRUE(j);
-        EXPECT_LT(relogio.elapsed(), 1500);
         EXPECT_EQ(j->EdtLancamento->text(), QStringLiteral("000124"));
         t.commit();
         j->RbNovo->click();

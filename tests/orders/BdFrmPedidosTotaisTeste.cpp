@@ -160,9 +160,10 @@ TEST_F(BdFrmPedidosTotais, TotalDigitadoAcimaDoLimitePedeOSupervisorEEscDesfaz)
     EXPECT_EQ(totais(j), QStringLiteral("100,00 0,00 0,00 100,00 0,00 0,0000 100,00"));
     EXPECT_TRUE(mensagens.exibidas.isEmpty());
 
-    // the field the user moved to gets the focus back
-    QTest::qWait(10);
-    EXPECT_EQ(j->focusWidget(), j->EdtTrocoPara);
+    // the field the user moved to gets the focus back, in a call queued for
+    // when the handler that asked is over
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j->focusWidget() == j->EdtTrocoPara; }, 30000));
 }
 
 TEST_F(BdFrmPedidosTotais, TotalDigitadoComOSupervisorFicaComODesconto)

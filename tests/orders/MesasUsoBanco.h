@@ -1,6 +1,7 @@
 #pragma once
 #include "FechaMesaBanco.h"
 #include "core/DestaqueLinhaAtual.h"
+#include "fixtures/Espera.h"
 #include "orders/FrmMesasUso.h"
 #include "platform/Datas.h"
 #include "platform/Dialeto.h"
@@ -8,7 +9,6 @@
 
 #include <QStyleOptionViewItem>
 #include <QTableView>
-#include <QThread>
 
 // The order window's table service with its tables-in-use window: the shop
 // of FechaMesaBanco (table 5 in use with the unconfirmed order 123, table 7
@@ -22,17 +22,18 @@ protected:
         FechaMesaBanco::TearDown();
     }
 
-    // The server's time, read once the minute has a few seconds left, so
-    // that what a test writes now and lists right after counts its minutes
-    // from the same minute.
+    // The server's time, read once the minute has a few seconds left (in its
+    // last ten, the next minute is waited for), so that what a test writes
+    // now and lists right after counts its minutes from the same minute.
     QDateTime agoraNoServidor()
     {
         QDateTime agora;
-        for (;;) {
+        const bool cedo = Espera::ate([&] {
             agora = Datas::dataHoraDoBanco(escalar(QStringLiteral("SELECT %1").arg(Dialeto(db()).agora())));
-            if (agora.time().second() < 50) return agora;
-            QThread::msleep(1000);
-        }
+            return agora.time().second() < 50;
+        });
+        EXPECT_TRUE(cedo) << "o relógio do servidor não passou ao minuto seguinte";
+        return agora;
     }
     struct Aberto {
         int nr;

@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -231,17 +230,16 @@ TEST_F(ArquivoIniTeste, ArquivoGrandeLidoUmaVez)
     for (int i = 0; i < 200000; ++i)
         bytes += "[SECAO" + QByteArray::number(i) + "]\r\nchave=" + QByteArray(80, 'x') + "\r\n";
     bytes += "[FIM]\r\nultima=sim\r\n";
-    reescreve(nome, bytes, QDateTime::currentDateTime().addDays(-1));
-
-    QElapsedTimer relogio;
-    relogio.start();
+    const QDateTime ontem = QDateTime::currentDateTime().addDays(-1);
+    reescreve(nome, bytes, ontem);
     ASSERT_EQ(ArquivoIni(caminho(nome)).le(QStringLiteral("fim"), QStringLiteral("ULTIMA")), QStringLiteral("sim"));
-    const qint64 primeira = relogio.restart();
+
+    // another text under the same size and time: a setting read from the
+    // file again would find it, one read from the copy kept does not
+    reescreve(nome, QByteArray(bytes).replace('x', 'y'), ontem);
     for (int i = 0; i < 200; ++i)
         ASSERT_EQ(ArquivoIni(caminho(nome)).le(QStringLiteral("SECAO%1").arg(i * 997), QStringLiteral("chave")),
                   QString(80, u'x'));
-    // 200 settings cost less than the one reading of the file
-    EXPECT_LT(relogio.elapsed(), primeira) << primeira << " ms para ler o arquivo";
 }
 
 TEST_F(ArquivoIniTeste, SoArquivosComunsSaoLidos)

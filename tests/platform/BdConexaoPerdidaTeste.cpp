@@ -2,11 +2,11 @@
 // (what a server restart does to every session): the next statement outside a
 // transaction opens it again and runs; inside one it says so plainly.
 #include "fixtures/BancoTeste.h"
+#include "fixtures/Espera.h"
 #include "platform/Consulta.h"
 #include "platform/Erros.h"
 #include "platform/Transacao.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,13 +35,12 @@ protected:
     {
         const int pid = Consulta(c).sql(QStringLiteral("SELECT pg_backend_pid()")).execEscalar().toInt();
         Consulta(m_admin).sql(QStringLiteral("SELECT pg_terminate_backend(:pid)")).bind(QStringLiteral(":pid"), pid).execEscalar();
-        for (int i = 0; i < 100; ++i) {
+        const bool encerrada = Espera::ate([&] {
             Consulta q(m_admin);
             q.sql(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid")).bind(QStringLiteral(":pid"), pid);
-            if (q.execEscalar().toInt() == 0) return;
-            QThread::msleep(20);
-        }
-        FAIL() << "o servidor não encerrou a sessão";
+            return q.execEscalar().toInt() == 0;
+        });
+        ASSERT_TRUE(encerrada) << "o servidor não encerrou a sessão";
     }
     void insere(int cd, const QString& nome)
     {

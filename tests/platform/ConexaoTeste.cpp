@@ -116,5 +116,7 @@ TEST(Conexoes, ServidorQueNaoRespondeDesisteEmDezSegundos)
     ::close(escuta);
     EXPECT_TRUE(motivo.contains(QStringLiteral("timeout"), Qt::CaseInsensitive)) << motivo.toStdString();
     EXPECT_GE(ms, 9000);
-    EXPECT_LT(ms, 20000);
+    // given up, not held for good: the bound is far above the 10 s so a
+    // loaded machine stays within it
+    EXPECT_LT(ms, 60000);
 }

@@ -67,9 +67,10 @@ protected:
         esperaFoto(*j);
         return j;
     }
+    // The load runs whole once its single-shot timer has fired.
     static void esperaFoto(TFrmCdProduto& j)
     {
-        for (int i = 0; i < 500 && j.TimerLoadImagem->isActive(); ++i) QTest::qWait(5);
+        EXPECT_TRUE(QTest::qWaitFor([&j] { return !j.TimerLoadImagem->isActive(); }, 60000));
         QCoreApplication::processEvents();
     }
     static bool temFoto(const TFrmCdProduto& j) { return !j.Image1->pixmap().isNull(); }

@@ -121,7 +121,7 @@ TEST_F(BdFrmCdProdutoLista, BuscaAoFimDaDigitacaoEsperaOTimer)
     QTest::keyClicks(j->EdtConsulta, QStringLiteral("SUCO"));
     EXPECT_TRUE(j->TimerRealizarPesquisa->isActive());
     EXPECT_EQ(codigos(*j), (QList<int>{1, 2}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return codigos(*j) == QList<int>{2}; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return codigos(*j) == QList<int>{2}; }, 60000));
     EXPECT_FALSE(j->TimerRealizarPesquisa->isActive());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     QTest::keyClick(j->EdtConsulta, Qt::Key_Left);

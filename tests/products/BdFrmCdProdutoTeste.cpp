@@ -3,6 +3,7 @@
 // save, a failing save and two workstations saving at once.
 #include "ProdutosCadastroBanco.h"
 
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/OutraEstacao.h"
 #include "fixtures/Referencias.h"
 #include "core/DataModulo.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QTableWidget>
-#include <QThread>
 #include <functional>
 #include <iostream>
 
@@ -515,7 +515,10 @@ TEST_F(BdFrmCdProduto, DuasEstacoesTomamCodigosSeguidos)
     const std::optional<QString> travou = outra.resposta();
     ASSERT_TRUE(travou.has_value());
     ASSERT_EQ(*travou, QStringLiteral("OK gravando 6"));
-    clica(j->BtnMdSalvar);  // waits on the other's transaction
+    {
+        EsperaDeTrava::Anuncia anuncia(db());
+        clica(j->BtnMdSalvar);  // waits on the other's transaction, which commits once it sees that
+    }
     const std::optional<QString> terminou = outra.resposta();
     ASSERT_TRUE(terminou.has_value());
     EXPECT_EQ(*terminou, QStringLiteral("OK gravado"));
@@ -526,7 +529,7 @@ TEST_F(BdFrmCdProduto, DuasEstacoesTomamCodigosSeguidos)
 
 // The other workstation: "GRAVA nome" takes the next code under the table's
 // lock, writes the product and says so while its transaction is still open,
-// which it keeps for a moment before committing.
+// which it keeps until another workstation waits on it.
 TEST(DISABLED_EstacaoGravandoProduto, Atende)
 {
     OutraEstacao::atende([](const QString& pedido) {
@@ -538,7 +541,7 @@ TEST(DISABLED_EstacaoGravandoProduto, Atende)
         p.define(QStringLiteral("nmProduto"), pedido.section(u' ', 1));
         TDAOCadastroProduto::insere(DModulo->Conexao, p);
         std::cout << "OK gravando " << codigo << std::endl;
-        QThread::msleep(1500);
+        EsperaDeTrava::seguraAteQuemEspere(DModulo->Conexao);
         t.commit();
         return QStringLiteral("gravado");
     });

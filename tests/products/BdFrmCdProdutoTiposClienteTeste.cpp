@@ -3,10 +3,11 @@
 #include "ProdutosCadastroBanco.h"
 #include "SelecoesProduto.h"
 
+#include "fixtures/EsperaDeTrava.h"
 #include "platform/Dialeto.h"
 #include "platform/Erros.h"
 
-#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
 #include <QToolButton>
 #include <atomic>
@@ -183,7 +184,8 @@ TEST_F(BdFrmCdProdutoTiposCliente, NoNovoAGravacaoGuardaSobOCodigoTomado)
 }
 
 // Two workstations replacing the same product's types: the later one waits
-// for the first and its list is what stays, with nothing of the first mixed in.
+// for the first and its list is what stays, with nothing of the first mixed
+// in. The first commits once the later one is seen waiting on it.
 TEST_F(BdFrmCdProdutoTiposCliente, DuasEstacoesAoMesmoTempo)
 {
     produto({3, "GUARANA"});
@@ -192,10 +194,8 @@ TEST_F(BdFrmCdProdutoTiposCliente, DuasEstacoesAoMesmoTempo)
     auto j = abreNoProduto();
 
     const DescricaoConexao d = descricao();
-    std::atomic<bool> segurando{false};
-    std::atomic<qint64> commitEm{-1};
-    QElapsedTimer relogio;
-    relogio.start();
+    QSemaphore segurando;
+    std::atomic<bool> comitando{false};
     QString erroOutra;
     auto outraEstacao = [&] {
         const QString nome = QStringLiteral("tipos_cliente_outra_estacao");
@@ -207,31 +207,31 @@ TEST_F(BdFrmCdProdutoTiposCliente, DuasEstacoesAoMesmoTempo)
                                 + Dialeto(c).travaLinhas()).exec();
                 Consulta(c).sql(QStringLiteral("DELETE FROM Produto_TipoCli WHERE cdProduto = 3")).exec();
                 Consulta(c).sql(QStringLiteral("INSERT INTO Produto_TipoCli (cdProduto, cdTipoCli) VALUES (3, 3)")).exec();
-                segurando = true;
-                QThread::msleep(400);
-                commitEm = relogio.elapsed();
+                segurando.release();
+                EsperaDeTrava::seguraAteQuemEspere(c);
+                comitando = true;
                 t.commit();
             }
             c = QSqlDatabase();
         } catch (const std::exception& e) {
             erroOutra = QString::fromUtf8(e.what());
-            segurando = true;
+            segurando.release();
         }
         Conexoes::fechar(nome);
     };
     std::unique_ptr<QThread> outra(QThread::create(outraEstacao));
     outra->start();
-    while (!segurando && relogio.elapsed() < 10000) QThread::msleep(5);
-    ASSERT_TRUE(segurando.load());
-    qint64 gravouEm = -1;
+    ASSERT_TRUE(segurando.tryAcquire(1, Espera::kPrazoMs));
+    bool gravouDepois = false;
     {
+        EsperaDeTrava::Anuncia anuncia(db());
         RespondeSelecao s({QStringLiteral("VAREJO"), QStringLiteral("ATACADO")}, true);
         clica(j->SpdBProdutoTipCli);
-        gravouEm = relogio.elapsed();
+        gravouDepois = comitando.load();
     }
     outra->wait();
     ASSERT_TRUE(erroOutra.isEmpty()) << erroOutra.toStdString();
-    EXPECT_GE(gravouEm, commitEm.load());
+    EXPECT_TRUE(gravouDepois) << "did not wait for the other's commit";
     EXPECT_EQ(tipos(3), QList<int>({1, 2}));
     EXPECT_TRUE(respostas.exibidas.isEmpty()) << respostas.ultimoTexto().toStdString();
 }

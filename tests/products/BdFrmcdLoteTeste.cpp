@@ -4,12 +4,12 @@
 #include "LotesBanco.h"
 
 #include "core/DataModulo.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/OutraEstacao.h"
 #include "platform/FiltroMensagens.h"
 #include "platform/Transacao.h"
 #include "products/DAOLote.h"
 
-#include <QThread>
 #include <iostream>
 
 namespace {
@@ -401,7 +401,10 @@ TEST_F(BdFrmcdLote, DuasEstacoesGravamOMesmoLote)
     const std::optional<QString> gravando = outra.resposta();
     ASSERT_TRUE(gravando.has_value());
     ASSERT_EQ(*gravando, QStringLiteral("OK gravando"));
-    clica(l->BtnMdSalvar);  // waits on the other's transaction
+    {
+        EsperaDeTrava::Anuncia anuncia(db());
+        clica(l->BtnMdSalvar);  // waits on the other's transaction, which commits once it sees that
+    }
     const std::optional<QString> gravou = outra.resposta();
     ASSERT_TRUE(gravou.has_value());
     EXPECT_EQ(*gravou, QStringLiteral("OK gravado"));
@@ -412,7 +415,7 @@ TEST_F(BdFrmcdLote, DuasEstacoesGravamOMesmoLote)
 
 // The other workstation: "GRAVA lote" saves that lot of product 7 with a
 // total of 5 and says so while its transaction is still open, which it
-// keeps for a moment before committing.
+// keeps until another workstation waits on it.
 TEST(DISABLED_EstacaoGravandoLote, Atende)
 {
     OutraEstacao::atende([](const QString& pedido) {
@@ -424,7 +427,7 @@ TEST(DISABLED_EstacaoGravandoLote, Atende)
         lote.validade = lote.fabricacao = QDate(2026, 3, 10);
         TDAOLote::grava(DModulo->Conexao, lote, 2);
         std::cout << "OK gravando" << std::endl;
-        QThread::msleep(1500);
+        EsperaDeTrava::seguraAteQuemEspere(DModulo->Conexao);
         t.commit();
         return QStringLiteral("gravado");
     });

@@ -90,8 +90,7 @@ TEST_F(BdFrmCdClienteCampos, DiaDeVencimentoDeUmATrintaNasEscolhasComDia)
     j->EdtDias->setFocus();
     j->EdtDias->setText(QStringLiteral("31"));
     j->EdtnrCartao->setFocus();
-    QTest::qWait(20);
-    EXPECT_EQ(QApplication::focusWidget(), j->EdtDias);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == j->EdtDias; }, 30000));
 }
 
 TEST_F(BdFrmCdClienteCampos, CepDeOutroTamanhoERecusado)

@@ -6,6 +6,7 @@
 
 #include "core/ArquivosEstacao.h"
 #include "core/DataModulo.h"
+#include "fixtures/EsperaDeTrava.h"
 #include "fixtures/OutraEstacao.h"
 #include "fixtures/PastaPrograma.h"
 #include "fixtures/Referencias.h"
@@ -14,7 +15,6 @@
 #include "registration/VisitasContrato.h"
 
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -380,7 +380,10 @@ TEST_F(BdFrmCdClienteContratos, OutraEstacaoAgendandoAoMesmoTempo)
     const std::optional<QString> travou = outra.resposta();
     ASSERT_TRUE(travou.has_value());
     ASSERT_EQ(*travou, QStringLiteral("OK agendando 58"));
-    clica(j->Button1);  // waits on the other's transaction
+    {
+        EsperaDeTrava::Anuncia anuncia(db());
+        clica(j->Button1);  // waits on the other's transaction, which commits once it sees that
+    }
     const std::optional<QString> terminou = outra.resposta();
     ASSERT_TRUE(terminou.has_value());
     EXPECT_EQ(*terminou, QStringLiteral("OK agendado"));
@@ -395,7 +398,7 @@ TEST_F(BdFrmCdClienteContratos, OutraEstacaoAgendandoAoMesmoTempo)
 
 // The other workstation: "AGENDA" schedules one visit of customer 302 under
 // the calls' lock and says so while its transaction is still open, which it
-// keeps for a moment before committing.
+// keeps until another workstation waits on it.
 TEST(DISABLED_EstacaoAgendandoVisitas, Atende)
 {
     OutraEstacao::atende([](const QString&) {
@@ -403,7 +406,7 @@ TEST(DISABLED_EstacaoAgendandoVisitas, Atende)
         const QList<int> codigos =
             VisitasContrato::agenda(DModulo->Conexao, {QDate(2024, 5, 1)}, {302, 61, QStringLiteral("BRAVO")});
         std::cout << "OK agendando " << codigos.constFirst() << std::endl;
-        QThread::msleep(1500);
+        EsperaDeTrava::seguraAteQuemEspere(DModulo->Conexao);
         t.commit();
         return QStringLiteral("agendado");
     });

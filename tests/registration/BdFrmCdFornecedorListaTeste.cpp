@@ -298,9 +298,9 @@ TEST_F(BdFrmCdFornecedorLista, NotaForaDaFaixaAvisaEFicaNoCampo)
     j->edtqualidade->setFocus();
     j->edtqualidade->setText(QStringLiteral("30"));
     j->edtAtendimento->setFocus();
-    QTest::qWait(20);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Ultrapassou a faixa de pontuação. Tente novamente!"));
-    EXPECT_EQ(QApplication::focusWidget(), j->edtqualidade);
+    // the focus comes back once the exit to the other field has settled
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == j->edtqualidade; }, 30000));
     EXPECT_EQ(j->edtqualidade->text(), QStringLiteral("30"));
     EXPECT_EQ(j->edtTotal->text(), QStringLiteral("30,00"));
     // another criterion's message has no "!"; a negative score becomes 0

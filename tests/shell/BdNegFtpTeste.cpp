@@ -5,6 +5,7 @@
 #include "domain/DAOFtp.h"
 #include "fixtures/BancoLoja.h"
 #include "fixtures/ChavesTeste.h"
+#include "fixtures/Espera.h"
 #include "fixtures/PastaPrograma.h"
 #include "fixtures/Respostas.h"
 #include "fixtures/ServidorFtpTeste.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -90,8 +90,15 @@ protected:
     }
     static TFormPopUpAtualizacao* esperaPopUp()
     {
-        if (!QTest::qWaitFor([] { return TFormPopUpAtualizacao::aberto() != nullptr; }, 30000)) return nullptr;
+        if (!QTest::qWaitFor([] { return TFormPopUpAtualizacao::aberto() != nullptr; }, Espera::kPrazoMs))
+            return nullptr;
         return TFormPopUpAtualizacao::aberto();
+    }
+    // Until the background checks have ended, the pop-up of one that found
+    // updates shown.
+    static bool esperaVerificacoes()
+    {
+        return QTest::qWaitFor([] { return !TBuscaObjeto::VerificacaoEmAndamento(); }, Espera::kPrazoMs);
     }
 
     PastaPrograma pasta;
@@ -315,7 +322,8 @@ TEST_F(BdNegFtp, SemServidorConfiguradoNadaAcontece)
              pasta.arquivo(QStringLiteral("Corvane.ini")));
     TBuscaObjeto::ExisteAtualizacao();
     TBuscaObjeto::VerificaSeExisteAtualizacao();
-    QTest::qWait(300);
+    EXPECT_FALSE(TBuscaObjeto::VerificacaoEmAndamento()) << "no background check started";
+    ASSERT_TRUE(esperaVerificacoes());
     EXPECT_EQ(TFormPopUpAtualizacao::aberto(), nullptr);
 }
 
@@ -332,7 +340,7 @@ TEST_F(BdNegFtp, ServidorForaDoArFalhaEmPrimeiroPlanoECalaEmSegundo)
         EXPECT_FALSE(e.texto().contains(QStringLiteral("s3nh4"))) << qPrintable(e.texto());
     }
     TBuscaObjeto::VerificaSeExisteAtualizacao();
-    QTest::qWait(500);
+    ASSERT_TRUE(esperaVerificacoes());
     EXPECT_EQ(TFormPopUpAtualizacao::aberto(), nullptr);
     EXPECT_TRUE(respostas.exibidas.isEmpty());
 }
@@ -346,25 +354,28 @@ TEST_F(BdNegFtp, VerificacaoEmSegundoPlanoMostraUmPopUpEAtualizarInstala)
     noServidor(kDownloads + QStringLiteral("loja.dll"), chave.assina("loja nova"));
     RespostasMensagem respostas;
 
-    QElapsedTimer relogio;
-    relogio.start();
+    // with the server stopped the call returns all the same, the check
+    // still under way
+    servidor.suspende();
     TBuscaObjeto::VerificaSeExisteAtualizacao();
-    const qint64 duracao = relogio.elapsed();
-    EXPECT_EQ(TFormPopUpAtualizacao::aberto(), nullptr) << "it returned before the server answered";
-    EXPECT_LT(duracao, 2000);
+    EXPECT_TRUE(TBuscaObjeto::VerificacaoEmAndamento()) << "it returned before the server answered";
+    EXPECT_EQ(TFormPopUpAtualizacao::aberto(), nullptr);
+    servidor.retoma();
     QPointer<TFormPopUpAtualizacao> p = esperaPopUp();
     ASSERT_TRUE(p);
+    ASSERT_TRUE(esperaVerificacoes());
 
     // while it is open, no second check and no second pop-up
     TBuscaObjeto::VerificaSeExisteAtualizacao();
-    QTest::qWait(500);
+    EXPECT_FALSE(TBuscaObjeto::VerificacaoEmAndamento());
+    ASSERT_TRUE(esperaVerificacoes());
     int popUps = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) popUps += qobject_cast<TFormPopUpAtualizacao*>(w) ? 1 : 0;
     EXPECT_EQ(popUps, 1);
 
     // "Mais tarde" closes and frees it; a later check shows it again
     QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("BtnMaisTarde")), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, Espera::kPrazoMs));
     EXPECT_EQ(TFormPopUpAtualizacao::aberto(), nullptr);
     TBuscaObjeto::VerificaSeExisteAtualizacao();
     p = esperaPopUp();
@@ -376,7 +387,7 @@ TEST_F(BdNegFtp, VerificacaoEmSegundoPlanoMostraUmPopUpEAtualizarInstala)
     ASSERT_EQ(respostas.exibidas.size(), 1);
     EXPECT_EQ(respostas.ultimoTexto(), QStringLiteral("Atualização concluída. As alterações terão efeito após a "
                                                       "reinicialização do sistema."));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 5000)) << "closed after the update";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, Espera::kPrazoMs)) << "closed after the update";
 }
 
 TEST_F(BdNegFtp, AtualizarComArquivoRecusadoDizQualFicou)

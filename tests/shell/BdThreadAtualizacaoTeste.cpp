@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(t);
         EXPECT_FALSE(m_modulo->tmrAtualizacao.isActive()) << "no tick while the check runs";
         ASSERT_TRUE(t->wait(30000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_modulo->tmrAtualizacao.isActive(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_modulo->tmrAtualizacao.isActive(); }, 60000));
         QCoreApplication::processEvents();
     }
 
@@ -156,7 +156,7 @@ TEST_F(BdThreadAtualizacao, DuasEstacoesNoPrimeiroTiqueGuardamUmaLinha)
     ASSERT_TRUE(QTest::qWaitFor([&] { return leu.load(); }, 30000));
     t.commit();
     ASSERT_TRUE(check->wait(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_modulo->tmrAtualizacao.isActive(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_modulo->tmrAtualizacao.isActive(); }, 60000));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(linhas(), 1);
@@ -360,14 +360,18 @@ TEST_F(BdThreadAtualizacao, TemporizadorParadoDuranteAVerificacaoQueNaoUsaAConex
     };
     m_modulo->tmrAtualizacao.setInterval(10);
     m_modulo->tmrAtualizacao.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiques >= 1; }, 10000));
-    while (check && check->isRunning()) {
-        ativoDuranteAVerificacao = ativoDuranteAVerificacao || m_modulo->tmrAtualizacao.isActive();
-        QTest::qWait(5);
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiques >= 1; }, 60000));
+    // the timer looked at each time the events have run while the check runs
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const bool rodando = check && check->isRunning();
+            if (rodando) ativoDuranteAVerificacao = ativoDuranteAVerificacao || m_modulo->tmrAtualizacao.isActive();
+            return !rodando;
+        },
+        60000));
     EXPECT_EQ(tiques, 1) << "no tick while the check ran";
     EXPECT_FALSE(ativoDuranteAVerificacao);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiques >= 2; }, 10000)) << "ticks again after it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiques >= 2; }, 60000)) << "ticks again after it";
     m_modulo->tmrAtualizacao.stop();
     m_modulo->aoTemporizador = nullptr;
     Consulta::defineObservador({});

@@ -6,7 +6,6 @@
 
 #include <QToolBar>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -297,20 +296,35 @@ TEST(FrmPrincipalAjustes, EnderecoContatoEQRCodeDaInstalacao)
 
 // A FIFO named as the background picture held the start for good: opening it
 // waits for a writer. Should the program open it, this writer comes after a
-// while, so the test fails instead of hanging.
+// while and says it found a reader there, so the test fails instead of
+// hanging.
 class EscritorAtrasado {
 public:
     explicit EscritorAtrasado(const QString& fila) : m_nome(QFile::encodeName(fila))
     {
         m_fio = std::thread([this] {
             std::unique_lock l(m_mutex);
-            if (m_cv.wait_for(l, std::chrono::seconds(10), [this] { return m_fim; })) return;
+            if (m_cv.wait_for(l, std::chrono::seconds(60), [this] { return m_fim; })) return;
+            // a writer's open that does not wait succeeds only with a reader
             const int fd = ::open(m_nome.constData(), O_WRONLY | O_NONBLOCK);
+            m_leitor = fd >= 0;
             if (fd >= 0) ::close(fd);
         });
     }
-    ~EscritorAtrasado()
+    ~EscritorAtrasado() { termina(); }
+
+    // Ends the writer (at once unless it already came) and says whether it
+    // found the program waiting to read the FIFO.
+    bool achouLeitor()
     {
+        termina();
+        return m_leitor;
+    }
+
+private:
+    void termina()
+    {
+        if (!m_fio.joinable()) return;
         {
             std::lock_guard l(m_mutex);
             m_fim = true;
@@ -319,11 +333,11 @@ public:
         m_fio.join();
     }
 
-private:
     QByteArray m_nome;
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_fim = false;
+    bool m_leitor = false;
     std::thread m_fio;
 };
 
@@ -356,11 +370,9 @@ TEST(FrmPrincipalAjustes, FiguraSoDeArquivoComumDeTamanhoRazoavel)
         {QString(), QSize()},
     };
     EscritorAtrasado escritor(fila);
-    QElapsedTimer relogio;
-    relogio.start();
     for (const Caso& c : casos) {
         const QPixmap figura = Programa::figura(c.arquivo);
         EXPECT_EQ(figura.isNull() ? QSize() : figura.size(), c.tamanho) << c.arquivo.toStdString();
     }
-    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_FALSE(escritor.achouLeitor()) << "the FIFO was opened";
 }
