@@ -5,6 +5,7 @@
 #include "ConfirmaPedidoBanco.h"
 #include "core/ArquivosEstacao.h"
 #include "core/EstadoLogin.h"
+#include "platform/FilaImpressao.h"
 
 #include <QDir>
 #include <QRadioButton>
@@ -42,6 +43,37 @@ TEST_F(BdFrmPedidosConfirmaImpressao, PerguntaRespondidaNaoMarcaTudoSemImprimir)
     EXPECT_EQ(impressos(), (QStringList{"1|1", "2|1"}));
     EXPECT_TRUE(impressoras->impressoes().isEmpty());
     EXPECT_EQ(linhas("SELECT dsFlag FROM Orcamento"), QStringList{"C"});
+}
+
+// Printers whose scripts each take a second before they read their text: the
+// confirmation hands the kitchen's ticket, the bar's and the receipt to the
+// print queue and the window is cleared while they still print; each prints
+// its own text, in the order asked.
+TEST_F(BdFrmPedidosConfirmaImpressao, ConfirmacaoNaoEsperaScriptsLentos)
+{
+    for (const char* script : {"Print.bat", "Print_COZINHA.bat", "Print_BAR.bat"})
+        impressoras->instala(QString::fromLatin1(script), QStringLiteral("Texto.txt"), QString(), 1);
+    TFrmPedidos* j = janela();
+    ASSERT_TRUE(j);
+    pedidoDeEntrega(j);
+    produtosNasImpressoras();
+    RespostasMensagem respostas;
+    confirma(j);
+    EXPECT_TRUE(FilaImpressao::pendente()) << "a confirmação esperou as impressões";
+    EXPECT_TRUE(j->RbNovo->isChecked());
+    EXPECT_TRUE(j->EdtTelefone->text().isEmpty());
+
+    const QList<ImpressorasTeste::Impressao> impressas = impressoras->impressoes(3);
+    ASSERT_EQ(impressas.size(), 3);
+    EXPECT_EQ(impressas[0].script, QStringLiteral("Print_BAR.bat"));
+    EXPECT_TRUE(impressas[0].bytes.contains("                 B  A  R\r\n"));
+    EXPECT_FALSE(impressas[0].bytes.contains("C  O  Z  I  N  H  A"));
+    EXPECT_EQ(impressas[1].script, QStringLiteral("Print_COZINHA.bat"));
+    EXPECT_TRUE(impressas[1].bytes.contains("          C  O  Z  I  N  H  A\r\n"));
+    EXPECT_EQ(impressas[2].script, QStringLiteral("Print.bat"));
+    EXPECT_FALSE(impressas[2].bytes.contains("C  O  Z  I  N  H  A"));
+    EXPECT_TRUE(impressas[2].bytes.contains("34,00"));
+    EXPECT_EQ(impressos(), (QStringList{"1|1", "2|1"}));
 }
 
 TEST_F(BdFrmPedidosConfirmaImpressao, LinhaDoBarSemScriptSaiNaProximaConfirmacao)
