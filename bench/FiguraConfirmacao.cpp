@@ -254,7 +254,7 @@ private:
     QList<std::pair<int, QVariant>> m_antes;
 };
 
-constexpr int kConfirmacoesImpressas = 10;  // each one's prints take two seconds to end
+constexpr int kConfirmacoesImpressas = 10;  // each one's prints take six seconds to end
 
 }  // namespace
 
@@ -264,6 +264,8 @@ QList<Resultado> confirmacaoComImpressoras(const Contexto& c)
     const QSqlDatabase& db = m.modulo.Conexao;
     const CozinhaNosProdutos cozinha(db, kLinhasConfirmadas);
     ConfirmacaoNaJanela janela(db, kLinhasConfirmadas);
+    // and the shop's pause after each print, which the window does not wait for either
+    FilaImpressao::definePausaAposImpressao(2000);
     const auto confirma = [&](const QByteArray& scripts) {
         janela.prepara();
         janela.impressao().scripts(scripts);
@@ -286,8 +288,9 @@ QList<Resultado> confirmacaoComImpressoras(const Contexto& c)
     mediana.tetoMs = 100;
     mediana.medianaMs = Medicao::percentil(nossas, 50);
     mediana.pisoMs = Medicao::percentil(pisos, 50);
-    mediana.observacao =
-        QStringLiteral("%1 confirmações; piso: scripts que nada fazem").arg(kConfirmacoesImpressas);
+    mediana.observacao = QStringLiteral("%1 confirmações, pausa de 2 s após cada impressão; piso: scripts que nada "
+                                        "fazem")
+                             .arg(kConfirmacoesImpressas);
     Resultado maxima{figura, c.nomeMotor};
     maxima.percentil = 100;
     maxima.tetoMs = 100;

@@ -127,8 +127,9 @@ QList<Resultado> controleEntregas(const Contexto& c);
 // 99th percentiles, whose time has one.
 QList<Resultado> confirmacaoEntrega(const Contexto& c);
 // The same confirmation with the order's lines on the kitchen's ticket, both
-// that ticket's and the receipt's scripts taking a second: from the button to
-// the cleared window, which queues both prints and does not wait for them;
+// that ticket's and the receipt's scripts taking a second and the shop's
+// pause of two seconds after each: from the button to the cleared window,
+// which queues both prints and does not wait for them;
 // against the same with scripts that do nothing. Two rows: the median and
 // the slowest of ten.
 QList<Resultado> confirmacaoComImpressoras(const Contexto& c);
