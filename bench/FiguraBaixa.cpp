@@ -158,16 +158,11 @@ QList<Resultado> baixaPedidoMesa(const Contexto& c)
     DModulo = nullptr;
 
     const QString figura = QStringLiteral("baixa de mesa, 20 itens, 3 formas de pagamento");
-    Resultado mediana{figura, c.nomeMotor};
+    Resultado mediana = Medicao::linha(figura, c.nomeMotor, nossas, pisos);
     mediana.razaoMaxima = 2;
-    mediana.medianaMs = Medicao::percentil(nossas, 50);
-    mediana.pisoMs = Medicao::percentil(pisos, 50);
     mediana.observacao = QStringLiteral("%1 baixas, %2 instruções").arg(kBaixasMedidas).arg(instrucoes.size());
-    Resultado p99{figura, c.nomeMotor};
-    p99.percentil = 99;
+    Resultado p99 = Medicao::linha(figura, c.nomeMotor, nossas, pisos, 99);
     p99.tetoMs = 50;
-    p99.medianaMs = Medicao::percentil(nossas, 99);
-    p99.pisoMs = Medicao::percentil(pisos, 99);
     return {mediana, p99};
 }
 

@@ -199,16 +199,11 @@ QList<Resultado> confirmacaoEntrega(const Contexto& c)
     if (!janela.confirmado()) throw std::runtime_error("o pedido da figura não foi confirmado");
 
     const QString figura = QStringLiteral("confirmação de entrega, 8 itens, cliente conhecido");
-    Resultado mediana{figura, c.nomeMotor};
+    Resultado mediana = Medicao::linha(figura, c.nomeMotor, nossas, pisos);
     mediana.razaoMaxima = 2;
-    mediana.medianaMs = Medicao::percentil(nossas, 50);
-    mediana.pisoMs = Medicao::percentil(pisos, 50);
     mediana.observacao = QStringLiteral("%1 confirmações, %2 instruções").arg(kConfirmacoes).arg(instrucoes.size());
-    Resultado p99{figura, c.nomeMotor};
-    p99.percentil = 99;
+    Resultado p99 = Medicao::linha(figura, c.nomeMotor, nossas, pisos, 99);
     p99.tetoMs = 50;
-    p99.medianaMs = Medicao::percentil(nossas, 99);
-    p99.pisoMs = Medicao::percentil(pisos, 99);
     return {mediana, p99};
 }
 
@@ -284,18 +279,13 @@ QList<Resultado> confirmacaoComImpressoras(const Contexto& c)
         throw std::runtime_error("a confirmação mostrou outras mensagens que a de sucesso");
 
     const QString figura = QStringLiteral("confirmação com comanda da cozinha e recibo, scripts de 1 s");
-    Resultado mediana{figura, c.nomeMotor};
+    Resultado mediana = Medicao::linha(figura, c.nomeMotor, nossas, pisos);
     mediana.tetoMs = 100;
-    mediana.medianaMs = Medicao::percentil(nossas, 50);
-    mediana.pisoMs = Medicao::percentil(pisos, 50);
     mediana.observacao = QStringLiteral("%1 confirmações, pausa de 2 s após cada impressão; piso: scripts que nada "
                                         "fazem")
                              .arg(kConfirmacoesImpressas);
-    Resultado maxima{figura, c.nomeMotor};
-    maxima.percentil = 100;
+    Resultado maxima = Medicao::linha(figura, c.nomeMotor, nossas, pisos, 100);
     maxima.tetoMs = 100;
-    maxima.medianaMs = Medicao::percentil(nossas, 100);
-    maxima.pisoMs = Medicao::percentil(pisos, 100);
     return {mediana, maxima};
 }
 

@@ -47,6 +47,16 @@ double percentil(QList<double> amostras, int p)
     return amostras[std::clamp<qsizetype>(posicao, 1, amostras.size()) - 1];
 }
 
+Resultado linha(const QString& figura, const QString& motor, const QList<double>& nossas,
+                const QList<double>& pisos, int p)
+{
+    Resultado r{figura, motor};
+    r.percentil = p;
+    r.medianaMs = percentil(nossas, p);
+    r.pisoMs = percentil(pisos, p);
+    return r;
+}
+
 QString tabela(const QList<Resultado>& r)
 {
     const QString cab = QStringLiteral("%1  %2  %3  %4  %5  %6")

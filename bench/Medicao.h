@@ -31,6 +31,10 @@ double cronometra(const std::function<void()>& f);
 double mediana(int vezes, const std::function<double()>& umaVez);
 // The p-th percentile (nearest rank) of the timings.
 double percentil(QList<double> amostras, int p);
+// A figure's row: the p-th percentile of our timings beside the same of the
+// floor's; the caller sets its goals.
+Resultado linha(const QString& figura, const QString& motor, const QList<double>& nossas,
+                const QList<double>& pisos, int p = 50);
 
 // The table printed on the terminal and the same rows as CSV.
 QString tabela(const QList<Resultado>& r);
